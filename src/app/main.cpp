@@ -1,0 +1,23 @@
+// vantrel: the main window, or with the first argument "mini", mini mode.
+#include "mini/mini_form.h"
+#include "ui/main_form.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
+    QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+
+    const QStringList args = QApplication::arguments();
+    // Exactly "mini", case-sensitive: "Mini" or "-mini" open the main window.
+    if (args.size() > 1 && args.at(1) == QStringLiteral("mini")) {
+        TForm1 mini(args.mid(2));
+        mini.show();
+        return app.exec();
+    }
+    TMainForm window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,12 @@
+// The verbs of vantrel-cli. Each returns the process's exit status:
+// 0 everything done, 1 some sources failed, 2 a usage error.
+#pragma once
+
+#include <QStringList>
+
+constexpr int kExitOk = 0;
+constexpr int kExitSomeFailed = 1;
+constexpr int kExitUsage = 2;
+
+int RunConvertCommand(const QStringList& arguments);
+int RunInfoCommand(const QStringList& arguments);

@@ -1,0 +1,36 @@
+#include "cli/cli_commands.h"
+#include "cli/terminal_host.h"
+
+#include "engine/codecs/codec_registry.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+int RunInfoCommand(const QStringList& arguments) {
+    if (arguments.size() < 2)
+        return PrintError(QStringLiteral("info needs a file")), kExitUsage;
+    int status = kExitOk;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& path = arguments[i];
+        TReadOptions options;
+        options.HeaderOnly = true;
+        const TReadResult read = TCodecRegistry::Instance().Read(path, options);
+        if (!read.ok()) {
+            PrintError(path + QStringLiteral(": ") + read.Result.Message);
+            status = kExitSomeFailed;
+            continue;
+        }
+        const TImageParams& p = read.Params;
+        std::printf("%s\n", QFileInfo(path).fileName().toLocal8Bit().constData());
+        std::printf("  format:      %s\n", p.SourceFormat.toLocal8Bit().constData());
+        std::printf("  size:        %d x %d\n", p.OriginalWidth, p.OriginalHeight);
+        std::printf("  pages:       %d\n", p.PageCount);
+        std::printf("  bit depth:   %d bits x %d samples\n", p.BitsPerSample, p.SamplesPerPixel);
+        if (p.DpiX > 0)
+            std::printf("  resolution:  %g x %g dpi\n", p.DpiX, p.DpiY);
+        std::printf("  metadata:    EXIF %lld bytes, IPTC %lld bytes, XMP %lld bytes, ICC %lld bytes\n",
+                    qlonglong(p.Exif.size()), qlonglong(p.Iptc.size()), qlonglong(p.Xmp.size()),
+                    qlonglong(p.Icc.size()));
+    }
+    return status;
+}

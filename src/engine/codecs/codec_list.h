@@ -1,0 +1,15 @@
+// Factories of every codec, in probe order (the registry asks them one after another).
+#pragma once
+
+#include "engine/codecs/codec.h"
+
+#include <memory>
+#include <vector>
+
+std::unique_ptr<TCodec> CreateJpegCodec();
+std::unique_ptr<TCodec> CreatePngCodec();
+
+std::vector<std::unique_ptr<TCodec>> CreateAllCodecs();
+
+// Refuses a picture above the registry's pixel limit before it is decoded.
+TCodecResult CheckPixelLimit(qint64 width, qint64 height);

@@ -1,0 +1,318 @@
+// JPEG through libjpeg-turbo: reduced-size decoding by DCT scaling, the marker
+// blocks that carry EXIF, XMP, ICC and IPTC, and every encoder setting of the record.
+#include "engine/codecs/codec_list.h"
+#include "engine/codecs/file_handle.h"
+
+#include <QFile>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <jpeglib.h>
+
+namespace {
+
+const char kExifHeader[] = "Exif\0\0";                             // 6 bytes
+const char kXmpHeader[] = "http://ns.adobe.com/xap/1.0/";         // + NUL, 29 bytes
+const char kPhotoshopHeader[] = "Photoshop 3.0";                   // + NUL, 14 bytes
+
+struct TJpegError {
+    jpeg_error_mgr Mgr;
+    jmp_buf Jump;
+    char Message[JMSG_LENGTH_MAX] = {};
+    bool Cancelled = false;
+};
+
+void OnJpegError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<TJpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->Message);
+    longjmp(err->Jump, 1);
+}
+
+// Corrupt-data warnings are what a truncated file produces: treat the first one
+// as an error so a damaged picture is reported rather than written half grey.
+void OnJpegWarning(j_common_ptr cinfo, int level) {
+    if (level < 0)
+        OnJpegError(cinfo);
+}
+
+struct TJpegProgress {
+    jpeg_progress_mgr Mgr;
+    const TProgressFn* Fn = nullptr;
+    int LastPercent = -1;
+};
+
+void OnJpegProgress(j_common_ptr cinfo) {
+    auto* progress = reinterpret_cast<TJpegProgress*>(cinfo->progress);
+    if (!progress->Fn || !*progress->Fn)
+        return;
+    const auto& mgr = progress->Mgr;
+    const double passShare = mgr.pass_limit > 0 ? double(mgr.pass_counter) / mgr.pass_limit : 0;
+    const int total = std::max(1, mgr.total_passes);
+    const int percent = int(100.0 * (mgr.completed_passes + passShare) / total);
+    if (percent == progress->LastPercent)
+        return;
+    progress->LastPercent = percent;
+    if (!(*progress->Fn)(percent)) {
+        auto* err = reinterpret_cast<TJpegError*>(cinfo->err);
+        err->Cancelled = true;
+        longjmp(err->Jump, 1);
+    }
+}
+
+// The IPTC block inside a Photoshop image-resource segment (resource 0x0404).
+QByteArray ExtractIptc(const QByteArray& app13) {
+    int pos = int(sizeof(kPhotoshopHeader));
+    while (pos + 12 <= app13.size()) {
+        if (memcmp(app13.constData() + pos, "8BIM", 4) != 0)
+            break;
+        const int id = (uchar(app13[pos + 4]) << 8) | uchar(app13[pos + 5]);
+        int nameLen = uchar(app13[pos + 6]);
+        int p = pos + 6 + ((nameLen + 2) & ~1); // Pascal string padded to even length
+        if (p + 4 > app13.size())
+            break;
+        const quint32 size = (uchar(app13[p]) << 24) | (uchar(app13[p + 1]) << 16) | (uchar(app13[p + 2]) << 8) |
+                             uchar(app13[p + 3]);
+        p += 4;
+        if (size > quint32(app13.size() - p))
+            break;
+        if (id == 0x0404)
+            return app13.mid(p, int(size));
+        pos = p + int((size + 1) & ~1u);
+    }
+    return {};
+}
+
+QByteArray MakeIptcSegment(const QByteArray& iptc) {
+    QByteArray seg(kPhotoshopHeader, sizeof(kPhotoshopHeader));
+    seg += "8BIM";
+    seg += char(0x04);
+    seg += char(0x04);
+    seg += char(0);
+    seg += char(0); // empty name, padded
+    const quint32 size = quint32(iptc.size());
+    seg += char(size >> 24);
+    seg += char(size >> 16);
+    seg += char(size >> 8);
+    seg += char(size);
+    seg += iptc;
+    if (iptc.size() & 1)
+        seg += char(0);
+    return seg;
+}
+
+class TJpegCodec final : public TCodec {
+public:
+    QString Name() const override { return QStringLiteral("jpeg"); }
+    QStringList Extensions() const override { return {"jpg", "jpeg", "jpe", "jfif"}; }
+    bool Probe(const QByteArray& head, const QString&) const override {
+        return head.size() >= 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
+    }
+    bool CanWrite() const override { return true; }
+
+    TReadResult Read(const QString& path, const TReadOptions& options) const override;
+    TCodecResult Write(FILE* file, const QImage& image, const TImageParams& params,
+                       const TProgressFn& progress) const override;
+};
+
+TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) const {
+    TReadResult out;
+    TFileHandle file(path, "rb");
+    if (!file) {
+        out.Result = TCodecResult::Fail(TCodecStatus::CannotOpen, file.Error());
+        return out;
+    }
+
+    jpeg_decompress_struct cinfo;
+    TJpegError err;
+    TJpegProgress progress;
+    cinfo.err = jpeg_std_error(&err.Mgr);
+    err.Mgr.error_exit = OnJpegError;
+    err.Mgr.emit_message = OnJpegWarning;
+    // Declared before setjmp so that a longjmp never skips a constructor or destructor.
+    QImage image;
+    std::vector<uchar> cmykRow;
+
+    if (setjmp(err.Jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        out.Image = QImage();
+        out.Result = err.Cancelled ? TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"))
+                                   : TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromLocal8Bit(err.Message));
+        return out;
+    }
+    jpeg_create_decompress(&cinfo);
+    progress.Mgr.progress_monitor = OnJpegProgress;
+    progress.Fn = &options.Progress;
+    cinfo.progress = &progress.Mgr;
+    jpeg_stdio_src(&cinfo, file.Get());
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 13, 0xFFFF);
+    jpeg_read_header(&cinfo, TRUE);
+
+    TImageParams& params = out.Params;
+    params.SourceFormat = Name();
+    params.OriginalWidth = int(cinfo.image_width);
+    params.OriginalHeight = int(cinfo.image_height);
+    params.BitsPerSample = cinfo.data_precision;
+    params.SamplesPerPixel = cinfo.num_components;
+    if (cinfo.saw_JFIF_marker && cinfo.density_unit != 0 && cinfo.X_density && cinfo.Y_density) {
+        const double perInch = cinfo.density_unit == 2 ? 2.54 : 1.0;
+        params.DpiX = cinfo.X_density * perInch;
+        params.DpiY = cinfo.Y_density * perInch;
+    }
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+        const QByteArray data(reinterpret_cast<const char*>(m->data), int(m->data_length));
+        if (m->marker == JPEG_APP0 + 1 && data.startsWith(QByteArray(kExifHeader, 6)) && params.Exif.isEmpty())
+            params.Exif = data.mid(6);
+        else if (m->marker == JPEG_APP0 + 1 && data.startsWith(QByteArray(kXmpHeader, sizeof(kXmpHeader))))
+            params.Xmp = data.mid(int(sizeof(kXmpHeader)));
+        else if (m->marker == JPEG_APP0 + 13 && data.startsWith(QByteArray(kPhotoshopHeader, sizeof(kPhotoshopHeader))))
+            params.Iptc = ExtractIptc(data);
+    }
+    JOCTET* icc = nullptr;
+    unsigned int iccLen = 0;
+    if (jpeg_read_icc_profile(&cinfo, &icc, &iccLen) && icc) {
+        params.Icc = QByteArray(reinterpret_cast<const char*>(icc), int(iccLen));
+        free(icc);
+    }
+
+    if (options.HeaderOnly) {
+        jpeg_destroy_decompress(&cinfo);
+        return out;
+    }
+    if (TCodecResult limit = CheckPixelLimit(cinfo.image_width, cinfo.image_height); !limit.ok()) {
+        jpeg_destroy_decompress(&cinfo);
+        out.Result = limit;
+        return out;
+    }
+
+    // DCT scaling: the smallest scale of 1/8..1 whose result still covers the asked size.
+    if (options.MinWidth > 0 || options.MinHeight > 0) {
+        unsigned int num = 8;
+        for (unsigned int n = 1; n < 8; ++n) {
+            const qint64 w = (qint64(cinfo.image_width) * n + 7) / 8;
+            const qint64 h = (qint64(cinfo.image_height) * n + 7) / 8;
+            if (w >= options.MinWidth && h >= options.MinHeight) {
+                num = n;
+                break;
+            }
+        }
+        cinfo.scale_num = num;
+        cinfo.scale_denom = 8;
+    }
+
+    const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    cinfo.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&cinfo);
+
+    image = QImage(int(cinfo.output_width), int(cinfo.output_height),
+                   gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (image.isNull()) {
+        std::snprintf(err.Message, sizeof(err.Message), "not enough memory for the picture");
+        longjmp(err.Jump, 1);
+    }
+    cmykRow.resize(cmyk ? cinfo.output_width * 4 : 0);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        uchar* line = image.scanLine(int(cinfo.output_scanline));
+        JSAMPROW row = cmyk ? cmykRow.data() : line;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+        if (cmyk) {
+            // Adobe writes CMYK inverted; the saved values are then plain products.
+            const bool inverted = cinfo.saw_Adobe_marker;
+            auto* px = reinterpret_cast<QRgb*>(line);
+            for (JDIMENSION x = 0; x < cinfo.output_width; ++x) {
+                int c = cmykRow[x * 4], m = cmykRow[x * 4 + 1], y = cmykRow[x * 4 + 2], k = cmykRow[x * 4 + 3];
+                if (!inverted) {
+                    c = 255 - c;
+                    m = 255 - m;
+                    y = 255 - y;
+                    k = 255 - k;
+                }
+                px[x] = qRgb(c * k / 255, m * k / 255, y * k / 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    if (cmyk)
+        params.SamplesPerPixel = 3;
+    out.Image = std::move(image);
+    return out;
+}
+
+TCodecResult TJpegCodec::Write(FILE* file, const QImage& source, const TImageParams& params,
+                               const TProgressFn& progressFn) const {
+    TJpgFormatInfo options;
+    if (params.HasWriteOptions && std::holds_alternative<TJpgFormatInfo>(params.WriteOptions))
+        options = std::get<TJpgFormatInfo>(params.WriteOptions);
+
+    const bool gray = source.format() == QImage::Format_Grayscale8 ||
+                      (source.format() == QImage::Format_Indexed8 && source.allGray());
+    QImage image = gray ? source.convertToFormat(QImage::Format_Grayscale8)
+                        : (source.format() == QImage::Format_RGB32 ? source
+                                                                    : source.convertToFormat(QImage::Format_RGB32));
+
+    jpeg_compress_struct cinfo;
+    TJpegError err;
+    TJpegProgress progress;
+    cinfo.err = jpeg_std_error(&err.Mgr);
+    err.Mgr.error_exit = OnJpegError;
+    if (setjmp(err.Jump)) {
+        jpeg_destroy_compress(&cinfo);
+        return err.Cancelled ? TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"))
+                             : TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromLocal8Bit(err.Message));
+    }
+    jpeg_create_compress(&cinfo);
+    progress.Mgr.progress_monitor = OnJpegProgress;
+    progress.Fn = &progressFn;
+    cinfo.progress = &progress.Mgr;
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = JDIMENSION(image.width());
+    cinfo.image_height = JDIMENSION(image.height());
+    cinfo.input_components = gray ? 1 : 4;
+    cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, std::clamp(options.Quality, 1, 100), TRUE);
+    cinfo.smoothing_factor = std::clamp(options.Smooth, 0, 100);
+    cinfo.optimize_coding = options.OptimalHuffman ? TRUE : FALSE;
+    if (options.Progressive)
+        jpeg_simple_progression(&cinfo);
+    if (params.DpiX > 0 && params.DpiY > 0) {
+        cinfo.write_JFIF_header = TRUE;
+        cinfo.density_unit = 1;
+        cinfo.X_density = UINT16(std::clamp(qRound(params.DpiX), 1, 65535));
+        cinfo.Y_density = UINT16(std::clamp(qRound(params.DpiY), 1, 65535));
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    if (!params.Exif.isEmpty() && params.Exif.size() + 6 <= 65533) {
+        const QByteArray exif = QByteArray(kExifHeader, 6) + params.Exif;
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.constData()),
+                          unsigned(exif.size()));
+    }
+    if (!params.Xmp.isEmpty() && params.Xmp.size() + int(sizeof(kXmpHeader)) <= 65533) {
+        const QByteArray xmp = QByteArray(kXmpHeader, sizeof(kXmpHeader)) + params.Xmp;
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(xmp.constData()),
+                          unsigned(xmp.size()));
+    }
+    if (!params.Icc.isEmpty())
+        jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(params.Icc.constData()),
+                               unsigned(params.Icc.size()));
+    if (!params.Iptc.isEmpty() && params.Iptc.size() < 65000) {
+        const QByteArray seg = MakeIptcSegment(params.Iptc);
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 13, reinterpret_cast<const JOCTET*>(seg.constData()),
+                          unsigned(seg.size()));
+    }
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<uchar*>(image.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return TCodecResult::Success();
+}
+
+} // namespace
+
+std::unique_ptr<TCodec> CreateJpegCodec() { return std::make_unique<TJpegCodec>(); }

@@ -1,0 +1,92 @@
+// The conversion request, its answer, the profile record and the add request,
+// with the enumerations they share. The option records they point to live with
+// the code that owns their operation (see the includes below).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "engine/format_records.h"
+
+struct TResizeInfo;
+struct TRotateInfoList;
+struct TWatermarkInfo;
+struct TCorrectionInfo;
+struct TBorderInfo;
+struct TCropInfo;
+
+enum TImageFormat : uint8_t { ifJpg, ifBmp, ifPng, ifPdf, ifTga, ifTiff, ifGif, ifPsd, ifPcx, ifIco };
+constexpr int kImageFormatCount = 10;
+
+enum ConvertMode : uint8_t { cmMiniMode, cmNormalMode };
+enum TManagerStatus : uint8_t { msIdle, msLoad, msConvert };
+enum TAddImagesMode : uint8_t { mdAddSelected, mdAddFolder };
+enum TRemoveImagesMode : uint8_t { mdRemoveSelected, mdRemoveAll };
+enum TSortMode : uint8_t { smByName, smByDateModified, smByType, smBySize };
+enum TSortType : uint8_t { stAscend, stDescend };
+
+// The text that, as a DesFiles entry, means "do not convert the source at this index".
+// Translatable, but every producer and consumer compares against this one function.
+QString SkipMarker();
+
+// The caller's progress bar and label in mini mode. The engine reaches them only through
+// its host, so these are opaque handles the host may use to find its widgets.
+struct TMiniProgressTarget;
+
+struct TConvertInfo {
+    QString ProgramName;
+    QString DesFolder;
+    QString EdtName;
+    int32_t ImageCount = 0;
+    TImageFormat Format = ifJpg;
+    QStringList SrcFiles;
+    QStringList DesFiles;
+    TFormatInfo* PFormatInfo = nullptr;
+    TResizeInfo* PSizeInfo = nullptr;
+    TRotateInfoList* PRotate = nullptr;
+    TWatermarkInfo* PWMInfo = nullptr;
+    TCorrectionInfo* PCorrect = nullptr;
+    TBorderInfo* PBorder = nullptr;
+    TCropInfo* PCrop = nullptr;
+    int32_t PreNameIdx = 0;
+    int32_t sufNameIdx = 0;
+    bool InOneDoc = false;
+    ConvertMode Mode = cmNormalMode; // the record's ConvertMode field
+};
+
+struct TConvertReturnInfo {
+    int32_t Converted = 0;
+    int32_t Total = 0;
+};
+
+struct TAddImageInfo {
+    TAddImagesMode Mode = mdAddSelected;
+    QStringList ImageFiles;
+    QString Dir;
+    bool Recursive = false;
+};
+
+// A named set of settings. The seven pointers are owned by whoever filled the profile
+// (the profile store for listed profiles); InitProfile only clears them.
+struct TProfile {
+    TImageFormat Format = ifJpg;
+    QString Name;
+    QString Category;
+    QString Description;
+    void* FormatPointer = nullptr;
+    void* SizePointer = nullptr;
+    void* WatermarkPointer = nullptr;
+    void* CorrectionPointer = nullptr;
+    void* RenamePointer = nullptr;
+    void* BorderPointer = nullptr;
+    void* CropPointer = nullptr;
+};
+
+void InitProfile(TProfile& profile);
+
+// Lower-case output extension without the dot; empty for a value outside the enumeration.
+QString GetFormatExt(int format);
+
+// Whether the format can gather a whole list into one output file.
+bool CanBeOneDocument(TImageFormat format);

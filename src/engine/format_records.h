@@ -1,0 +1,96 @@
+// The ten conversion format records: what the format page (or a profile in mini mode)
+// asks of each encoder. Index fields hold the item index of the page's list; the
+// meaning of each index is given beside the field. Defaults are the page's start values.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <variant>
+
+struct TJpgFormatInfo {
+    int32_t Quality = 80;
+    int32_t Smooth = 0;
+    bool OptimalHuffman = false;
+    bool Progressive = false;
+    bool KeepExif = true;
+    bool KeepIptc = true;
+};
+
+// BitDepth index: 0 24-bit, 1 8-bit indexed, 2 4-bit indexed, 3 1-bit indexed.
+// Compression index: 0 none, 1 run-length (4 and 8 bit only).
+struct TBmpFormatInfo {
+    int32_t BitDepth = 0;
+    int32_t Compression = 0;
+};
+
+// BitDepth index: 0 32-bit with alpha, 1 24-bit, 2 8-bit indexed.
+// PngFilter index: 0 None, 1 Sub, 2 Paeth, 3 Up, 4 Avg, 5 All (adaptive).
+struct TPngFormatInfo {
+    int32_t BitDepth = 0;
+    int32_t Compression = 6;
+    int32_t PngFilter = 0;
+    bool Interlaced = false;
+};
+
+// Compression index: 0 none, 1 run-length, 2 CCITT G4, 3 CCITT G3 2-D, 4 DCT, 5 LZW.
+// Page size in points (1/72 inch); A4 by default.
+struct TPdfFormatInfo {
+    int32_t Compression = 0;
+    int32_t PageW = 595;
+    int32_t pageH = 842;
+    QString Author;
+    QString Creator;
+    QString KeyWords;
+    QString Producer;
+    QString Subject;
+    QString Title;
+};
+
+// BitDepth index as for PNG; Compression index: 0 none, 1 run-length.
+// Gamma is carried for profiles and never applied.
+struct TTgaFormatInfo {
+    int32_t BitDepth = 0;
+    int32_t Compression = 0;
+    double Gamma = 1.0;
+};
+
+// Compression: the scheme index (0 none, 1 CCITT 1-D, 2 G3 1-D, 3 G3 2-D, 4 G4, 5 LZW,
+// 6 old JPEG, 7 JPEG, 8 PackBits, 9 Deflate, 10 old Deflate). BitDepth index as for BMP.
+// ZipLevel index: 0 Faster, 1 Normal, 2 Max.
+struct TTifFormatInfo {
+    int32_t Compression = 1; // the page starts on "CCITT1D"
+    int32_t BitDepth = 0;
+    int32_t JpegQuality = 80;
+    int32_t ZipLevel = 0;
+    bool KeepExif = true;
+    bool KeepIptc = true;
+};
+
+// DelayTime in hundredths of a second.
+struct TGifFormatInfo {
+    int32_t DelayTime = 10;
+    bool Interlaced = false;
+};
+
+// BitDepth index: 0 32-bit with alpha, 1 24-bit; carried, not applied.
+struct TPsdFormatInfo {
+    int32_t BitDepth = -1; // the page's hidden list has nothing selected
+};
+
+// Compression is always 1 (run-length) from the window. BitDepth index as for BMP.
+struct TPcxFormatInfo {
+    int32_t Compression = 1;
+    int32_t BitDepth = 0;
+};
+
+// Sizes bits: 0 256, 1 128, 2 64, 3 48, 4 32, 5 24, 6 16 (pixels square); 0 while AutoSize
+// is on (the engine then fills it per image).
+struct TIcoFormatInfo {
+    bool Colors256 = false;
+    bool AutoSize = true;
+    uint8_t Sizes = 0;
+};
+
+// One record per TImageFormat; the alternative's index is the format's value.
+using TFormatInfo = std::variant<TJpgFormatInfo, TBmpFormatInfo, TPngFormatInfo, TPdfFormatInfo, TTgaFormatInfo,
+                                 TTifFormatInfo, TGifFormatInfo, TPsdFormatInfo, TPcxFormatInfo, TIcoFormatInfo>;

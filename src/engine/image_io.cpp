@@ -1,0 +1,43 @@
+#include "engine/image_io.h"
+
+#include "engine/atomic_file.h"
+#include "engine/codecs/codec_registry.h"
+
+#include <QFileInfo>
+
+TCodecResult ReadWorkImage(const QString& path, int page, const TReadOptions& options, TZoWorkImage& image) {
+    TReadOptions opts = options;
+    opts.Page = page;
+    TReadResult read = TCodecRegistry::Instance().Read(path, opts);
+    if (!read.ok())
+        return read.Result;
+    image.Bitmap = std::move(read.Image);
+    image.Params = std::move(read.Params);
+    image.Params.PageIndex = page;
+    return TCodecResult::Success();
+}
+
+TCodecResult WriteWorkImage(const QString& path, const TZoWorkImage& image, const TProgressFn& progress) {
+    const TCodec* codec = TCodecRegistry::Instance().ForExtension(QFileInfo(path).suffix());
+    if (!codec)
+        return TCodecResult::Fail(TCodecStatus::Unsupported,
+                                  QStringLiteral("no writer for the extension \"%1\"").arg(QFileInfo(path).suffix()));
+    if (image.Bitmap.isNull())
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("there is no picture to write"));
+    TAtomicFile file(path);
+    if (!file.Open())
+        return TCodecResult::Fail(TCodecStatus::CannotOpen, file.Error());
+    TCodecResult result = codec->Write(file.Stream(), image.Bitmap, image.Params, progress);
+    if (!result.ok())
+        return result; // the temporary file goes with `file`
+    if (!file.Commit())
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, file.Error());
+    return TCodecResult::Success();
+}
+
+int CountPages(const QString& path) {
+    TReadOptions options;
+    options.HeaderOnly = true;
+    TReadResult read = TCodecRegistry::Instance().Read(path, options);
+    return read.ok() ? std::max(1, read.Params.PageCount) : 0;
+}

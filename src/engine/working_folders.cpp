@@ -1,0 +1,35 @@
+#include "engine/working_folders.h"
+
+#include "engine/utility.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString GetDataRoot() {
+    const QString programFolder = GetProgramFolder();
+    if (QFileInfo(programFolder + QStringLiteral("data")).isDir())
+        return programFolder;
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("../share/vantrel"));
+    if (QFileInfo(installed).isDir())
+        return IncludePathSlash(installed);
+    return programFolder;
+}
+
+TWorkingFolders GetWorkingFolders(const QString& appName) {
+    TWorkingFolders f;
+    f.ProgramFolder = GetProgramFolder();
+    const QString dataRoot = GetDataRoot();
+    f.SkinFolder = dataRoot + QStringLiteral("data/skin");
+    f.DefaultSkin = f.SkinFolder + QStringLiteral("/Laconic.skn");
+    f.ConstDataFile = dataRoot + QStringLiteral("data/const.dat");
+    f.FilterFile = dataRoot + QStringLiteral("data/filter.xml");
+    f.PicturesFolder = GetSpecialFolder(sfPictures);
+    const QString name = appName.isEmpty() ? QString::fromLatin1(kProductName) : appName;
+    f.UserDataFolder = IncludePathSlash(GetSpecialFolder(sfAppData)) + name;
+    f.ProfileFolder = f.UserDataFolder + QStringLiteral("/profile/");
+    f.PresetFolder = f.UserDataFolder + QStringLiteral("/profile/preset/");
+    f.LogFolder = f.UserDataFolder + QStringLiteral("/log/");
+    f.ConfigFile = f.UserDataFolder + QStringLiteral("/config/config.ini");
+    f.TempFolder = GetSpecialFolder(sfTemplates) + QStringLiteral("Temps/") + QString::fromLatin1(kProductName) + u'/';
+    return f;
+}

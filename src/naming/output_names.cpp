@@ -1,0 +1,55 @@
+#include "naming/output_names.h"
+
+#include "engine/data_record.h"
+#include "engine/texts.h"
+#include "engine/utility.h"
+
+#include <QFileInfo>
+
+QString ExtractBaseName(const QString& path) {
+    const QString fileName = LastPathSegment(path);
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? QString() : fileName.left(dot);
+}
+
+QString MakeUniqueName(const QString& folder, const QString& ext, const QString& name, int start,
+                       const QStringList& taken) {
+    const QString dir = IncludePathSlash(folder);
+    for (int n = start;; ++n) {
+        const QString suffix = u'_' + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+        const QString candidate = dir + name + suffix + ext;
+        if (!QFileInfo::exists(candidate) && !taken.contains(candidate, Qt::CaseSensitive))
+            return name + suffix;
+    }
+}
+
+QString PageOutputPath(const QString& output, int page) {
+    const QFileInfo info(output);
+    const QString ext = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    return IncludePathSlash(info.path()) + ExtractBaseName(output) + u'(' + QString::number(page) + u')' + ext;
+}
+
+QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name, const QStringList& taken,
+                             const QString& ext, const QString& folder, IZoHost* host) {
+    const QString dir = IncludePathSlash(folder);
+    switch (answer) {
+    case TCollisionAnswer::Overwrite: {
+        const QString path = dir + name + ext;
+        if (kind == TCollisionKind::InBatch || IsFileWritable(path))
+            return path;
+        const int reply =
+            host ? host->ShowMessage(TMsgKind::Error, Texts::CannotOverwrite(path), mbYes | mbNo) : int(mbNo);
+        if (reply == mbYes)
+            return dir + MakeUniqueName(dir, ext, name, 1, taken) + ext;
+        return SkipMarker();
+    }
+    case TCollisionAnswer::Rename:
+        name = MakeUniqueName(dir, ext, name, 1, taken);
+        return dir + name + ext;
+    case TCollisionAnswer::Skip:
+        return SkipMarker();
+    case TCollisionAnswer::Cancel:
+        break;
+    }
+    return {};
+}

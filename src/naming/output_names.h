@@ -1,0 +1,27 @@
+// Output paths of a request: base names, numbered unique names, the page suffix of
+// multi-page sources, and the answers to name collisions.
+#pragma once
+
+#include "engine/host.h"
+
+#include <QString>
+#include <QStringList>
+
+// The file name's part before its last dot. Only the last path segment is looked at,
+// so a dot in a folder name (~/.cache) never yields a base name. Empty without a dot.
+QString ExtractBaseName(const QString& path);
+
+// name + "_" + n with at least three digits, the first n from `start` on for which no
+// file folder/name_nnn.ext exists and folder+name_nnn.ext is not in `taken`.
+QString MakeUniqueName(const QString& folder, const QString& ext, const QString& name, int start,
+                       const QStringList& taken);
+
+// folder/base(k).ext for page k of a multi-page source written to `output`.
+QString PageOutputPath(const QString& output, int page);
+
+enum class TCollisionKind { InBatch, OnDisk };
+
+// The output path for a collision answered with `answer`: a path, the skip marker, or
+// empty for Cancel. Rename replaces `name` with the unique name it chose.
+QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name, const QStringList& taken,
+                             const QString& ext, const QString& folder, IZoHost* host);

@@ -1,0 +1,114 @@
+#include "operations/size_math.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+
+int RoundHalfEven(long double value) {
+    // nearbyint follows the current rounding mode, which is to-nearest-even by default.
+    return int(std::nearbyintl(value));
+}
+
+namespace {
+void Fit(int Ow, int Oh, int W, int H, bool cover, int& width, int& height) {
+    if (Ow == 0 || Oh == 0)
+        return;
+    const double rx = double(W) / Ow;
+    const double ry = double(H) / Oh;
+    const double r = cover ? std::max(rx, ry) : std::min(rx, ry);
+    width = int(std::trunc(static_cast<long double>(Ow) * r));
+    height = int(std::trunc(static_cast<long double>(Oh) * r));
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+}
+} // namespace
+
+void FitSize(int Ow, int Oh, int W, int H, int& width, int& height) { Fit(Ow, Oh, W, H, false, width, height); }
+
+void FitCrop(int Ow, int Oh, int Iw, int Ih, int& width, int& height) { Fit(Ow, Oh, Iw, Ih, true, width, height); }
+
+void GetResizeSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height) {
+    width = Ow;
+    height = Oh;
+    if (!info)
+        return;
+    if (const TResizeByPercentInfo* p = info->ByPercent()) {
+        width = RoundHalfEven(static_cast<long double>(qint64(p->Percent) * Ow) / 100.0L);
+        height = RoundHalfEven(static_cast<long double>(qint64(p->Percent) * Oh) / 100.0L);
+        return;
+    }
+    const TResizeBySizeInfo* s = info->BySize();
+    if (!s)
+        return;
+    int bw, bh;
+    switch (s->Unit) {
+    case 1:
+        bw = RoundHalfEven(static_cast<long double>(s->Resolution) * s->Width);
+        bh = RoundHalfEven(static_cast<long double>(s->Resolution) * s->Height);
+        break;
+    case 2:
+        bw = RoundHalfEven(static_cast<long double>(s->Resolution) * s->Width / 25.4L);
+        bh = RoundHalfEven(static_cast<long double>(s->Resolution) * s->Height / 25.4L);
+        break;
+    default:
+        bw = RoundHalfEven(s->Width);
+        bh = RoundHalfEven(s->Height);
+        break;
+    }
+    if (s->Switch) {
+        const bool differ = (Ow > Oh && bh > bw) || (Oh > Ow && bw > bh);
+        if (differ)
+            std::swap(bw, bh);
+    }
+    if (s->Rule == rrFit)
+        FitSize(Ow, Oh, bw, bh, bw, bh);
+    if (s->Mode == rpOnlyEnlarge && (bw < Ow || bh < Oh)) {
+        bw = Ow;
+        bh = Oh;
+    } else if (s->Mode == rpOnlyReduce && (bw > Ow || bh > Oh)) {
+        bw = Ow;
+        bh = Oh;
+    }
+    width = bw;
+    height = bh;
+}
+
+void GetResampleSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height) {
+    GetResizeSize(Ow, Oh, info, width, height);
+    const TResizeBySizeInfo* s = info ? info->BySize() : nullptr;
+    if (!s)
+        return;
+    const int outW = width, outH = height;
+    if (s->Rule == rrCenter)
+        FitSize(Ow, Oh, outW, outH, width, height);
+    else if (s->Rule == rrCrop)
+        FitCrop(Ow, Oh, outW, outH, width, height);
+}
+
+void GetBorderGrowth(const TBorderInfo* border, int RW, int RH, int& addWidth, int& addHeight) {
+    addWidth = addHeight = 0;
+    if (!border || !border->ApplyBorder)
+        return;
+    if (border->BorderMethod == byPersent) {
+        const float f = float(RW) / 100.0f;
+        const float g = float(RH) / 100.0f;
+        addWidth = RoundHalfEven(static_cast<long double>(border->Left * f)) +
+                   RoundHalfEven(static_cast<long double>(border->Right * f));
+        addHeight = RoundHalfEven(static_cast<long double>(border->Top * g)) +
+                    RoundHalfEven(static_cast<long double>(border->Bottom * g));
+    } else {
+        addWidth = border->Left + border->Right;
+        addHeight = border->Top + border->Bottom;
+    }
+}
+
+void GetTargetSizeFor(int Ow, int Oh, const TResizeInfo* resize, const TBorderInfo* border, int& Tw, int& Th) {
+    GetResizeSize(Ow, Oh, resize, Tw, Th);
+    int RW = Ow, RH = Oh;
+    if (resize)
+        GetResampleSize(Ow, Oh, resize, RW, RH);
+    int addW, addH;
+    GetBorderGrowth(border, RW, RH, addW, addH);
+    Tw += addW;
+    Th += addH;
+}

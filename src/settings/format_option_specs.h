@@ -1,0 +1,24 @@
+// The tables of the ten format records, in TImageFormat order.
+#pragma once
+
+#include "engine/format_records.h"
+#include "settings/option_table.h"
+
+#include <array>
+
+const std::array<const TRecordSpec*, 10>& FormatRecordSpecs();
+
+// The record spec of a format (TImageFormat value), and a record with its start values.
+const TRecordSpec& FormatRecordSpec(int format);
+TFormatInfo DefaultFormatInfo(int format);
+// The address of the record held in the variant, for the table's accessors.
+void* FormatRecordData(TFormatInfo& info);
+const void* FormatRecordData(const TFormatInfo& info);
+
+// PDF paper sizes: item text and points.
+struct TPaperSize {
+    const char* Text;
+    int Width;
+    int Height;
+};
+const std::array<TPaperSize, 13>& PdfPaperSizes();
