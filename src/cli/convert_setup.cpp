@@ -1,0 +1,13 @@
+#include "cli/convert_setup.h"
+
+void TConvertSetup::FillRequest(TConvertInfo& info) {
+    info.Format = Format;
+    info.PFormatInfo = &FormatInfo;
+    info.DesFolder = OutputDir;
+    info.PSizeInfo = &Resize;
+    info.PBorder = &Border;
+    info.PRotate = &Rotations;
+    info.PCorrect = HasCorrection ? &Correction : nullptr;
+    info.PCrop = HasCrop ? &Crop : nullptr;
+    info.PWMInfo = HasWatermark ? &Watermark : nullptr;
+}

@@ -1,0 +1,91 @@
+// -f and one flag per field of every format record (--jpeg-quality, --png-filter, ...),
+// generated from the option tables.
+#include "cli/option_group.h"
+
+#include "engine/codecs/codec_registry.h"
+#include "settings/format_option_specs.h"
+
+namespace {
+
+struct TFormatName {
+    const char* Name;
+    TImageFormat Format;
+};
+
+// -f accepts the output extension and a few common spellings.
+const TFormatName kFormatNames[] = {
+    {"jpg", ifJpg},  {"jpeg", ifJpg},  {"bmp", ifBmp}, {"png", ifPng}, {"pdf", ifPdf}, {"tga", ifTga},
+    {"tif", ifTiff}, {"tiff", ifTiff}, {"gif", ifGif}, {"psd", ifPsd}, {"pcx", ifPcx}, {"ico", ifIco},
+};
+
+QString RecordFlag(const TRecordSpec& record, const TFieldSpec& field) {
+    return record.FlagGroup + u'-' + field.FlagName();
+}
+
+QString FieldHelp(const TFieldSpec& field) {
+    QString help = field.Help;
+    if (field.Type == TFieldType::Choice || field.Type == TFieldType::Flags) {
+        QStringList keys;
+        for (const auto& item : field.Items)
+            keys << item.Key;
+        help += QStringLiteral(" (%1)").arg(keys.join(field.Type == TFieldType::Flags ? u',' : u'|'));
+    } else if (field.Type == TFieldType::Int || field.Type == TFieldType::Double) {
+        help += QStringLiteral(" (%1..%2)").arg(field.Min).arg(field.Max);
+    }
+    return help + QStringLiteral(", default ") + field.Format(field.Default);
+}
+
+class TFormatOptionGroup final : public TCliOptionGroup {
+public:
+    void AddOptions(QCommandLineParser& parser) override {
+        parser.addOption(FFormat);
+        for (const TRecordSpec* record : FormatRecordSpecs())
+            for (const TFieldSpec& field : record->Fields)
+                parser.addOption(QCommandLineOption(RecordFlag(*record, field), FieldHelp(field), "VALUE"));
+    }
+
+    bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
+        const QString name = parser.value(FFormat).toLower();
+        const TFormatName* format = nullptr;
+        for (const TFormatName& f : kFormatNames)
+            if (name == QLatin1String(f.Name))
+                format = &f;
+        if (!format)
+            return Fail(error, QStringLiteral("unknown format \"%1\"").arg(parser.value(FFormat)));
+        const QString ext = GetFormatExt(format->Format);
+        if (!TCodecRegistry::Instance().ForExtension(ext))
+            return Fail(error, QStringLiteral("writing %1 is not supported yet").arg(ext));
+        setup.Format = format->Format;
+        setup.FormatInfo = DefaultFormatInfo(format->Format);
+        for (const TRecordSpec* record : FormatRecordSpecs())
+            for (const TFieldSpec& field : record->Fields) {
+                const QString flag = RecordFlag(*record, field);
+                if (!parser.isSet(flag))
+                    continue;
+                if (record != &FormatRecordSpec(format->Format))
+                    return Fail(error, QStringLiteral("--%1 does not apply to %2 output").arg(flag, ext));
+                QVariant value;
+                QString why;
+                if (!field.Parse(parser.value(flag), value, &why))
+                    return Fail(error, QStringLiteral("--%1: %2").arg(flag, why));
+                field.Set(FormatRecordData(setup.FormatInfo), value);
+            }
+        return true;
+    }
+
+private:
+    static bool Fail(QString* error, const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    }
+
+    const QCommandLineOption FFormat{{"f", "format"},
+                                     "Output format: jpg|bmp|png|pdf|tga|tif|gif|psd|pcx|ico.",
+                                     "FORMAT",
+                                     "jpg"};
+};
+
+} // namespace
+
+std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup() { return std::make_unique<TFormatOptionGroup>(); }

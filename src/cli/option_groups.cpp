@@ -1,0 +1,7 @@
+#include "cli/option_group.h"
+
+std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups() {
+    std::vector<std::unique_ptr<TCliOptionGroup>> groups;
+    groups.push_back(CreateFormatOptionGroup());
+    return groups;
+}
