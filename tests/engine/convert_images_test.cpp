@@ -69,6 +69,8 @@ TEST_F(ConvertImagesTest, ConvertsEveryImageAndStepsOncePerImage) {
     EXPECT_EQ(host.Calls, QStringList({"begin 3: Converting...", "step 1", "step 2", "step 3", "end"}));
     for (const QString& file : Outputs())
         EXPECT_EQ(IdentifyFile(out() + "/" + file), "PNG 64x48") << file.toStdString();
+    // The batch ran on a worker, but the host heard of it on its own thread only.
+    EXPECT_EQ(host.CallsOffThread, 0);
 }
 
 TEST_F(ConvertImagesTest, SkipMarkersLeaveSourcesUnconvertedButCounted) {
@@ -174,6 +176,7 @@ TEST_F(ConvertImagesTest, UnopenableAndCorruptSourcesAreSkippedAndTheRestConvert
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].startsWith("failure " + src("corrupt.jpg") + ": ")) << failures[0].toStdString();
     EXPECT_EQ(host.Steps, 2); // skipped sources do not step the progress
+    EXPECT_EQ(host.CallsOffThread, 0);
 }
 
 TEST_F(ConvertImagesTest, AnOutputThatCannotBeCreatedIsReportedAndSkipped) {
