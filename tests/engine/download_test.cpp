@@ -186,3 +186,16 @@ TEST_F(DownloadTest, AFolderThatCannotBeMadeDownloadsNothing) {
     }
     EXPECT_TRUE(Server.Requests.isEmpty());
 }
+
+// A folder that exists but refuses new files (root may write almost anywhere, but not
+// into /proc) ends the command with a message naming the file; nothing more is fetched.
+TEST_F(DownloadTest, AFolderThatRefusesTheFileEndsTheCommand) {
+    Server.Fallback = Image(MakeTestPicture(20, 10), "PNG");
+    const QStringList written = Engine.DownloadImages({Server.Url("/a.png"), Server.Url("/b.png")}, "/proc/self");
+    EXPECT_TRUE(written.isEmpty());
+    ASSERT_EQ(Host.Messages.size(), 1);
+    EXPECT_TRUE(Host.Messages[0].startsWith(QStringLiteral("Can not open file:/proc/self/a.png")))
+        << Host.Messages[0].toStdString();
+    EXPECT_EQ(Server.Requests, QList<QByteArray>({"/a.png"}));
+    EXPECT_TRUE(Host.InvalidReports.isEmpty());
+}
