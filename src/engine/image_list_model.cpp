@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
+#include <climits>
 
 namespace {
 constexpr qint64 kDefaultCacheBytes = qint64(128) << 20;

@@ -133,16 +133,19 @@ TEST_F(DownloadTest, TimeOutAndSizeLimit) {
     Server.Route("/big-stream.png", streamed);
     Server.Route("/small.png", Image(MakeTestPicture(20, 10), "PNG"));
     TDownloadSettings settings;
-    settings.TimeoutMs = 300;
     settings.MaxBytes = 10000;
     Engine.SetDownloadSettings(settings);
+    const QStringList urls = {Server.Url("/big.png"), Server.Url("/big-stream.png"), Server.Url("/small.png")};
+    EXPECT_EQ(Engine.DownloadEachImage(urls, Folder),
+              QStringList({QString(), QString(), Folder + QStringLiteral("/small.png")}));
+    EXPECT_EQ(Host.InvalidReports, QStringList({"Invalid image: " + urls[0], "Invalid image: " + urls[1]}));
 
-    const QStringList urls = {Server.Url("/stall.png"), Server.Url("/big.png"), Server.Url("/big-stream.png"),
-                              Server.Url("/small.png")};
-    const QStringList each = Engine.DownloadEachImage(urls, Folder);
-    EXPECT_EQ(each, QStringList({QString(), QString(), QString(), Folder + QStringLiteral("/small.png")}));
-    EXPECT_EQ(Host.InvalidReports,
-              QStringList({"Invalid image: " + urls[0], "Invalid image: " + urls[1], "Invalid image: " + urls[2]}));
+    // A short limit, so the server that never answers is given up on soon.
+    settings.TimeoutMs = 300;
+    Engine.SetDownloadSettings(settings);
+    Host.InvalidReports.clear();
+    EXPECT_EQ(Engine.DownloadEachImage({Server.Url("/stall.png")}, Folder), QStringList({QString()}));
+    EXPECT_EQ(Host.InvalidReports, QStringList({"Invalid image: " + Server.Url("/stall.png")}));
     EXPECT_EQ(Entries(Folder), QStringList({"small.png"}));
 }
 
