@@ -15,7 +15,7 @@
 
 namespace {
 
-struct TFileSpec {
+struct TFileFacts {
     const char* Name;
     int Size;
     qint64 MsAfterStart; // modification time
@@ -24,20 +24,20 @@ struct TFileSpec {
 // Names chosen so each order is unique: "_x" sorts before "a" only when A..Z are
 // folded to lower case; "d.jp" shares its extension's first units with ".jpg";
 // "A.png" and "b.jpg" were written within one second; "A.png" and "d.jp" share a size.
-const TFileSpec kFiles[] = {
+const TFileFacts kFiles[] = {
     {"b.jpg", 300, 10200}, {"A.png", 100, 10700}, {"c.JPG", 200, 0},
     {"d.jp", 100, 30000},  {"e.tif", 500, 20000}, {"_x.jpg", 400, 40000},
 };
 
 const QDateTime kStart(QDate(2021, 3, 4), QTime(10, 0, 0));
 
-QString MakeFile(const QString& dir, const TFileSpec& spec, const QDateTime& start) {
-    const QString path = dir + u'/' + QLatin1String(spec.Name);
+QString MakeFile(const QString& dir, const TFileFacts& facts, const QDateTime& start) {
+    const QString path = dir + u'/' + QLatin1String(facts.Name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(spec.Size, 'x'));
+    file.write(QByteArray(facts.Size, 'x'));
     file.flush(); // a later flush would set the time again
-    EXPECT_TRUE(file.setFileTime(start.addMSecs(spec.MsAfterStart), QFileDevice::FileModificationTime));
+    EXPECT_TRUE(file.setFileTime(start.addMSecs(facts.MsAfterStart), QFileDevice::FileModificationTime));
     return path;
 }
 
@@ -53,8 +53,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(FTemp.isValid());
         std::vector<TZoImageListModel::TNewEntry> entries;
-        for (const TFileSpec& spec : kFiles)
-            entries.push_back({MakeFile(FTemp.path(), spec, kStart), {}});
+        for (const TFileFacts& facts : kFiles)
+            entries.push_back({MakeFile(FTemp.path(), facts, kStart), {}});
         List.Append(entries);
     }
 
