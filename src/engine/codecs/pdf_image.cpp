@@ -1,11 +1,10 @@
 #include "engine/codecs/pdf_image.h"
 
-#include "engine/codecs/codec_list.h"
+#include "engine/codecs/jpeg_memory.h"
 #include "engine/codecs/pdf_filters.h"
 
 #include <QPainter>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <tiffio.h>
 #include <vector>
@@ -204,24 +203,6 @@ TCodecResult CcittEncode(const QByteArray& rows, int width, int height, bool gro
     return out.isEmpty() ? failed : TCodecResult::Success();
 }
 
-TCodecResult DctEncode(const QImage& image, QByteArray& out, const TProgressFn& progress) {
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* stream = open_memstream(&buffer, &size);
-    if (!stream)
-        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("out of memory"));
-    // The JPEG writer's own defaults (quality 80); the page carries no EXIF, XMP or ICC.
-    TImageParams params;
-    params.HasWriteOptions = true;
-    params.WriteOptions = TJpgFormatInfo{};
-    const TCodecResult result = CreateJpegCodec()->Write(stream, image, params, progress);
-    std::fclose(stream);
-    if (result.ok())
-        out = QByteArray(buffer, qsizetype(size));
-    std::free(buffer);
-    return result;
-}
-
 QByteArray Dimensions(int width, int height) {
     return "/Width " + QByteArray::number(width) + " /Height " + QByteArray::number(height);
 }
@@ -256,7 +237,8 @@ TPdfImageStream MakePdfImageStream(const QImage& source, int compression, const 
         const QImage pixels = colour ? (image.format() == QImage::Format_RGB32 ? image
                                                                               : image.convertToFormat(QImage::Format_RGB32))
                                      : image.convertToFormat(QImage::Format_Grayscale8);
-        out.Result = DctEncode(pixels, out.Data, progress);
+        // The JPEG writer's own defaults (quality 80): the record has no quality.
+        out.Result = EncodeJpegToMemory(pixels, TJpgFormatInfo{}, out.Data, progress);
         out.Entries = size + (colour ? " /ColorSpace /DeviceRGB" : " /ColorSpace /DeviceGray") +
                       " /BitsPerComponent 8 /Filter /DCTDecode";
     } else {
