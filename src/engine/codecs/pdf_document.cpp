@@ -91,7 +91,8 @@ TCodecResult TPdfDocument::Create(const QString& path) {
 }
 
 TCodecResult TPdfDocument::Begin(FILE* stream) {
-    if (IsOpen() && stream != FStream)
+    // Create hands over the stream it has just opened; any other second start is refused.
+    if (IsOpen() || (FFile && FFile->Stream() != stream))
         return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the document is already open"));
     if (!stream)
         return TCodecResult::Fail(TCodecStatus::CannotOpen, QStringLiteral("no file to write to"));
