@@ -78,6 +78,7 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& info) {
         }
         ConvertEach(run);
     });
+    FPipeline.WatermarkLayers().RemoveWatermarkLayers();
     FPipeline.ResetBlankScale();
     FStatus.store(msIdle);
     return run.Result;
@@ -109,6 +110,7 @@ void TZoImageManager::ConvertEach(TRun& run) {
     const bool normal = info.Mode == cmNormalMode;
     if (normal)
         run.Host.BeginProgress(TProgressSlot::Converting, int(info.DesFiles.size()), Texts::Converting(), &FCancel);
+    FPipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
     for (int i = 0; i < info.DesFiles.size() && !run.Ended; ++i) {
         if (info.DesFiles[i] == SkipMarker())
             continue;
