@@ -55,9 +55,23 @@ QImage MakeTile(const QImage& bitmap, int tileW, int tileH, int drawW, int drawH
 } // namespace
 
 QPointF RotatePoint(const QPointF& q, const QPointF& p, double degrees) {
-    const double a = degrees * kPi / 180.0;
-    const double c = std::cos(a);
-    const double s = std::sin(a);
+    // Quarter turns are exact, so a point on an edge stays on it (360 - 0 is no turn).
+    double turn = std::fmod(degrees, 360.0);
+    if (turn < 0)
+        turn += 360.0;
+    double c, s;
+    if (turn == 0) {
+        c = 1, s = 0;
+    } else if (turn == 90) {
+        c = 0, s = 1;
+    } else if (turn == 180) {
+        c = -1, s = 0;
+    } else if (turn == 270) {
+        c = 0, s = -1;
+    } else {
+        c = std::cos(turn * kPi / 180.0);
+        s = std::sin(turn * kPi / 180.0);
+    }
     const double dx = q.x() - p.x();
     const double dy = q.y() - p.y();
     return {p.x() + c * dx - s * dy, p.y() + s * dx + c * dy};

@@ -151,9 +151,13 @@ void TZoTextLayer::Render() {
     if (bitmap.width() >= FThumbWidth || bitmap.height() >= FThumbHeight) {
         int w = bitmap.width(), h = bitmap.height();
         FitSize(bitmap.width(), bitmap.height(), FThumbWidth, FThumbHeight, w, h);
+        // Too few pixels for the layer's height: keep at least half of it. The width
+        // follows this bitmap's own proportions; the layer's ratio may still be that of
+        // an earlier text (or the start value) and would distort the lines.
         if (2.0f * h < FHeight) {
+            const float ratio = float(bitmap.width()) / float(bitmap.height());
             h = RoundHalfEven(FHeight / 2);
-            w = RoundHalfEven(h * FRatio);
+            w = RoundHalfEven(h * ratio);
         }
         bitmap = bitmap.scaled(std::max(1, w), std::max(1, h), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
