@@ -41,14 +41,14 @@ void DrawStretched(QPainter& painter, const QRectF& target, const QImage& bitmap
 
 // A transparent tile of tileW x tileH with `bitmap` scaled to drawW x drawH at its
 // top-left corner and its alpha multiplied by opacity percent.
-QImage MakeTile(const QImage& bitmap, int tileW, int tileH, int drawW, int drawH, int opacity) {
+QImage MakeTile(const QImage& bitmap, int tileW, int tileH, const QRectF& target, int opacity) {
     QImage tile(tileW, tileH, QImage::Format_ARGB32_Premultiplied);
     if (tile.isNull())
         return tile;
     tile.fill(Qt::transparent);
     QPainter painter(&tile);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    DrawStretched(painter, QRectF(0, 0, drawW, drawH), bitmap, opacity / 100.0);
+    DrawStretched(painter, target, bitmap, opacity / 100.0);
     return tile;
 }
 
@@ -161,6 +161,12 @@ void TZoLayer::SetRatio(float ratio) {
         if (ratio != 0)
             FMinHeight = 1 / ratio;
     }
+}
+
+QRectF TZoLayer::ShadowRect(const QRectF& layerRect) const {
+    const qreal mx = layerRect.width() * FShadowMarginX;
+    const qreal my = layerRect.height() * FShadowMarginY;
+    return layerRect.adjusted(-mx, -my, mx, my);
 }
 
 void TZoLayer::SetThumbSize(int width, int height) {
@@ -320,9 +326,9 @@ void TZoLayer::UpdateUnitImage() {
     FUnitShadowBmp = QImage();
     if (tileW < 1 || tileH < 1 || drawW < 1 || drawH < 1)
         return;
-    FUnitBmp = MakeTile(FBmp, tileW, tileH, drawW, drawH, FOpacity);
+    FUnitBmp = MakeTile(FBmp, tileW, tileH, QRectF(0, 0, drawW, drawH), FOpacity);
     if (FShadowEnable && !FShadowBmp.isNull())
-        FUnitShadowBmp = MakeTile(FShadowBmp, tileW, tileH, drawW, drawH, FShadowOpacity);
+        FUnitShadowBmp = MakeTile(FShadowBmp, tileW, tileH, ShadowRect(QRectF(0, 0, drawW, drawH)), FShadowOpacity);
 }
 
 void TZoLayer::MoveTo(float x, float y) {
@@ -403,7 +409,7 @@ void TZoLayer::RenderManual(QPainter& painter, bool roundShadowRect) {
             roundShadowRect ? QRectF(RoundHalfEven(FX + FShadowX), RoundHalfEven(FY + FShadowY),
                                      RoundHalfEven(FWidth), RoundHalfEven(FHeight))
                             : QRectF(FX + FShadowX, FY + FShadowY, FWidth, FHeight);
-        DrawStretched(painter, shadowRect, FShadowBmp, FShadowOpacity / 100.0);
+        DrawStretched(painter, ShadowRect(shadowRect), FShadowBmp, FShadowOpacity / 100.0);
     }
     DrawStretched(painter, QRectF(FX, FY, FWidth, FHeight), FBmp, FOpacity / 100.0);
     painter.setOpacity(1);

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRectF>
 
 class QPainter;
 
@@ -160,6 +161,15 @@ protected:
     int32_t FShadowDistance = 0;
     uint32_t FShadowColor = 0; // red in the low byte
     bool FIsPre = false;
+    // How far the shadow bitmap reaches beyond the layer on each side, as a share of the
+    // layer's width and height: room for the blur to fade out instead of ending at the
+    // layer's edge.
+    float FShadowMarginX = 0;
+    float FShadowMarginY = 0;
+
+    // Where the shadow bitmap goes for a layer drawn into `layerRect` (shadow offset
+    // already applied).
+    QRectF ShadowRect(const QRectF& layerRect) const;
 
 private:
     void RenderManual(QPainter& painter, bool roundShadowRect);

@@ -19,6 +19,7 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 constexpr int kMinFontPoints = 24;
 constexpr int kMaxFontPoints = 256;
 constexpr int kShadowWidth = 200;
+constexpr int kShadowMaxMargin = 100; // the blur reaches at most 100 pixels
 
 int EmPixels(const QFont& font) {
     if (font.pixelSize() > 0)
@@ -173,17 +174,23 @@ void TZoTextLayer::UpdateTextShadow() {
     const TBlock block = Measure();
     if (block.Width <= 0 || block.Height <= 0)
         return;
+    // The silhouette is small whatever the text size, which bounds the blur's cost. It
+    // carries a margin of three blur radii so the blur fades out inside the bitmap.
     const float k = block.Width / kShadowWidth;
-    QImage shadow = TransparentBitmap(kShadowWidth, std::max(1, RoundHalfEven(block.Height / k)));
+    const int contentHeight = std::max(1, RoundHalfEven(block.Height / k));
+    const int margin = std::clamp(int(std::ceil(3 * double(FShadowBlur))), 0, kShadowMaxMargin);
+    QImage shadow = TransparentBitmap(kShadowWidth + 2 * margin, contentHeight + 2 * margin);
     if (shadow.isNull())
         return;
     const QColor colour(int(FShadowColor & 0xFF), int((FShadowColor >> 8) & 0xFF), int((FShadowColor >> 16) & 0xFF));
     QPen pen(colour, block.PenWidth / k);
     pen.setJoinStyle(Qt::RoundJoin);
     const bool stroke = FEdgeEnable && block.PenWidth > 0;
-    PaintPath(shadow, LinesPath(block, k), stroke ? &pen : nullptr, QBrush(colour));
+    PaintPath(shadow, LinesPath(block, k).translated(margin, margin), stroke ? &pen : nullptr, QBrush(colour));
     ShadowProcessor().ShadowPRoc(shadow, double(FShadowBlur), colour.rgba(), 1);
     FShadowBmp = shadow;
+    FShadowMarginX = float(margin) / kShadowWidth;
+    FShadowMarginY = float(margin) / float(contentHeight);
     if (FWrapMode == wmTile)
         UpdateUnitImage();
     UpdateShadowPosition();

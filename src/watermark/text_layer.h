@@ -8,6 +8,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QPainterPath>
 #include <QPen>
 #include <QStringList>
 #include <vector>

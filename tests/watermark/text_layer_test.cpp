@@ -254,6 +254,34 @@ TEST(TextLayer, LargeTextIsKeptWithinTheThumbSize) {
     EXPECT_NEAR(layer.Ratio(), textRatio, textRatio * 0.05);
 }
 
+// The silhouette is 200 pixels wide for the text block; a blurred one carries room for
+// the blur, so it fades to nothing before the bitmap ends (no hard edge on the picture).
+TEST(TextLayer, ShadowSilhouetteFadesOutInsideItsBitmap) {
+    TZoTextLayer layer;
+    TShadowInfo shadow;
+    shadow.Blur = 3;
+    shadow.Opacity = 100;
+    layer.UpdateShadowInfo(&shadow);
+    layer.UpdateTextInfo(Info({"Edge to edge"}));
+    const QImage& silhouette = layer.ShadowBmp();
+    ASSERT_FALSE(silhouette.isNull());
+    EXPECT_EQ(silhouette.width(), 200 + 2 * 9);
+    int border = 0, ink = 0;
+    for (int y = 0; y < silhouette.height(); ++y)
+        for (int x = 0; x < silhouette.width(); ++x) {
+            const int a = qAlpha(silhouette.pixel(x, y));
+            ink += a > 30;
+            if (x == 0 || y == 0 || x == silhouette.width() - 1 || y == silhouette.height() - 1)
+                border = std::max(border, a);
+        }
+    EXPECT_GT(ink, 300);
+    EXPECT_LE(border, 3);
+
+    // Without blur the silhouette is sharp and has no margin.
+    layer.SetShadowBlur(0);
+    EXPECT_EQ(layer.ShadowBmp().width(), 200);
+}
+
 TEST(ShadowBlur, KernelIsANormalisedGaussian) {
     for (double radius : {0.5, 2.0, 10.0, 80.0}) {
         const std::vector<int> kernel = TZoTextShadowPRoc::Kernel(radius);
