@@ -238,7 +238,11 @@ private:
                                      "Text shadow: angle 0..360 (90 is below), distance and opacity in percent, "
                                      "blur 0..10, colour; e.g. 45,5,85,4,#000000.",
                                      "ANGLE,DISTANCE,OPACITY,BLUR,COLOR"};
-    const QCommandLineOption FAlign{"align", "Watermark anchor: tl|tc|tr|cl|c|cr|bl|bc|br (default c).", "ANCHOR"};
+    const QCommandLineOption FAlign{"align",
+                                    "Watermark anchor: tl|tc|tr|cl|c|cr|bl|bc|br (default c). This and the "
+                                    "placement options below apply to the watermark option they follow, or to both "
+                                    "when given before either.",
+                                    "ANCHOR"};
     const QCommandLineOption FOffset{"offset", "Watermark offset in percent of the picture (positive: right, down).",
                                      "X,Y"};
     const QCommandLineOption FScale{"scale", "Watermark size in percent of the picture (1..100, default 50).",

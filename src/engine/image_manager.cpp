@@ -5,6 +5,7 @@
 #include "engine/image_io.h"
 #include "engine/texts.h"
 #include "naming/output_names.h"
+#include "watermark/watermark_info.h"
 #include "operations/size_math.h"
 
 #include <QFileInfo>
@@ -101,6 +102,9 @@ void TZoImageManager::RemoveMissingSources(TConvertInfo& info, THostBridge& host
         info.SrcFiles.removeAt(i);
         if (i < info.DesFiles.size())
             info.DesFiles.removeAt(i);
+        // The watermark lines are per source too: keep them with their pictures.
+        if (info.PWMInfo && info.PWMInfo->TwmInfo && i < info.PWMInfo->TwmInfo->TextInfo.WarterMarkList.size())
+            info.PWMInfo->TwmInfo->TextInfo.WarterMarkList.removeAt(i);
     }
 }
 

@@ -122,6 +122,34 @@ TEST_F(WatermarkConversion, PerPictureLinesAndNoLayersLeftAfterTheRun) {
     EXPECT_EQ(inkRight(QImage(again[0])), -1);
 }
 
+// A source that vanished is dropped from the request with its output name; its
+// watermark lines go with it, so the pictures after it keep their own lines.
+TEST_F(WatermarkConversion, MissingSourceTakesItsLinesAlong) {
+    const QString a = Source(QStringLiteral("a.png"), SolidPicture(300, 100, Qt::white));
+    const QString gone = FDir.filePath(QStringLiteral("gone.png"));
+    const QString c = Source(QStringLiteral("c.png"), SolidPicture(300, 100, Qt::white));
+    TTextWatermarkInfo text;
+    text.TextInfo.Text = QStringList{"typed"};
+    text.TextInfo.IsPre = false;
+    text.TextInfo.WarterMarkList = {{"i"}, {"i"}, {"WWWWWWWW"}};
+    text.TextInfo.FontName = QStringLiteral("DejaVu Sans");
+    text.TextInfo.EdgeEnable = false;
+    text.Align = {amTopLeft, 0, 0};
+    text.Scale = 100;
+    text.Opacity = 100;
+    TWatermarkInfo watermark{&text, nullptr};
+    const QStringList outputs = {Output(QStringLiteral("a.png")), Output(QStringLiteral("gone.png")),
+                                 Output(QStringLiteral("c.png"))};
+    ASSERT_EQ(Convert({a, gone, c}, outputs, &watermark, nullptr).Converted, 2);
+    int right = -1;
+    const QImage out(outputs[2]);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            if (qRed(out.pixel(x, y)) < 100)
+                right = std::max(right, x);
+    EXPECT_GT(right, 250);
+}
+
 // ---------------------------------------------------------------- vantrel-cli
 
 struct TCliRun {
