@@ -51,7 +51,10 @@ int RunConvertCommand(const QStringList& arguments) {
     for (const auto& group : groups)
         group->AddOptions(parser);
 
-    if (!parser.parse(arguments))
+    QStringList args = arguments;
+    for (const auto& group : groups)
+        group->PrepareArguments(args);
+    if (!parser.parse(args))
         return Usage(parser.errorText());
     if (parser.isSet(helpOption)) {
         std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
@@ -105,6 +108,12 @@ int RunConvertCommand(const QStringList& arguments) {
     const TSourceList sources = CollectSources(positional, parser.isSet(recursiveOption), &engine);
     for (const QString& missing : sources.Missing)
         PrintError(missing + QStringLiteral(": no such file or folder"));
+
+    for (const auto& group : groups) {
+        QString error;
+        if (!group->Finish(setup, sources.Files, &error))
+            return Usage(error);
+    }
 
     TOutputNameRequest names;
     names.Sources = sources.Files;

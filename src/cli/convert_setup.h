@@ -32,8 +32,13 @@ struct TConvertSetup {
     TRotateInfoList Rotations;
     bool HasCrop = false;
     TCropInfo Crop;
+    TCropAutoInfo CropAuto;     // what Crop points to
+    TCropManualInfo CropManual;
     bool HasWatermark = false;
     TWatermarkInfo Watermark;
+    TImageWatermarkInfo ImageWatermark; // what Watermark points to
+    TTextWatermarkInfo TextWatermark;
+    TShadowInfo TextShadow;
 
     // Points the request's option pointers at the records above.
     void FillRequest(TConvertInfo& info);
