@@ -12,6 +12,24 @@ const QString kField = QStringLiteral("Field");
 // A profile is a few kilobytes; anything far larger is not one.
 constexpr qint64 kMaxProfileBytes = 4 * 1024 * 1024;
 
+// Element text, carriage returns included: a reader turns a bare CR into a line feed,
+// so it is written as a character reference.
+void WriteText(QXmlStreamWriter& xml, const QString& text) {
+    const QStringList parts = text.split(u'\r');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!parts[i].isEmpty())
+            xml.writeCharacters(parts[i]);
+    }
+}
+
+void WriteTextElement(QXmlStreamWriter& xml, const QString& name, const QString& text) {
+    xml.writeStartElement(name);
+    WriteText(xml, text);
+    xml.writeEndElement();
+}
+
 void WriteRecord(QXmlStreamWriter& xml, const TProfileRecordKind& kind, const void* record) {
     xml.writeStartElement(kind.Element);
     xml.writeAttribute(QStringLiteral("record"), kind.RecordName);
@@ -19,7 +37,7 @@ void WriteRecord(QXmlStreamWriter& xml, const TProfileRecordKind& kind, const vo
         for (const TFieldSpec& field : spec->Fields) {
             xml.writeStartElement(kField);
             xml.writeAttribute(QStringLiteral("name"), field.Name);
-            xml.writeCharacters(field.Format(field.Get(record)));
+            WriteText(xml, field.Format(field.Get(record)));
             xml.writeEndElement();
         }
     for (const TProfileRecordLink& link : kind.Children)
@@ -180,8 +198,8 @@ QByteArray WriteProfileXml(const TProfile& profile) {
     xml.writeStartElement(kRoot);
     xml.writeAttribute(QStringLiteral("formatVersion"), QString::number(kProfileFormatVersion));
     xml.writeAttribute(QStringLiteral("format"), GetFormatExt(profile.Format));
-    xml.writeTextElement(QStringLiteral("Category"), profile.Category);
-    xml.writeTextElement(QStringLiteral("Description"), profile.Description);
+    WriteTextElement(xml, QStringLiteral("Category"), profile.Category);
+    WriteTextElement(xml, QStringLiteral("Description"), profile.Description);
     for (int slot = 0; slot < kProfileSlotCount; ++slot)
         if (const void* record = ProfileSlot(profile, slot))
             WriteRecord(xml, ProfileSlotKind(slot, profile.Format), record);
