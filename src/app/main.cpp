@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     // Exactly "mini", case-sensitive: "Mini" or "-mini" open the main window.
     if (args.size() > 1 && args.at(1) == QStringLiteral("mini")) {
         TForm1 mini(args.mid(2));
+        QObject::connect(&mini, &TForm1::Finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         mini.show();
         return app.exec();
     }
