@@ -157,6 +157,36 @@ TEST(MiniMode, ConvertsWithTheProfileIntoVantrelConverted) {
     EXPECT_EQ(FilesIn(f.Output), (QStringList{"a.jpg", "a_1.jpg", "a_2.jpg", "b.jpg"}));
 }
 
+TEST(MiniMode, ConvertsWithAProfileSavedByTheCommandLine) {
+    // No "Profile" setting: mini mode reads the per-user profile folder, as the CLI does.
+    QTemporaryDir dir(QDir::homePath() + QStringLiteral("/cli-mini-XXXXXX"));
+    QDir(GetWorkingFolders(QStringLiteral("Vantrel")).ProfileFolder).removeRecursively();
+    bool saved = false;
+    QString errors;
+    RunTool(CliPath(), {"profile", "save", "Small", "--jpeg-quality", "30"}, &saved, &errors);
+    ASSERT_TRUE(saved) << errors.toStdString();
+    QDir().mkpath(dir.path() + QStringLiteral("/x"));
+    QDir().mkpath(dir.path() + QStringLiteral("/y"));
+    const QString a = WriteFixture(dir.path() + QStringLiteral("/x/a.jpg"), MakeTestPicture(36, 24));
+    const QString b = WriteFixture(dir.path() + QStringLiteral("/y/b.png"), MakeTestPicture(20, 28, true));
+    TUrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    TForm1 form({QStringLiteral("0"), a, b});
+    ASSERT_TRUE(RunUntilFinished(form));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const QString output = dir.path() + QStringLiteral("/x/Vantrel Converted/");
+    EXPECT_EQ(FilesIn(output), (QStringList{"a.jpg", "b.jpg"}));
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        bool ok = false;
+        EXPECT_EQ(RunTool(QStringLiteral("/usr/bin/identify"),
+                          {QStringLiteral("-format"), QStringLiteral("%Q"), output + QLatin1String(name)}, &ok)
+                      .trimmed(),
+                  QStringLiteral("30"))
+            << name;
+    }
+    EXPECT_EQ(catcher.Opened.size(), 1);
+}
+
 TEST(MiniMode, SmallWindowAtTheBottomRight) {
     TMiniFixture f;
     TForm1 form({QStringLiteral("0"), f.First});
