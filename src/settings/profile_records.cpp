@@ -82,6 +82,15 @@ TCorrectionInfo UnscaledCorrection(const TCorrectionInfo& conversionValues) {
     return page;
 }
 
+void SetSharpenBlurTrack(TCorrectionInfo& correction, int track) {
+    correction.Sharpen = track < 0 ? -track : 0;
+    correction.Blur = track < 0 ? 0 : RoundHalfEven(static_cast<long double>(track) / 10);
+}
+
+int SharpenBlurTrack(const TCorrectionInfo& correction) {
+    return correction.Blur > 0 ? correction.Blur * 10 : -correction.Sharpen;
+}
+
 bool GetPdfPageSize(int index, int& width, int& height) {
     if (index < 0 || index >= int(PdfPaperSizes().size()))
         return false;

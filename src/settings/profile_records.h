@@ -69,6 +69,12 @@ int32_t UnscaleCorrectionValue(int32_t conversionValue);
 TCorrectionInfo ScaledCorrection(const TCorrectionInfo& pageValues);
 TCorrectionInfo UnscaledCorrection(const TCorrectionInfo& conversionValues);
 
+// The correction page's one sharpen/blur track (-100..100) in a correction record:
+// v < 0 sharpens with -v, v >= 0 blurs with v / 10 rounded half to even. And back:
+// Blur x 10 when blurring, else -Sharpen (so 55 comes back as 60).
+void SetSharpenBlurTrack(TCorrectionInfo& correction, int track);
+int SharpenBlurTrack(const TCorrectionInfo& correction);
+
 // Page size in points of a PDF page-size index; false outside the list.
 bool GetPdfPageSize(int index, int& width, int& height);
 // The page-size index of a size in points; -1 when it is none of the list.

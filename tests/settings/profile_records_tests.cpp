@@ -34,6 +34,26 @@ TEST(ProfileRecords, CorrectionScale) {
     EXPECT_FALSE(scaled.IsPre);
 }
 
+TEST(ProfileRecords, SharpenBlurTrack) {
+    struct TCase {
+        int Track;
+        int Blur;
+        int Sharpen;
+        int Back; // the track after a profile has been applied
+    };
+    const TCase cases[] = {{-40, 0, 40, -40}, {55, 6, 0, 60}, {45, 4, 0, 40}, {25, 2, 0, 20},
+                           {0, 0, 0, 0},     {100, 10, 0, 100}, {-100, 0, 100, -100}, {4, 0, 0, 0}};
+    for (const TCase& c : cases) {
+        TCorrectionInfo correction;
+        correction.Blur = 9;
+        correction.Sharpen = 9;
+        SetSharpenBlurTrack(correction, c.Track);
+        EXPECT_EQ(correction.Blur, c.Blur) << c.Track;
+        EXPECT_EQ(correction.Sharpen, c.Sharpen) << c.Track;
+        EXPECT_EQ(SharpenBlurTrack(correction), c.Back) << c.Track;
+    }
+}
+
 TEST(ProfileRecords, FormatRecordsForTheEncoders) {
     {
         TProfileTgaInfo tga;
