@@ -189,7 +189,7 @@ private:
 };
 } // namespace
 
-QByteArray WriteProfileXml(const TProfile& profile) {
+QByteArray WriteProfileXml(const TProfile& profile, QString* error) {
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);
@@ -205,6 +205,13 @@ QByteArray WriteProfileXml(const TProfile& profile) {
             WriteRecord(xml, ProfileSlotKind(slot, profile.Format), record);
     xml.writeEndElement();
     xml.writeEndDocument();
+    // The writer drops characters XML cannot hold (most control characters) and
+    // says so only here; a profile that would lose them is not written at all.
+    if (xml.hasError()) {
+        if (error)
+            *error = QStringLiteral("a text holds a control character that a profile file cannot store");
+        return {};
+    }
     return out;
 }
 

@@ -28,7 +28,8 @@
 constexpr int kProfileFormatVersion = 1;
 
 // The file's content. The profile's name is not written: the file's name carries it.
-QByteArray WriteProfileXml(const TProfile& profile);
+// Empty, with a reason, when a text holds a character that XML cannot carry.
+QByteArray WriteProfileXml(const TProfile& profile, QString* error = nullptr);
 
 // Null with a reason when the content is not a profile this version can read.
 TProfilePtr ReadProfileXml(const QByteArray& content, QString* error);

@@ -118,10 +118,10 @@ int TZoProfileStore::SaveProfile(const QString& name, TProfilePtr& profile, bool
         return spWriteFailed;
     }
     profile->Name = name;
-    const QByteArray content = WriteProfileXml(*profile);
-    // A profile that would not load back is not saved at all.
+    // A profile that would not load back as it is is not saved at all.
     QString why;
-    if (!ReadProfileXml(content, &why)) {
+    const QByteArray content = WriteProfileXml(*profile, &why);
+    if (content.isEmpty() || !ReadProfileXml(content, &why)) {
         FError = QStringLiteral("the profile cannot be stored: %1").arg(why);
         return spWriteFailed;
     }

@@ -291,5 +291,14 @@ TEST(ProfileStore, WriteFailuresLeaveNothingBehind) {
         EXPECT_TRUE(store.LastError().contains(QStringLiteral("PageSize"))) << store.LastError().toStdString();
         EXPECT_FALSE(QFileInfo::exists(fixture.ProfileFolder + QStringLiteral("Odd page.xml")));
     }
+    {
+        // Text XML cannot hold: refused, nothing written.
+        TZoProfileStore store;
+        store.Init(fixture.ProfileFolder);
+        TProfilePtr profile = FullProfile(ifJpg, 1);
+        profile->Description = QStringLiteral("bell \x07 here");
+        EXPECT_EQ(store.SaveProfile(QStringLiteral("Bell"), profile, false), spWriteFailed);
+        EXPECT_FALSE(store.LastError().isEmpty());
+    }
     EXPECT_EQ(QDir(fixture.ProfileFolder).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
