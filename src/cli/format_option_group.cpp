@@ -45,27 +45,27 @@ public:
     }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
-        // A profile's format and options stand unless -f names a format.
-        if (!setup.FormatFromProfile || parser.isSet(FFormat)) {
-            const QString name = parser.value(FFormat).toLower();
-            const TFormatName* format = nullptr;
-            for (const TFormatName& f : kFormatNames)
-                if (name == QLatin1String(f.Name))
-                    format = &f;
-            if (!format)
-                return Fail(error, QStringLiteral("unknown format \"%1\"").arg(parser.value(FFormat)));
-            setup.Format = format->Format;
-            setup.FormatInfo = DefaultFormatInfo(format->Format);
-        }
-        const QString ext = GetFormatExt(setup.Format);
+        // A profile's format and options stand unless -f names another format.
+        const bool fromProfile = setup.FormatFromProfile && !parser.isSet(FFormat);
+        const QString name = fromProfile ? GetFormatExt(setup.Format) : parser.value(FFormat).toLower();
+        const TFormatName* format = nullptr;
+        for (const TFormatName& f : kFormatNames)
+            if (name == QLatin1String(f.Name))
+                format = &f;
+        if (!format)
+            return Fail(error, QStringLiteral("unknown format \"%1\"").arg(parser.value(FFormat)));
+        const QString ext = GetFormatExt(format->Format);
         if (!TCodecRegistry::Instance().ForExtension(ext))
             return Fail(error, QStringLiteral("writing %1 is not supported yet").arg(ext));
+        if (!setup.FormatFromProfile || format->Format != setup.Format)
+            setup.FormatInfo = DefaultFormatInfo(format->Format);
+        setup.Format = format->Format;
         for (const TRecordSpec* record : FormatRecordSpecs())
             for (const TFieldSpec& field : record->Fields) {
                 const QString flag = RecordFlag(*record, field);
                 if (!parser.isSet(flag))
                     continue;
-                if (record != &FormatRecordSpec(setup.Format))
+                if (record != &FormatRecordSpec(format->Format))
                     return Fail(error, QStringLiteral("--%1 does not apply to %2 output").arg(flag, ext));
                 QVariant value;
                 QString why;

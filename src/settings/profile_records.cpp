@@ -4,7 +4,6 @@
 #include "settings/format_option_specs.h"
 #include "settings/profile_format_records.h"
 
-#include <type_traits>
 
 namespace {
 template <class R>

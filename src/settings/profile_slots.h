@@ -30,7 +30,7 @@ struct TProfileRecordKind {
     QString Element;    // element name in the profile file
     QString RecordName; // name of the record's option table
     std::function<void*()> Create;                  // a record with its start values
-    std::function<void*(const void* record)> Copy;  // the record alone, links cleared
+    std::function<void*(const void* record)> Copy;  // the record alone (CopyRecordTree relinks it)
     std::function<void(void* record)> Delete;       // the record alone
     std::vector<TProfileRecordLink> Children;
 };

@@ -87,6 +87,7 @@ TEST(CliProfiles, ConvertWithAProfileAndOverrideIt) {
         {{"--profile", "Low", "--jpeg-quality", "88"}, "pic.jpg", "88"},
         {{"--profile", file}, "pic.jpg", "23"},
         {{"--profile", "Low", "-f", "png"}, "pic.png", ""},
+        {{"--profile", "Low", "-f", "jpeg"}, "pic.jpg", "23"},
     };
     int n = 0;
     for (const TCase& c : cases) {
