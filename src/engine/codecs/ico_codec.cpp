@@ -184,14 +184,24 @@ TReadResult TIcoCodec::Read(const QString& path, const TReadOptions& options) co
         out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("not an icon file"));
         return out;
     }
-    // Entries that lie within the file, with the real size and depth of PNG and bitmap
-    // entries (the directory's bytes cannot say 256 or more, and some writers lie).
+    // A directory shorter than its count, or an entry reaching past the end, means the
+    // file was cut short.
+    TByteReader count(data);
+    count.Seek(4);
+    bool cut = entries.size() < count.U16LE();
+    for (const TIcoDirEntry& e : entries)
+        cut = cut || qint64(e.Offset) + qint64(e.Size) > data.size();
+    if (cut) {
+        out.Result = Truncated();
+        return out;
+    }
+    // The real size and depth of PNG and bitmap entries (the directory's bytes cannot
+    // say 256 or more, and some writers lie).
     const auto* base = reinterpret_cast<const uchar*>(data.constData());
     std::vector<TIcoDirEntry> usable;
     for (TIcoDirEntry e : entries) {
-        if (e.Offset >= size_t(data.size()) || e.Size == 0)
+        if (e.Size == 0)
             continue;
-        e.Size = uint32_t(std::min<qint64>(e.Size, data.size() - qint64(e.Offset)));
         e.Png = IsPng(base + e.Offset, e.Size);
         if (e.Png) {
             if (!PngSize(base + e.Offset, e.Size, &e.Width, &e.Height))

@@ -126,13 +126,18 @@ TCodecResult DecodePcx(const QByteArray& file, size_t begin, size_t end, const T
     QList<QRgb> palette;
     if (indexBits <= 8) {
         if (h.Bits == 8 && h.Planes == 1) {
-            // 256 colours: a marker byte and 768 bytes at the very end; grey without them.
-            if (size >= kHeaderSize + 769 && base[size - 769] == kPaletteMarker)
+            // 256 colours: a marker byte and 768 bytes at the very end. A file that ends
+            // with its pixels is grey; anything else after them is a damaged palette.
+            const size_t trailing = r.Remaining();
+            if (trailing >= 769 && base[size - 769] == kPaletteMarker)
                 for (int i = 0; i < 256; ++i)
                     palette.append(qRgb(base[size - 768 + 3 * i], base[size - 767 + 3 * i], base[size - 766 + 3 * i]));
-            else
+            else if (trailing == 0)
                 for (int i = 0; i < 256; ++i)
                     palette.append(qRgb(i, i, i));
+            else
+                return TCodecResult::Fail(TCodecStatus::Corrupt,
+                                          QStringLiteral("the colour palette at the end of the file is cut short"));
         } else if (indexBits == 1) {
             const uchar* c = h.Palette16;
             // Most writers leave the header palette empty for black and white pictures.

@@ -317,9 +317,10 @@ TCodecResult TTgaCodec::Write(FILE* file, const QImage& source, const TImagePara
     if (image.isNull())
         return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("not enough memory for the picture"));
 
+    // Colour maps are written with 24-bit entries: common readers do not read 32-bit
+    // entries correctly, so an 8-bit picture loses its transparency here.
     const QList<QRgb> palette = bits == 8 ? image.colorTable() : QList<QRgb>();
-    const bool mapAlpha = std::any_of(palette.begin(), palette.end(), [](QRgb c) { return qAlpha(c) != 255; });
-    const int mapBits = mapAlpha ? 32 : 24;
+    const int mapBits = 24;
 
     QByteArray bytes;
     TByteWriter w(bytes);
@@ -339,8 +340,6 @@ TCodecResult TTgaCodec::Write(FILE* file, const QImage& source, const TImagePara
         w.U8(qBlue(c));
         w.U8(qGreen(c));
         w.U8(qRed(c));
-        if (mapBits == 32)
-            w.U8(qAlpha(c));
     }
 
     const size_t bpp = size_t(bits / 8);
