@@ -4,6 +4,7 @@
 #include "operations/resize_info.h"
 
 #include <QPainter>
+#include <mutex>
 
 namespace {
 
@@ -154,11 +155,19 @@ void ApplyFormatOptions(const TConvertInfo& info, TZoWorkImage& image) {
             image.Params.DpiY = bySize->Resolution;
         }
     }
-    // The ICO sizes go back into the request's record before the writer gets its copy.
-    if (auto* ico = std::get_if<TIcoFormatInfo>(info.PFormatInfo); ico && ico->AutoSize)
-        ico->Sizes = AutoIcoSizes(image.Bitmap.width(), image.Bitmap.height());
+    // The ICO sizes go back into the request's record. Images converted at once share that
+    // record, so the write-back and the writer's copy are taken under a lock, and the copy
+    // carries this image's own sizes whatever another image wrote meanwhile.
+    {
+        static std::mutex recordLock;
+        const std::lock_guard<std::mutex> lock(recordLock);
+        image.Params.WriteOptions = *info.PFormatInfo;
+        if (auto* ico = std::get_if<TIcoFormatInfo>(info.PFormatInfo); ico && ico->AutoSize) {
+            ico->Sizes = AutoIcoSizes(image.Bitmap.width(), image.Bitmap.height());
+            std::get<TIcoFormatInfo>(image.Params.WriteOptions).Sizes = ico->Sizes;
+        }
+    }
     image.Params.HasWriteOptions = true;
-    image.Params.WriteOptions = *info.PFormatInfo;
 
     std::visit(TOverloaded{
                    [&](const TJpgFormatInfo& jpg) {

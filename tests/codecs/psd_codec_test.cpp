@@ -1,6 +1,7 @@
 #include "codec_test_util.h"
 
 #include <QColorSpace>
+#include <QFile>
 #include <functional>
 
 using PsdCodec = CodecTest;
@@ -113,11 +114,18 @@ TEST_F(PsdCodec, ReadsTheMergedPictureOfOtherWriters) {
         {"indexed", {"-type", "palette"}, false, 0, true},
         {"cmyk", {"-colorspace", "cmyk"}, false, 2},
         {"rgba", {}, true, 0},
+        {"large document format", {}, false, 0},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.Name);
-        const QString path = Path(QString::fromLatin1(f.Name).replace(u' ', u'_') + ".psd");
+        const bool psb = QLatin1String(f.Name) == QLatin1String("large document format");
+        const QString path = Path(QString::fromLatin1(f.Name).replace(u' ', u'_') + (psb ? ".psb" : ".psd"));
         ASSERT_TRUE(RunConvert(QStringList{f.Alpha ? pngAlpha : png} + f.Args + QStringList{path}));
+        if (psb) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            ASSERT_EQ(file.read(6), QByteArray("8BPS\0\x02", 6)); // version 2
+        }
         const TReadResult read = ReadBack(path);
         ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
         EXPECT_EQ(read.Params.SourceFormat, QStringLiteral("psd"));

@@ -310,6 +310,10 @@ TCodecResult ReadDibPixels(const QByteArray& data, const TDibHeader& h, size_t p
         return Truncated();
 
     const bool indexed = h.BitCount <= 8;
+    const qint64 stride = RowBytes(h.Width, h.BitCount);
+    const bool rle = h.Compression == dcRle8 || h.Compression == dcRle4;
+    if (!rle && qint64(r.Remaining()) / stride < h.Height) // before allocating for it
+        return Truncated();
     image = QImage(h.Width, h.Height,
                    indexed ? QImage::Format_Indexed8 : h.HasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
@@ -318,13 +322,10 @@ TCodecResult ReadDibPixels(const QByteArray& data, const TDibHeader& h, size_t p
         image.setColorTable(palette);
         image.fill(0);
     }
-    const qint64 stride = RowBytes(h.Width, h.BitCount);
-    if (h.Compression == dcRle8 || h.Compression == dcRle4) {
-        if (TCodecResult rle = DecodeRle(r, h, image, progress); !rle.ok())
-            return rle;
+    if (rle) {
+        if (TCodecResult decoded = DecodeRle(r, h, image, progress); !decoded.ok())
+            return decoded;
     } else {
-        if (qint64(r.Remaining()) < stride * h.Height)
-            return Truncated();
         TRowProgress rows(progress, h.Height);
         for (int y = 0; y < h.Height; ++y) {
             const uchar* row = r.Take(size_t(stride));

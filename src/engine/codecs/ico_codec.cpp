@@ -150,7 +150,7 @@ TCodecResult EncodePng(const QImage& image, QByteArray& out) {
 class TIcoCodec final : public TCodec {
 public:
     QString Name() const override { return QStringLiteral("ico"); }
-    QStringList Extensions() const override { return {"ico", "cur"}; }
+    QStringList Extensions() const override { return {"ico"}; }
     bool Probe(const QByteArray& head, const QString&) const override {
         bool cursor = false;
         std::vector<TIcoDirEntry> entries;

@@ -91,9 +91,11 @@ TCodecResult DecodePcx(const QByteArray& file, size_t begin, size_t end, const T
     // cross plane and row ends in files from some writers, so decode it as one stream.
     const size_t lineBytes = size_t(h.BytesPerLine) * size_t(h.Planes);
     const size_t total = lineBytes * size_t(h.Height);
-    std::vector<uchar> rows(total);
     TByteReader r(base, size);
     r.Seek(kHeaderSize);
+    if (h.Encoding == 0 && r.Remaining() < total) // before allocating for it
+        return Truncated();
+    std::vector<uchar> rows(total);
     TRowProgress progress(options.Progress, h.Height);
     if (h.Encoding == 0) {
         const uchar* raw = r.Take(total);

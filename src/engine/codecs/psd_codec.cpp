@@ -90,7 +90,7 @@ void PackBits(const uchar* p, int n, QByteArray& out) {
 class TPsdCodec final : public TCodec {
 public:
     QString Name() const override { return QStringLiteral("psd"); }
-    QStringList Extensions() const override { return {"psd", "psb"}; }
+    QStringList Extensions() const override { return {"psd"}; }
     bool Probe(const QByteArray& head, const QString&) const override {
         TByteReader r(head);
         TPsdHeader h;
@@ -225,6 +225,11 @@ TReadResult TPsdCodec::Read(const QString& path, const TReadOptions& options) co
     std::vector<const uchar*> rowStart; // per channel and row, in the file
     std::vector<size_t> rowSize;
     const size_t rows = size_t(h.Channels) * size_t(h.Height);
+    // The tables below are sized from the header: the file must hold what they describe.
+    const size_t countBytes = h.Version == 2 ? 4 : 2;
+    if ((compression == 0 && size_t(used) * size_t(h.Height) > r.Remaining() / std::max<size_t>(rowBytes, 1)) ||
+        (compression == 1 && rows > r.Remaining() / countBytes))
+        return fail(TCodecStatus::Corrupt, QStringLiteral("the file is truncated"));
     if (compression == 0) {
         for (size_t i = 0; i < size_t(used) * size_t(h.Height); ++i) {
             const uchar* row = r.Take(rowBytes);

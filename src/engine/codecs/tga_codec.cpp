@@ -136,13 +136,23 @@ public:
         if (!Plausible(h))
             return false;
         // A head shorter than the probe size is the whole file: it must hold the headers,
-        // and a raw picture its pixels.
+        // a raw picture its pixels, and a TGA 2.0 footer must point inside the file.
         if (head.size() < kProbeBytes) {
             size_t need = kHeaderSize + size_t(h.IdLength) + h.MapBytes();
             if (!h.Rle())
                 need += size_t(h.Width) * size_t(h.Height) * size_t((h.Depth + 7) / 8);
             if (size_t(head.size()) < need)
                 return false;
+            const QByteArray footer = head.right(kFooterSize);
+            if (size_t(head.size()) >= need + kFooterSize && footer.mid(8).startsWith(kFooterSignature)) {
+                TByteReader f(footer);
+                const uint32_t extension = f.U32LE();
+                const uint32_t developer = f.U32LE();
+                const uint32_t limit = uint32_t(head.size() - qsizetype(kFooterSize));
+                if (extension >= limit || developer >= limit || (extension && extension < kHeaderSize) ||
+                    (developer && developer < kHeaderSize))
+                    return false;
+            }
         }
         return true;
     }
