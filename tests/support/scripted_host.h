@@ -22,8 +22,13 @@ public:
     // Every call, one line each, e.g. "message Error OK|Cancel: text".
     QStringList Calls;
     QStringList Messages; // message texts only
+    // Every "Can't Add These Images" report, one line per file: "reason: file".
+    QStringList InvalidReports;
     int Steps = 0;
     int LabelWidth = 0;
+    // Calls that arrived on a thread other than the application's: the engine must
+    // deliver every host call to the host's own thread.
+    int CallsOffThread = 0;
 
     int ShowMessage(TMsgKind kind, const QString& text, TMsgButtons buttons) override;
     void BeginProgress(TProgressSlot slot, int max, const QString& text, std::atomic<bool>* cancel) override;
@@ -37,6 +42,7 @@ public:
     void ReportFailure(const QString& file, const QString& reason) override;
 
 private:
+    void Record(const QString& call);
     std::atomic<bool>* FCancel = nullptr;
 };
 

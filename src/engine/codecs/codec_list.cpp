@@ -4,6 +4,7 @@ std::vector<std::unique_ptr<TCodec>> CreateAllCodecs() {
     std::vector<std::unique_ptr<TCodec>> codecs;
     codecs.push_back(CreateJpegCodec());
     codecs.push_back(CreatePngCodec());
+    codecs.push_back(CreatePdfCodec());
     codecs.push_back(CreateBmpCodec());
     codecs.push_back(CreatePcxCodec());
     codecs.push_back(CreateDcxCodec());
