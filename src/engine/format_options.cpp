@@ -195,5 +195,5 @@ void ApplyFormatOptions(const TConvertInfo& info, TZoWorkImage& image) {
                    },
                    [&](const TIcoFormatInfo& ico) { image.Params.IcoEntries = IcoEntryTable(ico.Sizes, ico.Colors256); },
                },
-               *info.PFormatInfo);
+               image.Params.WriteOptions); // this image's copy of the record
 }
