@@ -18,8 +18,13 @@ const TFormatName kFormatNames[] = {
     {"tif", ifTiff}, {"tiff", ifTiff}, {"gif", ifGif}, {"psd", ifPsd}, {"pcx", ifPcx}, {"ico", ifIco},
 };
 
+// --<format>-<field>; a field named after its format ("PngFilter") is not said twice.
 QString RecordFlag(const TRecordSpec& record, const TFieldSpec& field) {
-    return record.FlagGroup + u'-' + field.FlagName();
+    const QString prefix = record.FlagGroup + u'-';
+    QString name = field.FlagName();
+    if (name.startsWith(prefix))
+        name = name.mid(prefix.size());
+    return prefix + name;
 }
 
 QString FieldHelp(const TFieldSpec& field) {
