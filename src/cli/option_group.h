@@ -22,3 +22,4 @@ public:
 std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups();
 
 std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateEditOptionGroup();

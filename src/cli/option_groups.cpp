@@ -3,5 +3,6 @@
 std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups() {
     std::vector<std::unique_ptr<TCliOptionGroup>> groups;
     groups.push_back(CreateFormatOptionGroup());
+    groups.push_back(CreateEditOptionGroup());
     return groups;
 }

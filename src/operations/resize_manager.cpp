@@ -100,6 +100,9 @@ bool ReadPresetFile(const QString& path, std::vector<std::unique_ptr<TResizePres
                                            : ReadAttributes(xml.attributes(), kByPercentAttributes, *preset, error);
                     if (!ok)
                         return false;
+                    // A flag, not a number: only the exact text "true" switches it on.
+                    if (bySize)
+                        preset->BySize.Switch = xml.attributes().value(QStringLiteral("switch")) == QLatin1String("true");
                     preset->Info.ResizeType = bySize ? rtBySize : rtByPercent;
                     preset->Info.PInfo = bySize ? static_cast<void*>(&preset->BySize)
                                                 : static_cast<void*>(&preset->ByPercent);

@@ -9,8 +9,7 @@ namespace Imaging {
 
 namespace {
 
-// Offset of a picture of `size` on a canvas of `canvas` along one axis. Floor division
-// keeps an odd leftover on the far side both when padding and when cutting.
+// Offset of a picture of `size` on a canvas of `canvas` along one axis, rounded down.
 int AnchorOffset(int canvas, int size, TCanvasAnchor anchor) {
     switch (anchor) {
     case TCanvasAnchor::Start:

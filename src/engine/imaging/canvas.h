@@ -11,8 +11,9 @@ namespace Imaging {
 // Where the picture sits on the new canvas along one axis.
 enum class TCanvasAnchor { Start, Centre, End };
 
-// The picture placed on a width x height canvas. A centred picture that leaves an odd
-// pixel puts it on the right or at the bottom. A canvas of the picture's own size, or
+// The picture placed on a width x height canvas. A centred picture's offset is rounded
+// down: an odd pixel of padding goes to the right or bottom, an odd pixel that must be
+// cut comes off the left or top. A canvas of the picture's own size, or
 // with a side below 1, gives the picture back unchanged. A null picture comes back
 // when the memory for the canvas cannot be had.
 QImage Canvas(const QImage& image, int width, int height, TCanvasAnchor horizontal, TCanvasAnchor vertical,

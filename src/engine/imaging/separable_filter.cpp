@@ -11,7 +11,6 @@ namespace Imaging {
 namespace {
 
 constexpr int kOne = 1 << TAxisWeights::kWeightBits;
-constexpr int32_t kRounding = 1 << (TAxisWeights::kWeightBits - 1);
 
 // Builds the fixed-point table from real weights: `runs` gives, for output i, the
 // first input sample and the real weights of its run.
@@ -61,8 +60,15 @@ TAxisWeights BuildWeights(int inputSize, int outputSize, RunFn&& runs) {
     return axis;
 }
 
-// ---- inner loops. Each is a plain loop over contiguous bytes that the compiler turns
-// into vector code; the AVX2 clone is picked at run time where the processor has it.
+// ---- inner loops. Each is a plain loop over contiguous samples that the compiler
+// turns into vector code; the AVX2 clone is picked at run time where the processor
+// has it.
+//
+// Between the two passes a row is kept as 16-bit samples with kBetweenBits more
+// precision and without clipping, so a kernel with negative lobes (bicubic) gives the
+// true two-dimensional result at hard edges instead of losing its overshoot half-way.
+
+constexpr int kBetweenBits = 6;
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define VANTREL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
@@ -76,24 +82,41 @@ void AccumulateRow(int32_t* __restrict acc, const uchar* __restrict row, int cou
         acc[i] += weight * int32_t(row[i]);
 }
 
+// Finished column sums to 8-bit samples; the accumulators start again at 0.
 VANTREL_VECTOR_CLONES
 void StoreRow(uchar* __restrict out, int32_t* __restrict acc, int count) {
+    constexpr int32_t bias = 1 << (TAxisWeights::kWeightBits - 1);
     for (int i = 0; i < count; ++i) {
-        const int32_t v = acc[i] >> TAxisWeights::kWeightBits;
+        const int32_t v = (acc[i] + bias) >> TAxisWeights::kWeightBits;
         out[i] = uchar(v < 0 ? 0 : v > 255 ? 255 : v);
-        acc[i] = kRounding;
+        acc[i] = 0;
     }
 }
 
+// Finished column sums to the wide samples kept between the passes.
 VANTREL_VECTOR_CLONES
-void FilterRow4(uchar* __restrict out, const uchar* __restrict in, const TAxisWeights& axis) {
+void StoreRowWide(int16_t* __restrict out, int32_t* __restrict acc, int count) {
+    constexpr int shift = TAxisWeights::kWeightBits - kBetweenBits;
+    constexpr int32_t bias = 1 << (shift - 1);
+    for (int i = 0; i < count; ++i) {
+        const int32_t v = (acc[i] + bias) >> shift;
+        out[i] = int16_t(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+        acc[i] = 0;
+    }
+}
+
+// The row pass over 4-byte pixels from 8-bit or wide samples; `shift` takes the sums
+// back to 8 bits.
+template <class Sample>
+inline void FilterRow4Impl(uchar* __restrict out, const Sample* __restrict in, const TAxisWeights& axis, int shift) {
     const int taps = axis.Taps;
     const int16_t* weights = axis.Weights.data();
     const int* starts = axis.Start.data();
+    const int32_t bias = 1 << (shift - 1);
     for (int x = 0; x < axis.OutputSize; ++x) {
-        const uchar* s = in + size_t(starts[x]) * 4;
+        const Sample* s = in + size_t(starts[x]) * 4;
         const int16_t* w = weights + size_t(x) * size_t(taps);
-        int32_t a0 = kRounding, a1 = kRounding, a2 = kRounding, a3 = kRounding;
+        int32_t a0 = bias, a1 = bias, a2 = bias, a3 = bias;
         for (int k = 0; k < taps; ++k) {
             const int32_t wk = w[k];
             a0 += wk * s[4 * k];
@@ -101,29 +124,46 @@ void FilterRow4(uchar* __restrict out, const uchar* __restrict in, const TAxisWe
             a2 += wk * s[4 * k + 2];
             a3 += wk * s[4 * k + 3];
         }
-        a0 >>= TAxisWeights::kWeightBits;
-        a1 >>= TAxisWeights::kWeightBits;
-        a2 >>= TAxisWeights::kWeightBits;
-        a3 >>= TAxisWeights::kWeightBits;
         uchar* o = out + size_t(x) * 4;
-        o[0] = uchar(std::clamp(a0, 0, 255));
-        o[1] = uchar(std::clamp(a1, 0, 255));
-        o[2] = uchar(std::clamp(a2, 0, 255));
-        o[3] = uchar(std::clamp(a3, 0, 255));
+        o[0] = uchar(std::clamp(a0 >> shift, 0, 255));
+        o[1] = uchar(std::clamp(a1 >> shift, 0, 255));
+        o[2] = uchar(std::clamp(a2 >> shift, 0, 255));
+        o[3] = uchar(std::clamp(a3 >> shift, 0, 255));
+    }
+}
+
+template <class Sample>
+inline void FilterRow1Impl(uchar* __restrict out, const Sample* __restrict in, const TAxisWeights& axis, int shift) {
+    const int taps = axis.Taps;
+    const int32_t bias = 1 << (shift - 1);
+    for (int x = 0; x < axis.OutputSize; ++x) {
+        const Sample* s = in + axis.Start[size_t(x)];
+        const int16_t* w = axis.Weights.data() + size_t(x) * size_t(taps);
+        int32_t a = bias;
+        for (int k = 0; k < taps; ++k)
+            a += int32_t(w[k]) * s[k];
+        out[x] = uchar(std::clamp(a >> shift, 0, 255));
     }
 }
 
 VANTREL_VECTOR_CLONES
-void FilterRow1(uchar* __restrict out, const uchar* __restrict in, const TAxisWeights& axis) {
-    const int taps = axis.Taps;
-    for (int x = 0; x < axis.OutputSize; ++x) {
-        const uchar* s = in + axis.Start[size_t(x)];
-        const int16_t* w = axis.Weights.data() + size_t(x) * size_t(taps);
-        int32_t a = kRounding;
-        for (int k = 0; k < taps; ++k)
-            a += int32_t(w[k]) * s[k];
-        out[x] = uchar(std::clamp(a >> TAxisWeights::kWeightBits, 0, 255));
-    }
+void FilterRow4(uchar* out, const uchar* in, const TAxisWeights& axis) {
+    FilterRow4Impl(out, in, axis, TAxisWeights::kWeightBits);
+}
+
+VANTREL_VECTOR_CLONES
+void FilterRow4Wide(uchar* out, const int16_t* in, const TAxisWeights& axis) {
+    FilterRow4Impl(out, in, axis, TAxisWeights::kWeightBits + kBetweenBits);
+}
+
+VANTREL_VECTOR_CLONES
+void FilterRow1(uchar* out, const uchar* in, const TAxisWeights& axis) {
+    FilterRow1Impl(out, in, axis, TAxisWeights::kWeightBits);
+}
+
+VANTREL_VECTOR_CLONES
+void FilterRow1Wide(uchar* out, const int16_t* in, const TAxisWeights& axis) {
+    FilterRow1Impl(out, in, axis, TAxisWeights::kWeightBits + kBetweenBits);
 }
 
 } // namespace
@@ -185,30 +225,32 @@ QImage ApplySeparable(const QImage& source, const TAxisWeights& horizontal, cons
 
     // Column pass into one row of accumulators, then the row pass from that row. The
     // picture is walked once, top to bottom; scratch memory is two rows.
-    std::vector<int32_t> acc(doColumns ? size_t(inRowBytes) : 0, kRounding);
-    std::vector<uchar> between(doColumns && doRows ? size_t(inRowBytes) : 0);
+    std::vector<int32_t> acc(doColumns ? size_t(inRowBytes) : 0, 0);
+    std::vector<int16_t> between(doColumns && doRows ? size_t(inRowBytes) : 0);
     for (int y = 0; y < vertical.OutputSize; ++y) {
         uchar* target = out.scanLine(y);
-        const uchar* rowSource;
         if (doColumns) {
-            uchar* columnOut = doRows ? between.data() : target;
             const int16_t* w = vertical.Weights.data() + size_t(y) * size_t(vertical.Taps);
             const int first = vertical.Start[size_t(y)];
             for (int k = 0; k < vertical.Taps; ++k)
                 if (w[k] != 0)
                     AccumulateRow(acc.data(), source.constScanLine(first + k), inRowBytes, w[k]);
-            StoreRow(columnOut, acc.data(), inRowBytes);
-            rowSource = columnOut;
+            if (!doRows) {
+                StoreRow(target, acc.data(), inRowBytes);
+                continue;
+            }
+            StoreRowWide(between.data(), acc.data(), inRowBytes);
+            if (bpp == 4)
+                FilterRow4Wide(target, between.data(), horizontal);
+            else
+                FilterRow1Wide(target, between.data(), horizontal);
+        } else if (doRows) {
+            if (bpp == 4)
+                FilterRow4(target, source.constScanLine(y), horizontal);
+            else
+                FilterRow1(target, source.constScanLine(y), horizontal);
         } else {
-            rowSource = source.constScanLine(y);
-        }
-        if (!doRows) {
-            if (rowSource != target)
-                std::memcpy(target, rowSource, size_t(inRowBytes));
-        } else if (bpp == 4) {
-            FilterRow4(target, rowSource, horizontal);
-        } else {
-            FilterRow1(target, rowSource, horizontal);
+            std::memcpy(target, source.constScanLine(y), size_t(inRowBytes));
         }
     }
     return out;
