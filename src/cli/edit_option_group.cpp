@@ -4,6 +4,7 @@
 // generated from their tables; the generated flags are applied after the short forms
 // and win where both set a field.
 #include "cli/option_group.h"
+#include "cli/record_flags.h"
 
 #include "engine/correction.h"
 #include "settings/edit_option_specs.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-QString RecordFlag(const TRecordSpec& record, const TFieldSpec& field) {
-    return record.FlagGroup + u'-' + field.FlagName();
-}
-
 bool Fail(QString* error, const QString& message) {
     if (error)
         *error = message;
@@ -23,8 +20,8 @@ bool Fail(QString* error, const QString& message) {
 }
 
 // Parses `text` with the table's field (range and all) and stores it into `record`.
-bool SetField(const TRecordSpec& spec, const QString& name, const QString& text, void* record, const QString& flag,
-              QString* error) {
+bool SetField(const TRecordSpec& spec, const QString& name, const QString& text, void* record,
+              const QString& flag, QString* error) {
     const TFieldSpec* field = spec.Field(name);
     QVariant value;
     QString why;
@@ -41,7 +38,8 @@ public:
                            FContrast, FSaturation, FBlur, FSharpen, FGrayscale});
         for (const TRecordSpec* record : EditRecordSpecs())
             for (const TFieldSpec& field : record->Fields)
-                parser.addOption(QCommandLineOption(RecordFlag(*record, field), FieldHelp(field), "VALUE"));
+                parser.addOption(
+                    QCommandLineOption(CliRecordFlag(*record, field), CliFieldHelp(field), "VALUE"));
     }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
@@ -50,24 +48,11 @@ public:
     }
 
 private:
-    static QString FieldHelp(const TFieldSpec& field) {
-        QString help = field.Help;
-        if (field.Type == TFieldType::Choice) {
-            QStringList keys;
-            for (const auto& item : field.Items)
-                keys << item.Key;
-            help += QStringLiteral(" (%1)").arg(keys.join(u'|'));
-        } else if (field.Type == TFieldType::Int || field.Type == TFieldType::Double) {
-            help += QStringLiteral(" (%1..%2)").arg(field.Min).arg(field.Max);
-        }
-        return help + QStringLiteral(", default ") + field.Format(field.Default);
-    }
-
     // Applies every generated flag of `spec` that is set; true in `touched` when any was.
     static bool ApplyRecordFlags(const QCommandLineParser& parser, const TRecordSpec& spec, void* record,
                                  bool& touched, QString* error) {
         for (const TFieldSpec& field : spec.Fields) {
-            const QString flag = RecordFlag(spec, field);
+            const QString flag = CliRecordFlag(spec, field);
             if (!parser.isSet(flag))
                 continue;
             touched = true;
@@ -75,13 +60,6 @@ private:
                 return false;
         }
         return true;
-    }
-
-    static bool AnyFlagOf(const QCommandLineParser& parser, const TRecordSpec& spec) {
-        for (const TFieldSpec& field : spec.Fields)
-            if (parser.isSet(RecordFlag(spec, field)))
-                return true;
-        return false;
     }
 
     bool ApplyResize(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) {
@@ -93,21 +71,25 @@ private:
 
         if (parser.isSet(FResize)) {
             const QString text = parser.value(FResize).trimmed();
-            static const QRegularExpression box(QStringLiteral("^(\\d+(?:\\.\\d+)?)[xX](\\d+(?:\\.\\d+)?)([!^]?)$"));
+            static const QRegularExpression box(
+                QStringLiteral("^(\\d+(?:\\.\\d+)?)[xX](\\d+(?:\\.\\d+)?)([!^]?)$"));
             static const QRegularExpression percent(QStringLiteral("^(\\d+)%$"));
             if (const auto m = box.match(text); m.hasMatch()) {
                 bySize = true;
                 if (!SetField(sizeSpec, "Width", m.captured(1), &setup.ResizeBySize, "resize", error) ||
                     !SetField(sizeSpec, "Height", m.captured(2), &setup.ResizeBySize, "resize", error))
                     return false;
-                setup.ResizeBySize.Rule = m.captured(3) == u"!" ? rrStretch : m.captured(3) == u"^" ? rrCrop : rrFit;
+                setup.ResizeBySize.Rule = m.captured(3) == u"!"   ? rrStretch
+                                          : m.captured(3) == u"^" ? rrCrop
+                                                                  : rrFit;
             } else if (const auto p = percent.match(text); p.hasMatch()) {
                 byPercent = true;
                 if (!SetField(percentSpec, "Percent", p.captured(1), &setup.ResizeByPercent, "resize", error))
                     return false;
             } else {
-                return Fail(error, QStringLiteral("--resize takes WxH, WxH! (stretch), WxH^ (crop) or N%, not \"%1\"")
-                                       .arg(text));
+                return Fail(
+                    error, QStringLiteral("--resize takes WxH, WxH! (stretch), WxH^ (crop) or N%, not \"%1\"")
+                               .arg(text));
             }
         }
         // Options that only a by-size resize has.
@@ -128,8 +110,8 @@ private:
         }
         if (parser.isSet(FSwitch))
             setup.ResizeBySize.Switch = true;
-        if (parser.isSet(FBackground) &&
-            !SetField(sizeSpec, "Background", parser.value(FBackground), &setup.ResizeBySize, "background", error))
+        if (parser.isSet(FBackground) && !SetField(sizeSpec, "Background", parser.value(FBackground),
+                                                   &setup.ResizeBySize, "background", error))
             return false;
         if (!ApplyRecordFlags(parser, sizeSpec, &setup.ResizeBySize, bySize, error) ||
             !ApplyRecordFlags(parser, percentSpec, &setup.ResizeByPercent, byPercent, error))
@@ -141,8 +123,8 @@ private:
                 return Fail(error, QStringLiteral("--filter needs --resize"));
             const bool ok = bySize ? SetField(sizeSpec, "Filter", parser.value(FFilter), &setup.ResizeBySize,
                                               "filter", error)
-                                   : SetField(percentSpec, "Filter", parser.value(FFilter), &setup.ResizeByPercent,
-                                              "filter", error);
+                                   : SetField(percentSpec, "Filter", parser.value(FFilter),
+                                              &setup.ResizeByPercent, "filter", error);
             if (!ok)
                 return false;
         }
@@ -171,8 +153,9 @@ private:
             const auto m = form.match(text);
             const QStringList sides = m.hasMatch() ? m.captured(1).split(u',') : QStringList();
             if (sides.size() != 1 && sides.size() != 4)
-                return Fail(error, QStringLiteral("--border takes L,T,R,B[%][:COLOR] or N[%][:COLOR], not \"%1\"")
-                                       .arg(text));
+                return Fail(error,
+                            QStringLiteral("--border takes L,T,R,B[%][:COLOR] or N[%][:COLOR], not \"%1\"")
+                                .arg(text));
             const bool percent = !m.captured(2).isEmpty();
             setup.Border.BorderMethod = percent ? byPersent : byPixel;
             static const char* const names[4] = {"Left", "Top", "Right", "Bottom"};
@@ -181,7 +164,8 @@ private:
                 if (!SetField(spec, names[i], value, &setup.Border, "border", error))
                     return false;
             }
-            if (percent && std::max({setup.Border.Left, setup.Border.Top, setup.Border.Right, setup.Border.Bottom}) > 50)
+            if (percent &&
+                std::max({setup.Border.Left, setup.Border.Top, setup.Border.Right, setup.Border.Bottom}) > 50)
                 return Fail(error, QStringLiteral("--border: a side in percent is at most 50"));
             if (m.hasCaptured(3) && !SetField(spec, "Color", m.captured(3), &setup.Border, "border", error))
                 return false;
@@ -189,7 +173,7 @@ private:
         }
         setup.Border.ApplyBorder = on;
         bool touched = false;
-        const bool applyGiven = parser.isSet(RecordFlag(spec, *spec.Field("ApplyBorder")));
+        const bool applyGiven = parser.isSet(CliRecordFlag(spec, *spec.Field("ApplyBorder")));
         if (!ApplyRecordFlags(parser, spec, &setup.Border, touched, error))
             return false;
         if (touched && !applyGiven)
@@ -203,7 +187,9 @@ private:
         bool ok = false;
         const double angle = parser.value(FRotate).trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(angle))
-            return Fail(error, QStringLiteral("--rotate takes an angle in degrees, not \"%1\"").arg(parser.value(FRotate)));
+            return Fail(
+                error,
+                QStringLiteral("--rotate takes an angle in degrees, not \"%1\"").arg(parser.value(FRotate)));
         setup.Rotate = float(angle);
         return true;
     }
@@ -213,9 +199,11 @@ private:
         TCorrectionInfo page;
         spec.Reset(&page);
         bool touched = false;
-        const std::pair<const QCommandLineOption*, const char*> valued[] = {
-            {&FBrightness, "Brightness"}, {&FContrast, "Contrast"}, {&FSaturation, "Saturation"},
-            {&FBlur, "Blur"},             {&FSharpen, "Sharpen"}};
+        const std::pair<const QCommandLineOption*, const char*> valued[] = {{&FBrightness, "Brightness"},
+                                                                            {&FContrast, "Contrast"},
+                                                                            {&FSaturation, "Saturation"},
+                                                                            {&FBlur, "Blur"},
+                                                                            {&FSharpen, "Sharpen"}};
         for (const auto& [option, field] : valued)
             if (parser.isSet(*option)) {
                 touched = true;
@@ -233,22 +221,25 @@ private:
         return true;
     }
 
-    const QCommandLineOption FResize{"resize",
-                                     "Resize: WxH fits into the box, WxH! stretches to it, WxH^ fills it and cuts "
-                                     "the rest; N% scales (25..300).",
-                                     "SIZE"};
-    const QCommandLineOption FFilter{"filter", "Resample filter: nearest|bilinear|bicubic (default bilinear).",
-                                     "FILTER"};
-    const QCommandLineOption FResizeMode{"resize-mode", "Policy of --resize WxH: enlarge|reduce|both (default both).",
-                                         "MODE"};
+    const QCommandLineOption FResize{
+        "resize",
+        "Resize: WxH fits into the box, WxH! stretches to it, WxH^ fills it and cuts "
+        "the rest; N% scales (25..300).",
+        "SIZE"};
+    const QCommandLineOption FFilter{
+        "filter", "Resample filter: nearest|bilinear|bicubic (default bilinear).", "FILTER"};
+    const QCommandLineOption FResizeMode{
+        "resize-mode", "Policy of --resize WxH: enlarge|reduce|both (default both).", "MODE"};
     const QCommandLineOption FSwitch{"switch", "Switch width and height of the box to match the long side."};
-    const QCommandLineOption FBackground{"background", "Canvas colour of the Center and Crop rules (default white).",
-                                         "COLOR"};
-    const QCommandLineOption FBorder{"border",
-                                     "Border: L,T,R,B or N (all sides) in pixels, with % in percent of the picture, "
-                                     "and :COLOR (default black).",
-                                     "SIDES"};
-    const QCommandLineOption FRotate{"rotate", "Turn by DEG degrees, counter-clockwise for positive angles.", "DEG"};
+    const QCommandLineOption FBackground{
+        "background", "Canvas colour of the Center and Crop rules (default white).", "COLOR"};
+    const QCommandLineOption FBorder{
+        "border",
+        "Border: L,T,R,B or N (all sides) in pixels, with % in percent of the picture, "
+        "and :COLOR (default black).",
+        "SIDES"};
+    const QCommandLineOption FRotate{"rotate", "Turn by DEG degrees, counter-clockwise for positive angles.",
+                                     "DEG"};
     const QCommandLineOption FBrightness{"brightness", "Brightness change -100..100.", "N"};
     const QCommandLineOption FContrast{"contrast", "Contrast change -100..100.", "N"};
     const QCommandLineOption FSaturation{"saturation", "Saturation change -100..100.", "N"};
@@ -259,4 +250,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<TCliOptionGroup> CreateEditOptionGroup() { return std::make_unique<TEditOptionGroup>(); }
+std::unique_ptr<TCliOptionGroup> CreateEditOptionGroup() {
+    return std::make_unique<TEditOptionGroup>();
+}

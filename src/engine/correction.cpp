@@ -21,7 +21,8 @@ QImage BlurAtWorkWidth(const QImage& picture, int radius) {
         return Imaging::Blur(picture, radius);
     const int workHeight =
         std::max(1, RoundHalfEven(static_cast<long double>(height) * kBlurWorkWidth / width));
-    const QImage small = Imaging::Resample(picture, kBlurWorkWidth, workHeight, Imaging::TResampleFilter::Bilinear);
+    const QImage small =
+        Imaging::Resample(picture, kBlurWorkWidth, workHeight, Imaging::TResampleFilter::Bilinear);
     if (small.isNull())
         return small;
     const QImage blurred = Imaging::Blur(small, radius);

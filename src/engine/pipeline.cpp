@@ -41,7 +41,8 @@ bool TZoPipeline::ProcessImage(uint8_t mask, int index, const TConvertInfo& info
     return ok;
 }
 
-void TZoPipeline::OutputSize(const TConvertInfo& info, const TZoWorkImage& image, int& width, int& height) const {
+void TZoPipeline::OutputSize(const TConvertInfo& info, const TZoWorkImage& image, int& width,
+                             int& height) const {
     const int Ow = image.Params.OriginalWidth, Oh = image.Params.OriginalHeight;
     if (FResizeManager)
         FResizeManager->GetResizeSize(Ow, Oh, info.PSizeInfo, width, height);
@@ -111,8 +112,12 @@ bool TZoPipeline::StepRotation(int index, const TConvertInfo& info, TZoWorkImage
 
 // Step 6: watermarks, drawn by the watermark subsystem. Not connected yet: the picture
 // passes unchanged.
-bool TZoPipeline::StepWatermark(int index, const TConvertInfo& info, TZoWorkImage& image) { return true; }
+bool TZoPipeline::StepWatermark(int index, const TConvertInfo& info, TZoWorkImage& image) {
+    return true;
+}
 
 // Step 7: crop, done by the crop operation. Not connected yet: the picture passes
 // unchanged.
-bool TZoPipeline::StepCrop(const TConvertInfo& info, TZoWorkImage& image) { return true; }
+bool TZoPipeline::StepCrop(const TConvertInfo& info, TZoWorkImage& image) {
+    return true;
+}

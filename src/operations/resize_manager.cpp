@@ -62,7 +62,11 @@ bool ReadAttributes(const QXmlStreamAttributes& attributes, const TPresetAttribu
                 return false;
             }
             if (value < a.Min || value > a.Max) {
-                *error = Texts::tr("%1 is outside %2..%3 (attribute \"%4\")").arg(value).arg(a.Min).arg(a.Max).arg(name);
+                *error = Texts::tr("%1 is outside %2..%3 (attribute \"%4\")")
+                             .arg(value)
+                             .arg(a.Min)
+                             .arg(a.Max)
+                             .arg(name);
                 return false;
             }
         }
@@ -73,7 +77,8 @@ bool ReadAttributes(const QXmlStreamAttributes& attributes, const TPresetAttribu
 
 // Reads one preset file into `presets` (one preset per sizing element, each named
 // after the root's "Name"). Nothing is added when the file fails.
-bool ReadPresetFile(const QString& path, std::vector<std::unique_ptr<TResizePreset>>& presets, QString* error) {
+bool ReadPresetFile(const QString& path, std::vector<std::unique_ptr<TResizePreset>>& presets,
+                    QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();
@@ -96,16 +101,18 @@ bool ReadPresetFile(const QString& path, std::vector<std::unique_ptr<TResizePres
                 if (bySize || byPercent) {
                     auto preset = std::make_unique<TResizePreset>();
                     preset->Name = name;
-                    const bool ok = bySize ? ReadAttributes(xml.attributes(), kBySizeAttributes, *preset, error)
-                                           : ReadAttributes(xml.attributes(), kByPercentAttributes, *preset, error);
+                    const bool ok =
+                        bySize ? ReadAttributes(xml.attributes(), kBySizeAttributes, *preset, error)
+                               : ReadAttributes(xml.attributes(), kByPercentAttributes, *preset, error);
                     if (!ok)
                         return false;
                     // A flag, not a number: only the exact text "true" switches it on.
                     if (bySize)
-                        preset->BySize.Switch = xml.attributes().value(QStringLiteral("switch")) == QLatin1String("true");
+                        preset->BySize.Switch =
+                            xml.attributes().value(QStringLiteral("switch")) == QLatin1String("true");
                     preset->Info.ResizeType = bySize ? rtBySize : rtByPercent;
-                    preset->Info.PInfo = bySize ? static_cast<void*>(&preset->BySize)
-                                                : static_cast<void*>(&preset->ByPercent);
+                    preset->Info.PInfo =
+                        bySize ? static_cast<void*>(&preset->BySize) : static_cast<void*>(&preset->ByPercent);
                     if (named)
                         found.push_back(std::move(preset));
                 }
@@ -197,8 +204,8 @@ int TZoResizeManager::LoadResizePreset(IZoHost* host) {
         }
     }
     if (!failures.isEmpty() && host)
-        host->ShowMessage(TMsgKind::Warning, Texts::PresetsLeftOut() + QStringLiteral("\n") + failures.join(u'\n'),
-                          mbOK);
+        host->ShowMessage(TMsgKind::Warning,
+                          Texts::PresetsLeftOut() + QStringLiteral("\n") + failures.join(u'\n'), mbOK);
     return int(failures.size());
 }
 
@@ -221,7 +228,8 @@ void TZoResizeManager::GetResizeSize(int Ow, int Oh, const TResizeInfo* info, in
     ::GetResizeSize(Ow, Oh, info, width, height);
 }
 
-void TZoResizeManager::GetResampleSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height) const {
+void TZoResizeManager::GetResampleSize(int Ow, int Oh, const TResizeInfo* info, int& width,
+                                       int& height) const {
     ::GetResampleSize(Ow, Oh, info, width, height);
 }
 
@@ -229,8 +237,8 @@ void TZoResizeManager::FitCrop(int Ow, int Oh, int Iw, int Ih, int& width, int& 
     ::FitCrop(Ow, Oh, Iw, Ih, width, height);
 }
 
-void TZoResizeManager::GetTargertSize(const TResizeInfo* PRs, const TBorderInfo* Pb, const TImageParams& Params,
-                                      int& Tw, int& Th) const {
+void TZoResizeManager::GetTargertSize(const TResizeInfo* PRs, const TBorderInfo* Pb,
+                                      const TImageParams& Params, int& Tw, int& Th) const {
     Tw = Th = 0;
     GetTargetSizeFor(Params.OriginalWidth, Params.OriginalHeight, PRs, Pb, Tw, Th);
 }
@@ -243,7 +251,8 @@ bool TZoResizeManager::ResampleImage(const TResizeInfo* info, TZoWorkImage& imag
     int width, height;
     ::GetResampleSize(Ow, Oh, info, width, height);
     if (width != image.Bitmap.width() || height != image.Bitmap.height()) {
-        image.Bitmap = Imaging::Resample(image.Bitmap, width, height, Imaging::FilterFromCode(FilterCode(*info)));
+        image.Bitmap =
+            Imaging::Resample(image.Bitmap, width, height, Imaging::FilterFromCode(FilterCode(*info)));
         if (image.Bitmap.isNull())
             return false;
     }
@@ -255,7 +264,8 @@ bool TZoResizeManager::ResampleImage(const TResizeInfo* info, TZoWorkImage& imag
     return !image.Bitmap.isNull();
 }
 
-bool TZoResizeManager::ResizeImage(const TResizeInfo* info, const TBorderInfo* border, TZoWorkImage& image) const {
+bool TZoResizeManager::ResizeImage(const TResizeInfo* info, const TBorderInfo* border,
+                                   TZoWorkImage& image) const {
     const TResizeBySizeInfo* s = info ? info->BySize() : nullptr;
     if (!s || (s->Rule != rrCenter && s->Rule != rrCrop) || image.Bitmap.isNull())
         return true;
@@ -267,8 +277,9 @@ bool TZoResizeManager::ResizeImage(const TResizeInfo* info, const TBorderInfo* b
     int RW, RH, addWidth, addHeight;
     ::GetResampleSize(Ow, Oh, info, RW, RH);
     GetBorderGrowth(border, RW, RH, addWidth, addHeight);
-    image.Bitmap = Imaging::Canvas(image.Bitmap, width + addWidth, height + addHeight, Imaging::TCanvasAnchor::Centre,
-                                   Imaging::TCanvasAnchor::Centre, RecordColorToRgb(s->Background));
+    image.Bitmap =
+        Imaging::Canvas(image.Bitmap, width + addWidth, height + addHeight, Imaging::TCanvasAnchor::Centre,
+                        Imaging::TCanvasAnchor::Centre, RecordColorToRgb(s->Background));
     return !image.Bitmap.isNull();
 }
 
@@ -288,8 +299,9 @@ bool InstallDefaultPresets(const QString& presetFolder, QString* error) {
         }
         const QByteArray bytes = source.readAll();
         TAtomicFile target(probe.PresetPath() + name);
-        if (!target.Open() || std::fwrite(bytes.constData(), 1, size_t(bytes.size()), target.Stream()) !=
-                                  size_t(bytes.size()) ||
+        if (!target.Open() ||
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), target.Stream()) !=
+                size_t(bytes.size()) ||
             !target.Commit(false)) {
             if (error)
                 *error = probe.PresetPath() + name + QStringLiteral(": ") + target.Error();

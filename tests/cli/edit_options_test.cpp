@@ -48,14 +48,15 @@ TEST_F(CliEdits, ResizeBorderAndRotation) {
     const QString output = FOut + QStringLiteral("/photo.png");
     EXPECT_EQ(IdentifyFile(output), QStringLiteral("PNG 360x440"));
     bool ok = false;
-    const QString probe = RunTool(
-        QStringLiteral("/usr/bin/python3"),
-        {"-c",
-         "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
-         "for p in [(180, 29), (180, 30), (19, 220), (20, 220), (320, 220), (319, 220), (180, 430), (180, 429)]:\n"
-         "    print(*im.getpixel(p))\n",
-         output},
-        &ok);
+    const QString probe =
+        RunTool(QStringLiteral("/usr/bin/python3"),
+                {"-c",
+                 "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
+                 "for p in [(180, 29), (180, 30), (19, 220), (20, 220), (320, 220), (319, 220), (180, 430), "
+                 "(180, 429)]:\n"
+                 "    print(*im.getpixel(p))\n",
+                 output},
+                &ok);
     ASSERT_TRUE(ok);
     const QStringList pixels = probe.trimmed().split(u'\n');
     ASSERT_EQ(pixels.size(), 8);

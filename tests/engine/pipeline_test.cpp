@@ -11,7 +11,9 @@
 #include "support/fixtures.h"
 #include "support/scripted_host.h"
 
+#include "support/case_name.h"
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +39,8 @@ struct TBlankCase {
     bool Resize;
     uint8_t Rule;
     int BoxW, BoxH;
-    int BorderSide; // pixels on every side, 0 for none
+    int BorderSide; // on every side, 0 for none
+    bool BorderPercent;
     float Angle;
     uint8_t Mask;
     float BlankX, BlankY;
@@ -45,18 +48,25 @@ struct TBlankCase {
 };
 
 const TBlankCase kBlankCases[] = {
-    {"nothing to do", 500, 375, false, 0, 0, 0, 0, 0, kAllSteps, 0, 0, 500, 375},
-    {"center pads 500 x 375 to 500 x 500", 500, 375, true, rrCenter, 500, 500, 0, 0, kAllSteps, 0, 0.25f, 500, 500},
-    {"a quarter turn exchanges the shares", 500, 375, true, rrCenter, 500, 500, 0, 90, kAllSteps, 0.25f, 0, 500,
+    {"nothing to do", 500, 375, false, 0, 0, 0, 0, false, 0, kAllSteps, 0, 0, 500, 375},
+    {"center pads 500 x 375 to 500 x 500", 500, 375, true, rrCenter, 500, 500, 0, false, 0, kAllSteps, 0,
+     0.25f, 500, 500},
+    {"a quarter turn exchanges the shares", 500, 375, true, rrCenter, 500, 500, 0, false, 90, kAllSteps,
+     0.25f, 0, 500, 500},
+    {"a half turn does not", 500, 375, true, rrCenter, 500, 500, 0, false, 180, kAllSteps, 0, 0.25f, 500,
      500},
-    {"a half turn does not", 500, 375, true, rrCenter, 500, 500, 0, 180, kAllSteps, 0, 0.25f, 500, 500},
     // 500 (|cos 270.4| + |sin 270.4|) = 503.48: the turned square's bounding box.
-    {"an angle rounding to 270 exchanges them", 500, 375, true, rrCenter, 500, 500, 0, 270.4f, kAllSteps, 0.25f, 0,
-     503, 503},
-    {"the border counts as picture", 400, 300, true, rrCenter, 100, 100, 10, 0, kAllSteps, 0, 25.0f / 120, 120, 120},
-    {"fit leaves nothing blank", 400, 300, true, rrFit, 100, 100, 10, 0, kAllSteps, 0, 0, 120, 95},
-    {"without resample and canvas the page decides", 500, 375, true, rrCenter, 500, 500, 0, 0, kPdfDocumentSteps, 0,
-     0.25f, 500, 375},
+    {"an angle rounding to 270 exchanges them", 500, 375, true, rrCenter, 500, 500, 0, false, 270.4f,
+     kAllSteps, 0.25f, 0, 503, 503},
+    {"the border counts as picture", 400, 300, true, rrCenter, 100, 100, 10, false, 0, kAllSteps, 0,
+     25.0f / 120, 120, 120},
+    // 10 percent of the 100 x 75 picture: 10 and 7.5, which rounds to 8 (even), so
+    // 120 x 91 framed on a canvas grown by 20 x 16.
+    {"a percent border on the Center canvas", 400, 300, true, rrCenter, 100, 100, 10, true, 0, kAllSteps, 0,
+     25.0f / 116, 120, 116},
+    {"fit leaves nothing blank", 400, 300, true, rrFit, 100, 100, 10, false, 0, kAllSteps, 0, 0, 120, 95},
+    {"without resample and canvas the page decides", 500, 375, true, rrCenter, 500, 500, 0, false, 0,
+     kPdfDocumentSteps, 0, 0.25f, 500, 375},
 };
 
 class BlankScale : public ::testing::TestWithParam<TBlankCase> {};
@@ -73,7 +83,7 @@ TEST_P(BlankScale, FollowsTheSteps) {
     resize.PInfo = &bySize;
     TBorderInfo border;
     border.Left = border.Right = border.Top = border.Bottom = c.BorderSide;
-    border.BorderMethod = byPixel;
+    border.BorderMethod = c.BorderPercent ? byPersent : byPixel;
     border.ApplyBorder = c.BorderSide > 0;
     border.Color = RgbToRecordColor(kBorder);
     TRotateInfoList rotations;
@@ -93,7 +103,8 @@ TEST_P(BlankScale, FollowsTheSteps) {
     EXPECT_EQ(image.Bitmap.size(), QSize(c.OutW, c.OutH)) << c.What;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BlankScale, ::testing::ValuesIn(kBlankCases));
+INSTANTIATE_TEST_SUITE_P(Cases, BlankScale, ::testing::ValuesIn(kBlankCases),
+                         CaseName<::testing::TestParamInfo<BlankScale::ParamType>>);
 
 // Center, box 100 x 100, source 400 x 300, 10-pixel border: the picture is scaled to
 // 100 x 75, framed to 120 x 95, and the frame sits centred on a 120 x 120 background.
@@ -124,8 +135,11 @@ TEST(CenterCanvas, BorderHugsThePicture) {
     // Down the middle column: 12 rows background, 10 border, 75 picture, 10 border and
     // the 13 rows left (the odd one goes to the bottom).
     for (int y = 0; y < 120; ++y) {
-        const QRgb expect = y < 12 ? kBackground : y < 22 ? kBorder : y < 97 ? kPicture : y < 107 ? kBorder
-                                                                                                   : kBackground;
+        const QRgb expect = y < 12    ? kBackground
+                            : y < 22  ? kBorder
+                            : y < 97  ? kPicture
+                            : y < 107 ? kBorder
+                                      : kBackground;
         ASSERT_EQ(out.pixel(60, y), expect) << "y=" << y;
     }
     for (int x = 0; x < 120; ++x)
@@ -187,7 +201,8 @@ TEST(PipelineManagers, StepsWithoutTheirManagerAreLeftOut) {
 // the file's own size, so a percent resize is a percent of the file's picture.
 TEST(ReducedDecode, SizesFollowTheFile) {
     QTemporaryDir dir;
-    const QString source = WriteFixture(dir.filePath(QStringLiteral("big.jpg")), MakeTestPicture(1600, 1200), 92);
+    const QString source =
+        WriteFixture(dir.filePath(QStringLiteral("big.jpg")), MakeTestPicture(1600, 1200), 92);
     struct TCase {
         const char* What;
         bool Percent;

@@ -138,7 +138,8 @@ TEST(ConversionBlur, LooksAlikeAtAnyWidth) {
     // Neighbouring pixels of the large result change gently.
     int steepest = 0;
     for (int x = 1; x < large.width(); ++x)
-        steepest = std::max(steepest, std::abs(qGreen(large.pixel(x, 500)) - qGreen(large.pixel(x - 1, 500))));
+        steepest =
+            std::max(steepest, std::abs(qGreen(large.pixel(x, 500)) - qGreen(large.pixel(x - 1, 500))));
     EXPECT_LT(steepest, 12);
 
     // The preview blurs its own (small) picture directly.

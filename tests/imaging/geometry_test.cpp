@@ -31,8 +31,10 @@ struct TCanvasCase {
 TEST(Canvas, PlacesThePicture) {
     const QImage source = Numbered(10, 6);
     const TCanvasCase cases[] = {
-        {"centred padding, odd pixel right and bottom", 15, 9, TCanvasAnchor::Centre, TCanvasAnchor::Centre, 2, 1},
-        {"centred cut, odd pixel off the left and top", 7, 3, TCanvasAnchor::Centre, TCanvasAnchor::Centre, -2, -2},
+        {"centred padding, odd pixel right and bottom", 15, 9, TCanvasAnchor::Centre, TCanvasAnchor::Centre,
+         2, 1},
+        {"centred cut, odd pixel off the left and top", 7, 3, TCanvasAnchor::Centre, TCanvasAnchor::Centre,
+         -2, -2},
         {"held against the right and bottom", 14, 9, TCanvasAnchor::End, TCanvasAnchor::End, 4, 3},
         {"held against the left and top", 14, 9, TCanvasAnchor::Start, TCanvasAnchor::Start, 0, 0},
         {"wider but lower", 12, 4, TCanvasAnchor::Centre, TCanvasAnchor::Centre, 1, -1},
@@ -53,9 +55,10 @@ TEST(Canvas, PlacesThePicture) {
 TEST(Canvas, SameSizeOrEmptyDoesNothing) {
     const QImage source = Numbered(10, 6);
     for (QSize size : {QSize(10, 6), QSize(0, 6), QSize(10, 0), QSize(-3, 4)})
-        EXPECT_EQ(Canvas(source, size.width(), size.height(), TCanvasAnchor::Centre, TCanvasAnchor::Centre, kFill)
-                      .cacheKey(),
-                  source.cacheKey());
+        EXPECT_EQ(
+            Canvas(source, size.width(), size.height(), TCanvasAnchor::Centre, TCanvasAnchor::Centre, kFill)
+                .cacheKey(),
+            source.cacheKey());
 }
 
 TEST(Canvas, FillIsOpaqueAndColourReachesGreyPictures) {

@@ -4,8 +4,10 @@
 #include "imaging/image_compare.h"
 #include "support/fixtures.h"
 
+#include "support/case_name.h"
 #include <QPainter>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using Imaging::Resample;
@@ -76,7 +78,8 @@ TEST_P(ResampleReference, MatchesImageMagick) {
     EXPECT_LE(d.Max, 2) << c.What;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResampleReference, ::testing::ValuesIn(kReference));
+INSTANTIATE_TEST_SUITE_P(Cases, ResampleReference, ::testing::ValuesIn(kReference),
+                         CaseName<::testing::TestParamInfo<ResampleReference::ParamType>>);
 
 // The comparison above would notice a wrong kernel: the two kernels differ clearly.
 TEST(ResampleReferenceCheck, KernelsAreTellApart) {
@@ -89,7 +92,8 @@ TEST(ResampleReferenceCheck, KernelsAreTellApart) {
 TEST(Resample, FlatAreasStayExactlyFlat) {
     QImage flat(173, 91, QImage::Format_RGB32);
     flat.fill(qRgb(13, 117, 251));
-    for (TResampleFilter filter : {TResampleFilter::Nearest, TResampleFilter::Bilinear, TResampleFilter::Bicubic})
+    for (TResampleFilter filter :
+         {TResampleFilter::Nearest, TResampleFilter::Bilinear, TResampleFilter::Bicubic})
         for (QSize size : {QSize(40, 30), QSize(500, 17), QSize(1, 1)}) {
             const QImage out = Resample(flat, size.width(), size.height(), filter);
             ASSERT_EQ(out.size(), size);
@@ -144,7 +148,8 @@ TEST(Resample, KeepsGreyPicturesGrey) {
             grey.scanLine(y)[x] = uchar(x * 6);
     const QImage out = Resample(grey, 20, 15, TResampleFilter::Bicubic);
     EXPECT_EQ(out.format(), QImage::Format_Grayscale8);
-    const QImage reference = Resample(grey.convertToFormat(QImage::Format_RGB32), 20, 15, TResampleFilter::Bicubic);
+    const QImage reference =
+        Resample(grey.convertToFormat(QImage::Format_RGB32), 20, 15, TResampleFilter::Bicubic);
     EXPECT_EQ(CompareImages(out, reference).Max, 0);
 }
 

@@ -2,6 +2,8 @@
 #include "operations/border_manager.h"
 #include "operations/record_color.h"
 
+#include "support/case_name.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,7 +66,8 @@ TEST_P(BorderSides, GrowTheCanvasAroundThePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BorderSides, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, BorderSides, ::testing::ValuesIn(kCases),
+                         CaseName<::testing::TestParamInfo<BorderSides::ParamType>>);
 
 TEST(BorderOff, LeavesThePictureAlone) {
     TBorderInfo info;

@@ -140,8 +140,8 @@ TEST_F(ResizePresets, FilesThatFailAreLeftOutAndNamed) {
     EXPECT_EQ(manager.LoadResizePreset(&host), 6);
     ASSERT_EQ(host.Messages.size(), 1);
     const QString& message = host.Messages.front();
-    for (const char* name : {"2-broken.xml", "3-words.xml", "4-filter.xml", "5-empty.xml", "6-half.xml",
-                             "7-dangling.xml"})
+    for (const char* name :
+         {"2-broken.xml", "3-words.xml", "4-filter.xml", "5-empty.xml", "6-half.xml", "7-dangling.xml"})
         EXPECT_TRUE(message.contains(QString::fromLatin1(name))) << name;
     EXPECT_TRUE(message.contains(QStringLiteral("wide")));
     EXPECT_FALSE(message.contains(QStringLiteral("1-good.xml")));
@@ -156,8 +156,8 @@ TEST_F(ResizePresets, FilesThatFailAreLeftOutAndNamed) {
 TEST_F(ResizePresets, ShippedPresetsInstallIntoAnEmptyFolderOnly) {
     QString error;
     ASSERT_TRUE(InstallDefaultPresets(FFolder, &error)) << error.toStdString();
-    const QStringList shipped =
-        QDir(QStringLiteral(VANTREL_SOURCE_DIR "/data/presets")).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    const QStringList shipped = QDir(QStringLiteral(VANTREL_SOURCE_DIR "/data/presets"))
+                                    .entryList({QStringLiteral("*.xml")}, QDir::Files);
     ASSERT_FALSE(shipped.isEmpty());
     TZoResizeManager manager;
     ASSERT_TRUE(manager.Init(FFolder));

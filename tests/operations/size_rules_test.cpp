@@ -5,6 +5,8 @@
 #include "operations/resize_manager.h"
 #include "operations/size_math.h"
 
+#include "support/case_name.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,30 +28,36 @@ struct TSizeCase {
 };
 
 const TSizeCase kCases[] = {
-    {"percent 50 rounds 400.5 and 300.5 to even", 801, 601, 0, 0, 0, 300, 0, false, 0, 50, 400, 300, 400, 300},
-    {"percent 50 rounds 401.5 and 301.5 to even", 803, 603, 0, 0, 0, 300, 0, false, 0, 50, 402, 302, 402, 302},
-    {"percent ignores the policy and enlarges", 300, 200, 0, 0, 0, 300, 0, false, rpOnlyReduce, 150, 450, 300, 450, 300},
+    {"percent 50 rounds 400.5 and 300.5 to even", 801, 601, 0, 0, 0, 300, 0, false, 0, 50, 400, 300, 400,
+     300},
+    {"percent 50 rounds 401.5 and 301.5 to even", 803, 603, 0, 0, 0, 300, 0, false, 0, 50, 402, 302, 402,
+     302},
+    {"percent ignores the policy and enlarges", 300, 200, 0, 0, 0, 300, 0, false, rpOnlyReduce, 150, 450, 300,
+     450, 300},
     {"fit landscape into landscape", 4000, 3000, 1024, 768, 0, 300, rrFit, false, 0, 0, 1024, 768, 1024, 768},
     {"fit portrait without switch", 3000, 4000, 1024, 768, 0, 300, rrFit, false, 0, 0, 576, 768, 576, 768},
     {"fit portrait with switch", 3000, 4000, 1024, 768, 0, 300, rrFit, true, 0, 0, 768, 1024, 768, 1024},
-    {"switch never turns a square source", 1000, 1000, 1024, 768, 0, 300, rrStretch, true, 0, 0, 1024, 768, 1024, 768},
-    {"switch never turns for a square box", 3000, 4000, 500, 500, 0, 300, rrStretch, true, 0, 0, 500, 500, 500, 500},
-    {"only reduce keeps a source the fit would enlarge", 800, 600, 1024, 768, 0, 300, rrFit, false, rpOnlyReduce, 0,
-     800, 600, 800, 600},
-    {"only enlarge keeps a source the fit would reduce", 2000, 1000, 1024, 768, 0, 300, rrFit, false, rpOnlyEnlarge,
-     0, 2000, 1000, 2000, 1000},
-    {"only enlarge lets an enlargement through", 200, 100, 1024, 768, 0, 300, rrFit, false, rpOnlyEnlarge, 0, 1024,
-     512, 1024, 512},
-    {"stretch changes the proportions", 4000, 3000, 500, 500, 0, 300, rrStretch, false, 0, 0, 500, 500, 500, 500},
-    {"center scales inside the box and pads to it", 4000, 3000, 500, 500, 0, 300, rrCenter, false, 0, 0, 500, 500,
-     500, 375},
+    {"switch never turns a square source", 1000, 1000, 1024, 768, 0, 300, rrStretch, true, 0, 0, 1024, 768,
+     1024, 768},
+    {"switch never turns for a square box", 3000, 4000, 500, 500, 0, 300, rrStretch, true, 0, 0, 500, 500,
+     500, 500},
+    {"only reduce keeps a source the fit would enlarge", 800, 600, 1024, 768, 0, 300, rrFit, false,
+     rpOnlyReduce, 0, 800, 600, 800, 600},
+    {"only enlarge keeps a source the fit would reduce", 2000, 1000, 1024, 768, 0, 300, rrFit, false,
+     rpOnlyEnlarge, 0, 2000, 1000, 2000, 1000},
+    {"only enlarge lets an enlargement through", 200, 100, 1024, 768, 0, 300, rrFit, false, rpOnlyEnlarge, 0,
+     1024, 512, 1024, 512},
+    {"stretch changes the proportions", 4000, 3000, 500, 500, 0, 300, rrStretch, false, 0, 0, 500, 500, 500,
+     500},
+    {"center scales inside the box and pads to it", 4000, 3000, 500, 500, 0, 300, rrCenter, false, 0, 0, 500,
+     500, 500, 375},
     // 500 / 3000 as a double times 3000 is a hair below 500: the covering size falls a
     // pixel short, and the canvas step fills that row.
     {"crop scales to cover the box", 4000, 3000, 500, 500, 0, 300, rrCrop, false, 0, 0, 500, 500, 666, 499},
     {"inches at 300 DPI", 5000, 5000, 3.5f, 2, 1, 300, rrStretch, false, 0, 0, 1050, 600, 1050, 600},
     {"millimetres at 300 DPI", 5000, 5000, 210, 297, 2, 300, rrStretch, false, 0, 0, 2480, 3508, 2480, 3508},
-    {"a fractional pixel box rounds half to even", 100, 100, 200.5f, 101.5f, 0, 300, rrStretch, false, 0, 0, 200,
-     102, 200, 102},
+    {"a fractional pixel box rounds half to even", 100, 100, 200.5f, 101.5f, 0, 300, rrStretch, false, 0, 0,
+     200, 102, 200, 102},
     {"a tiny ratio never yields a zero side", 10000, 1, 100, 100, 0, 300, rrFit, false, 0, 0, 100, 1, 100, 1},
     {"fit truncates", 1000, 333, 100, 100, 0, 300, rrFit, false, 0, 0, 100, 33, 100, 33},
 };
@@ -82,7 +90,8 @@ TEST_P(SizeRules, OutputAndResampleSize) {
     EXPECT_EQ(h, c.ResH) << c.What;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SizeRules, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, SizeRules, ::testing::ValuesIn(kCases),
+                         CaseName<::testing::TestParamInfo<SizeRules::ParamType>>);
 
 TEST(SizeRulesNoRequest, KeepTheSourceSize) {
     TResizeBySizeInfo bySize;
@@ -110,14 +119,10 @@ TEST(FitFunctions, FitInsideAndCover) {
         int ExpectW, ExpectH;
     };
     const TFit cases[] = {
-        {4000, 3000, 1024, 768, false, 1024, 768},
-        {3000, 4000, 1024, 768, false, 576, 768},
-        {10000, 1, 100, 100, false, 100, 1},
-        {1, 10000, 100, 100, false, 1, 100},
-        {4000, 3000, 500, 500, true, 666, 499},
-        {300, 1000, 100, 100, true, 99, 333},
-        {4000, 2000, 1000, 1000, true, 2000, 1000},
-        {3, 1, 1, 1, false, 1, 1},
+        {4000, 3000, 1024, 768, false, 1024, 768},  {3000, 4000, 1024, 768, false, 576, 768},
+        {10000, 1, 100, 100, false, 100, 1},        {1, 10000, 100, 100, false, 1, 100},
+        {4000, 3000, 500, 500, true, 666, 499},     {300, 1000, 100, 100, true, 99, 333},
+        {4000, 2000, 1000, 1000, true, 2000, 1000}, {3, 1, 1, 1, false, 1, 1},
     };
     for (const TFit& c : cases) {
         int w = -1, h = -1;
@@ -149,13 +154,14 @@ TEST(TargetSize, AddsTheBorder) {
         {"no resize, no border", false, 0, 0, 0, 0, 0, 0, 0, 0, false, 800, 600, 800, 600},
         {"pixel border without resize", false, 0, 0, 0, 10, 20, 30, 40, byPixel, true, 800, 600, 830, 670},
         {"border switched off", false, 0, 0, 0, 10, 20, 30, 40, byPixel, false, 800, 600, 800, 600},
-        {"center box with a 10-pixel border", true, rrCenter, 500, 500, 10, 10, 10, 10, byPixel, true, 4000, 3000, 520,
-         520},
-        {"percent of the resample size, not of the box", true, rrCenter, 500, 500, 10, 10, 10, 10, byPersent, true,
-         4000, 3000, 600, 576},
-        {"percent of the source without resize", false, 0, 0, 0, 5, 5, 0, 0, byPersent, true, 250, 100, 274, 100},
-        {"products in extended precision (151.4999986 rounds down)", false, 0, 0, 0, 50, 50, 0, 0, byPersent, true,
-         303, 100, 605, 100},
+        {"center box with a 10-pixel border", true, rrCenter, 500, 500, 10, 10, 10, 10, byPixel, true, 4000,
+         3000, 520, 520},
+        {"percent of the resample size, not of the box", true, rrCenter, 500, 500, 10, 10, 10, 10, byPersent,
+         true, 4000, 3000, 600, 576},
+        {"percent of the source without resize", false, 0, 0, 0, 5, 5, 0, 0, byPersent, true, 250, 100, 274,
+         100},
+        {"products in extended precision (151.4999986 rounds down)", false, 0, 0, 0, 50, 50, 0, 0, byPersent,
+         true, 303, 100, 605, 100},
     };
     for (const TTarget& c : cases) {
         TResizeBySizeInfo bySize;

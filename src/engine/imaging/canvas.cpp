@@ -32,8 +32,8 @@ QImage Canvas(const QImage& image, int width, int height, TCanvasAnchor horizont
 }
 
 QImage CanvasAt(const QImage& image, int width, int height, int left, int top, QRgb fill) {
-    if (width < 1 || height < 1 || image.isNull() || (width == image.width() && height == image.height() &&
-                                                      left == 0 && top == 0))
+    if (width < 1 || height < 1 || image.isNull() ||
+        (width == image.width() && height == image.height() && left == 0 && top == 0))
         return image;
     // Pixels are only moved, so straight alpha can stay as it is.
     const QImage in = image.format() == QImage::Format_ARGB32 ? image : ToWorkLayout(image, fill);

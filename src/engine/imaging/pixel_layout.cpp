@@ -16,7 +16,9 @@ QImage ToWorkLayout(const QImage& image, QRgb fill) {
     }
 }
 
-int BytesPerPixel(const QImage& image) { return image.format() == QImage::Format_Grayscale8 ? 1 : 4; }
+int BytesPerPixel(const QImage& image) {
+    return image.format() == QImage::Format_Grayscale8 ? 1 : 4;
+}
 
 QImage FromWorkLayout(QImage image) {
     if (image.format() != QImage::Format_ARGB32_Premultiplied)

@@ -35,8 +35,7 @@ std::vector<int> NearestIndexes(int inputSize, int outputSize) {
     return index;
 }
 
-template <class Pixel>
-void NearestRows(const QImage& in, QImage& out) {
+template <class Pixel> void NearestRows(const QImage& in, QImage& out) {
     const std::vector<int> xs = NearestIndexes(in.width(), out.width());
     const std::vector<int> ys = NearestIndexes(in.height(), out.height());
     for (int y = 0; y < out.height(); ++y) {
@@ -77,7 +76,8 @@ QImage Resample(const QImage& image, int width, int height, TResampleFilter filt
     const QImage in = ToWorkLayout(image);
     if (filter == TResampleFilter::Nearest)
         return FromWorkLayout(ResampleNearest(in, width, height));
-    const TKernel kernel = filter == TResampleFilter::Bicubic ? TKernel{CatmullRom, 2.0} : TKernel{Triangle, 1.0};
+    const TKernel kernel =
+        filter == TResampleFilter::Bicubic ? TKernel{CatmullRom, 2.0} : TKernel{Triangle, 1.0};
     const TAxisWeights horizontal = ResampleWeights(in.width(), width, kernel);
     const TAxisWeights vertical = ResampleWeights(in.height(), height, kernel);
     return FromWorkLayout(ApplySeparable(in, horizontal, vertical));

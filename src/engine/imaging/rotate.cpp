@@ -11,11 +11,11 @@ namespace {
 
 QImage QuarterTurn(const QImage& image, int quarters) {
     // Qt moves the pixels of the 8- and 32-bit layouts exactly (a tiled memory rotate).
-    const QImage in = (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32 ||
-                       image.format() == QImage::Format_ARGB32_Premultiplied ||
-                       image.format() == QImage::Format_Grayscale8)
-                          ? image
-                          : ToWorkLayout(image);
+    const QImage in =
+        (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32 ||
+         image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_Grayscale8)
+            ? image
+            : ToWorkLayout(image);
     if (quarters == 2)
         return in.mirrored(true, true);
     // QTransform turns clockwise on screen (y grows downwards).

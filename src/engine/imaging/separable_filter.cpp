@@ -14,8 +14,7 @@ constexpr int kOne = 1 << TAxisWeights::kWeightBits;
 
 // Builds the fixed-point table from real weights: `runs` gives, for output i, the
 // first input sample and the real weights of its run.
-template <class RunFn>
-TAxisWeights BuildWeights(int inputSize, int outputSize, RunFn&& runs) {
+template <class RunFn> TAxisWeights BuildWeights(int inputSize, int outputSize, RunFn&& runs) {
     TAxisWeights axis;
     axis.InputSize = inputSize;
     axis.OutputSize = outputSize;
@@ -108,7 +107,8 @@ void StoreRowWide(int16_t* __restrict out, int32_t* __restrict acc, int count) {
 // The row pass over 4-byte pixels from 8-bit or wide samples; `shift` takes the sums
 // back to 8 bits.
 template <class Sample>
-inline void FilterRow4Impl(uchar* __restrict out, const Sample* __restrict in, const TAxisWeights& axis, int shift) {
+inline void FilterRow4Impl(uchar* __restrict out, const Sample* __restrict in, const TAxisWeights& axis,
+                           int shift) {
     const int taps = axis.Taps;
     const int16_t* weights = axis.Weights.data();
     const int* starts = axis.Start.data();
@@ -133,7 +133,8 @@ inline void FilterRow4Impl(uchar* __restrict out, const Sample* __restrict in, c
 }
 
 template <class Sample>
-inline void FilterRow1Impl(uchar* __restrict out, const Sample* __restrict in, const TAxisWeights& axis, int shift) {
+inline void FilterRow1Impl(uchar* __restrict out, const Sample* __restrict in, const TAxisWeights& axis,
+                           int shift) {
     const int taps = axis.Taps;
     const int32_t bias = 1 << (shift - 1);
     for (int x = 0; x < axis.OutputSize; ++x) {
