@@ -36,19 +36,20 @@ QImage BlurAtWorkWidth(const QImage& picture, int radius) {
 bool ProcCorrection(const TCorrectionInfo& correct, QImage& picture) {
     if (picture.isNull())
         return true;
-    QImage work = picture;
+    // The picture is handed through the steps rather than copied, so the per-pixel
+    // steps work in place; when memory runs out the picture is gone, and the caller
+    // drops it anyway.
+    QImage work = std::move(picture);
     if (correct.Grayscale)
-        work = Imaging::ToGray(work);
+        work = Imaging::ToGray(std::move(work));
     if (correct.Brightness != 0 || correct.Contrast != 0 || correct.Saturation != 0)
-        work = Imaging::AdjustColors(work, correct.Brightness, correct.Contrast, correct.Saturation);
+        work = Imaging::AdjustColors(std::move(work), correct.Brightness, correct.Contrast, correct.Saturation);
     if (correct.Blur != 0 && !work.isNull())
         work = correct.IsPre ? Imaging::Blur(work, correct.Blur) : BlurAtWorkWidth(work, correct.Blur);
     if (correct.Sharpen != 0 && !work.isNull())
         work = Imaging::Sharpen(work, correct.Sharpen, kSharpenNeighbourhood);
-    if (work.isNull())
-        return false;
     picture = std::move(work);
-    return true;
+    return !picture.isNull();
 }
 
 TCorrectionInfo CorrectionForConversion(const TCorrectionInfo& pageValues) {

@@ -13,7 +13,7 @@ constexpr int kBlurWorkWidth = 600;
 constexpr int kSharpenNeighbourhood = 4;
 
 // Applies `correct` to `picture` in the fixed order grey, brightness/contrast/
-// saturation, blur, sharpen. False (picture unchanged) when memory ran out.
+// saturation, blur, sharpen. False (and a null picture) when memory ran out.
 bool ProcCorrection(const TCorrectionInfo& correct, QImage& picture);
 
 // The record a conversion uses, from the values as a page (or a profile) holds them:

@@ -35,11 +35,12 @@ int SaturationFactor(int saturation) {
 
 } // namespace
 
-QImage AdjustColors(const QImage& image, int brightness, int contrast, int saturation) {
+QImage AdjustColors(QImage image, int brightness, int contrast, int saturation) {
     if (image.isNull() || (brightness == 0 && contrast == 0 && saturation == 0))
         return image;
     // Per-pixel arithmetic: straight alpha is what it should work on, so ARGB32 stays.
-    QImage out = image.format() == QImage::Format_ARGB32 ? image : ToWorkLayout(image);
+    QImage out = image.format() == QImage::Format_ARGB32 ? std::move(image) : ToWorkLayout(image);
+    image = QImage(); // no second reference: the rows below change in place when they can
     const bool premultiplied = out.format() == QImage::Format_ARGB32_Premultiplied;
     if (premultiplied)
         out = out.convertToFormat(QImage::Format_ARGB32);

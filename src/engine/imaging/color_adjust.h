@@ -18,6 +18,7 @@ namespace Imaging {
 //                      Y + (v - Y) * k, with k = (100 + s) / 100 for s < 0 (-100 is
 //                      grey) and k = 1 + s / 128 for s > 0 (512 is five times as vivid)
 // applied in that order. Alpha is kept; grey pictures take brightness and contrast only.
-QImage AdjustColors(const QImage& image, int brightness, int contrast, int saturation);
+// A picture handed over with std::move is changed in place, without a copy.
+QImage AdjustColors(QImage image, int brightness, int contrast, int saturation);
 
 } // namespace Imaging

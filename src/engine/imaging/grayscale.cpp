@@ -18,12 +18,13 @@ void GrayRow(uchar* p, int width) {
 
 } // namespace
 
-QImage ToGray(const QImage& image) {
+QImage ToGray(QImage image) {
     if (image.isNull() || image.format() == QImage::Format_Grayscale8)
         return image;
     // Straight or premultiplied alpha alike: the same weights apply to both, so the
     // picture is worked on in the layout it came in.
-    QImage out = image.format() == QImage::Format_ARGB32 ? image : ToWorkLayout(image);
+    QImage out = image.format() == QImage::Format_ARGB32 ? std::move(image) : ToWorkLayout(image);
+    image = QImage(); // no second reference: the rows below change in place when they can
     if (out.format() == QImage::Format_Grayscale8)
         return out;
     for (int y = 0; y < out.height(); ++y)
