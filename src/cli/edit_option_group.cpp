@@ -92,14 +92,6 @@ private:
                                .arg(text));
             }
         }
-        // Options that only a by-size resize has.
-        for (const QCommandLineOption* option : {&FResizeMode, &FSwitch, &FBackground})
-            if (parser.isSet(*option)) {
-                if (byPercent)
-                    return Fail(error, QStringLiteral("--%1 applies to --resize WxH, not to a percent")
-                                           .arg(option->names().constFirst()));
-                bySize = true;
-            }
         if (parser.isSet(FResizeMode)) {
             static const QStringList modes = {"both", "enlarge", "reduce"};
             const int mode = int(modes.indexOf(parser.value(FResizeMode).trimmed().toLower()));
@@ -118,6 +110,11 @@ private:
             return false;
         if (bySize && byPercent)
             return Fail(error, QStringLiteral("a resize is either by size or by percent, not both"));
+        // Options that only a by-size resize has; alone they would resize to the
+        // start box, which nobody asking for them means.
+        for (const QCommandLineOption* option : {&FResizeMode, &FSwitch, &FBackground})
+            if (parser.isSet(*option) && !bySize)
+                return Fail(error, QStringLiteral("--%1 needs --resize WxH").arg(option->names().constFirst()));
         if (parser.isSet(FFilter)) {
             if (!bySize && !byPercent)
                 return Fail(error, QStringLiteral("--filter needs --resize"));
@@ -232,7 +229,7 @@ private:
         "resize-mode", "Policy of --resize WxH: enlarge|reduce|both (default both).", "MODE"};
     const QCommandLineOption FSwitch{"switch", "Switch width and height of the box to match the long side."};
     const QCommandLineOption FBackground{
-        "background", "Canvas colour of the Center and Crop rules (default white).", "COLOR"};
+        "background", "Canvas colour of the Center rule (--size-rule center; default white).", "COLOR"};
     const QCommandLineOption FBorder{
         "border",
         "Border: L,T,R,B or N (all sides) in pixels, with % in percent of the picture, "

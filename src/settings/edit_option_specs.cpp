@@ -41,7 +41,7 @@ const TRecordSpec kBySize{
          {{"both", tr("Enlarge or reduce")}, {"enlarge", tr("Only enlarge")}, {"reduce", tr("Only reduce")}}),
      MakeField(&TResizeBySizeInfo::Filter, "Filter", F::Choice, 1, 0, 2, "resample filter", FilterItems()),
      MakeField(&TResizeBySizeInfo::Background, "Background", F::Color, 0xFFFFFFu, 0, 0,
-               "canvas colour of the Center and Crop rules")}};
+               "canvas colour of the Center rule")}};
 
 const TRecordSpec kByPercent{
     "TResizeByPercentInfo",

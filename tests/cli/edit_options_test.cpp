@@ -120,6 +120,8 @@ TEST_F(CliEdits, BadValuesAreUsageErrors) {
         {"--resize", "10%"},
         {"--resize", "50%", "--switch"},
         {"--resize", "50%", "--size-rule", "crop"},
+        {"--switch"},
+        {"--background", "red"},
         {"--filter", "bicubic"},
         {"--resize", "400x300", "--filter", "lanczos"},
         {"--resize", "400x300", "--resize-mode", "sometimes"},
