@@ -250,6 +250,10 @@ bool TZoResizeManager::ResampleImage(const TResizeInfo* info, TZoWorkImage& imag
     SourceSize(image, Ow, Oh);
     int width, height;
     ::GetResampleSize(Ow, Oh, info, width, height);
+    // A percent of a very small picture can round a side down to 0; a picture keeps at
+    // least one pixel.
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     if (width != image.Bitmap.width() || height != image.Bitmap.height()) {
         image.Bitmap =
             Imaging::Resample(image.Bitmap, width, height, Imaging::FilterFromCode(FilterCode(*info)));

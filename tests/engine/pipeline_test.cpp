@@ -197,6 +197,23 @@ TEST(PipelineManagers, StepsWithoutTheirManagerAreLeftOut) {
     EXPECT_EQ(image.Bitmap.size(), QSize(45, 30));
 }
 
+// 25 percent of 3 x 1 is 0.75 x 0.25: the picture keeps one pixel rather than vanishing.
+TEST(PercentResize, KeepsAtLeastOnePixel) {
+    TResizeByPercentInfo percent;
+    percent.Percent = 25;
+    TResizeInfo resize;
+    resize.ResizeType = rtByPercent;
+    resize.PInfo = &percent;
+    TConvertInfo info;
+    info.SrcFiles = {kSource};
+    info.PSizeInfo = &resize;
+    TZoWorkImage image = ReadImage(3, 1);
+    TZoPipeline pipeline;
+    ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, 0, info, image));
+    EXPECT_EQ(image.Bitmap.size(), QSize(1, 1));
+    EXPECT_EQ(image.Bitmap.pixel(0, 0), kPicture);
+}
+
 // A JPEG reduced to a quarter is decoded at a reduced scale; the sizes still come from
 // the file's own size, so a percent resize is a percent of the file's picture.
 TEST(ReducedDecode, SizesFollowTheFile) {
