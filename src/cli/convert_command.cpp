@@ -124,6 +124,7 @@ int RunConvertCommand(const QStringList& arguments) {
     TConvertInfo info;
     setup.FillRequest(info);
     info.SrcFiles = sources.Files;
+    setup.RotateSources(info.SrcFiles);
     info.DesFiles = BuildOutputFileNames(names, &host);
     info.ImageCount = int(sources.Files.size());
     info.Mode = cmNormalMode;

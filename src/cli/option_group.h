@@ -30,3 +30,4 @@ std::unique_ptr<TCliOptionGroup> CreateProfileOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateWatermarkOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateCropOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateEditOptionGroup();
