@@ -5,5 +5,6 @@ std::vector<std::unique_ptr<TCodec>> CreateAllCodecs() {
     codecs.push_back(CreateJpegCodec());
     codecs.push_back(CreatePngCodec());
     codecs.push_back(CreateTiffCodec());
+    codecs.push_back(CreateGifCodec());
     return codecs;
 }

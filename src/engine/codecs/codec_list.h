@@ -9,6 +9,7 @@
 std::unique_ptr<TCodec> CreateJpegCodec();
 std::unique_ptr<TCodec> CreatePngCodec();
 std::unique_ptr<TCodec> CreateTiffCodec();
+std::unique_ptr<TCodec> CreateGifCodec();
 
 std::vector<std::unique_ptr<TCodec>> CreateAllCodecs();
 
