@@ -1,5 +1,6 @@
 #include "engine/codecs/exiv2_guard.h"
 
+#include <QFile>
 #include <exiv2/exiv2.hpp>
 #include <mutex>
 
@@ -17,4 +18,25 @@ bool WithExiv2(const std::function<void()>& work) {
     } catch (...) {
         return false;
     }
+}
+
+QByteArray ReadExifBlock(const QString& path) {
+    QByteArray block;
+    WithExiv2([&] {
+        // A FileIo of our own: a path handed to ImageFactory::open as text could be
+        // taken for a web address.
+        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(QFile::encodeName(path).toStdString()));
+        auto image = Exiv2::ImageFactory::open(std::move(io));
+        if (!image.get())
+            return;
+        image->readMetadata();
+        const Exiv2::ExifData& exif = image->exifData();
+        if (exif.empty())
+            return;
+        Exiv2::Blob blob;
+        Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+        if (!blob.empty())
+            block = QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
+    });
+    return block;
 }

@@ -1,6 +1,7 @@
 // JPEG through libjpeg-turbo: reduced-size decoding by DCT scaling, the marker
 // blocks that carry EXIF, XMP, ICC and IPTC, and every encoder setting of the record.
 #include "engine/codecs/codec_list.h"
+#include "engine/codecs/exif_orientation.h"
 #include "engine/codecs/file_handle.h"
 
 #include <QFile>
@@ -176,8 +177,15 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
         free(icc);
     }
 
+    // The picture arrives upright; the asked minimum size is one of the upright picture.
+    const int orientation = ExifOrientation(params.Exif);
+    const bool turned = orientation >= 5;
+    const int minWidth = turned ? options.MinHeight : options.MinWidth;
+    const int minHeight = turned ? options.MinWidth : options.MinHeight;
+
     if (options.HeaderOnly) {
         jpeg_destroy_decompress(&cinfo);
+        MakeUpright(out, orientation);
         return out;
     }
     if (TCodecResult limit = CheckPixelLimit(cinfo.image_width, cinfo.image_height); !limit.ok()) {
@@ -187,12 +195,12 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
     }
 
     // DCT scaling: the smallest scale of 1/8..1 whose result still covers the asked size.
-    if (options.MinWidth > 0 || options.MinHeight > 0) {
+    if (minWidth > 0 || minHeight > 0) {
         unsigned int num = 8;
         for (unsigned int n = 1; n < 8; ++n) {
             const qint64 w = (qint64(cinfo.image_width) * n + 7) / 8;
             const qint64 h = (qint64(cinfo.image_height) * n + 7) / 8;
-            if (w >= options.MinWidth && h >= options.MinHeight) {
+            if (w >= minWidth && h >= minHeight) {
                 num = n;
                 break;
             }
@@ -239,6 +247,7 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
     if (cmyk)
         params.SamplesPerPixel = 3;
     out.Image = std::move(image);
+    MakeUpright(out, orientation);
     return out;
 }
 

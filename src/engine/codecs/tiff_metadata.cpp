@@ -2,8 +2,6 @@
 
 #include "engine/codecs/exiv2_guard.h"
 
-#include <QFile>
-#include <exiv2/exiv2.hpp>
 
 namespace {
 
@@ -18,29 +16,6 @@ QString Text(TIFF* tif, ttag_t tag) {
     if (TIFFGetField(tif, tag, &text) && text)
         return QString::fromUtf8(text);
     return {};
-}
-
-// The EXIF data of the file's first directory, without the tags that describe the
-// TIFF's own strips (Exiv2's encoder leaves out what a compressed image does not record).
-QByteArray ReadExif(const QString& path) {
-    QByteArray block;
-    WithExiv2([&] {
-        // A FileIo of our own: a path handed to ImageFactory::open as text could be
-        // taken for a web address.
-        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(QFile::encodeName(path).toStdString()));
-        auto image = Exiv2::ImageFactory::open(std::move(io));
-        if (!image.get())
-            return;
-        image->readMetadata();
-        const Exiv2::ExifData& exif = image->exifData();
-        if (exif.empty())
-            return;
-        Exiv2::Blob blob;
-        Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
-        if (!blob.empty())
-            block = QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
-    });
-    return block;
 }
 
 } // namespace
@@ -67,5 +42,5 @@ void ReadTiffMetadata(TIFF* tif, const QString& path, int page, TImageParams& pa
     // Exiv2 sees only the first directory; later pages get no EXIF of their own.
     uint64_t exifOffset = 0;
     if (page == 0 && TIFFGetField(tif, TIFFTAG_EXIFIFD, &exifOffset) && exifOffset != 0)
-        params.Exif = ReadExif(path);
+        params.Exif = ReadExifBlock(path);
 }
