@@ -45,19 +45,66 @@ TCodecResult Damaged(const TTiffHandle& tiff, const QString& fallback) {
     return TCodecResult::Fail(TCodecStatus::Corrupt, tiff.Error().isEmpty() ? fallback : tiff.Error());
 }
 
-// 1-bit black and white and 8-bit grey stripped pictures keep their depth; everything
-// else goes through libtiff's RGBA conversion.
-TCodecResult ReadScanlines(TTiffHandle& tiff, uint32_t width, uint32_t height, bool bilevel, bool minIsWhite,
-                           const TReadOptions& options, QImage& image) {
+// How a stripped 8-bit (or 1-bit) picture is copied row by row; anything else goes
+// through libtiff's RGBA conversion, which would premultiply alpha and lose the depth.
+enum class TRowLayout { None, Bilevel, Grey, Rgb, RgbAlpha, RgbPremultiplied };
+
+TRowLayout RowLayoutOf(TIFF* tif, uint16_t bits, uint16_t samples, uint16_t photometric) {
+    uint16_t planar = PLANARCONFIG_CONTIG, sampleFormat = SAMPLEFORMAT_UINT;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
+    if (planar != PLANARCONFIG_CONTIG || sampleFormat != SAMPLEFORMAT_UINT || TIFFIsTiled(tif))
+        return TRowLayout::None;
+    const bool grey = photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK;
+    if (grey && samples == 1)
+        return bits == 1 ? TRowLayout::Bilevel : bits == 8 ? TRowLayout::Grey : TRowLayout::None;
+    if (photometric != PHOTOMETRIC_RGB || bits != 8)
+        return TRowLayout::None;
+    if (samples == 3)
+        return TRowLayout::Rgb;
+    uint16_t extraCount = 0;
+    uint16_t* extra = nullptr;
+    if (samples == 4 && TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) && extraCount == 1 && extra) {
+        if (extra[0] == EXTRASAMPLE_UNASSALPHA)
+            return TRowLayout::RgbAlpha;
+        if (extra[0] == EXTRASAMPLE_ASSOCALPHA)
+            return TRowLayout::RgbPremultiplied;
+    }
+    return TRowLayout::None;
+}
+
+TCodecResult ReadRows(TTiffHandle& tiff, uint32_t width, uint32_t height, TRowLayout layout, bool minIsWhite,
+                      const TReadOptions& options, QImage& image) {
     TIFF* tif = tiff.Get();
-    image = QImage(int(width), int(height), bilevel ? QImage::Format_Mono : QImage::Format_Grayscale8);
+    QImage::Format format = QImage::Format_RGB32;
+    size_t need = size_t(width) * 3;
+    switch (layout) {
+    case TRowLayout::Bilevel:
+        format = QImage::Format_Mono;
+        need = (width + 7) / 8;
+        break;
+    case TRowLayout::Grey:
+        format = QImage::Format_Grayscale8;
+        need = width;
+        break;
+    case TRowLayout::RgbAlpha:
+        format = QImage::Format_ARGB32;
+        need = size_t(width) * 4;
+        break;
+    case TRowLayout::RgbPremultiplied:
+        format = QImage::Format_ARGB32_Premultiplied;
+        need = size_t(width) * 4;
+        break;
+    default:
+        break;
+    }
+    image = QImage(int(width), int(height), format);
     if (image.isNull())
         return TCodecResult::Fail(TCodecStatus::TooLarge, QStringLiteral("not enough memory for the picture"));
-    if (bilevel)
+    if (layout == TRowLayout::Bilevel)
         image.setColorTable(minIsWhite ? QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)}
                                        : QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)});
     const tmsize_t lineSize = TIFFScanlineSize(tif);
-    const size_t need = bilevel ? (width + 7) / 8 : width;
     if (lineSize <= 0 || size_t(lineSize) < need)
         return Damaged(tiff, QStringLiteral("the rows have no valid size"));
     std::vector<uchar> line(static_cast<size_t>(lineSize));
@@ -66,13 +113,29 @@ TCodecResult ReadScanlines(TTiffHandle& tiff, uint32_t width, uint32_t height, b
         if (TIFFReadScanline(tif, line.data(), y, 0) < 0)
             return Damaged(tiff, QStringLiteral("row %1 cannot be read").arg(y));
         uchar* dst = image.scanLine(int(y));
-        std::memcpy(dst, line.data(), need);
-        if (!bilevel && minIsWhite)
+        const uchar* src = line.data();
+        switch (layout) {
+        case TRowLayout::Bilevel:
+            std::memcpy(dst, src, need);
+            break;
+        case TRowLayout::Grey:
             for (uint32_t x = 0; x < width; ++x)
-                dst[x] = uchar(255 - dst[x]);
+                dst[x] = minIsWhite ? uchar(255 - src[x]) : src[x];
+            break;
+        case TRowLayout::Rgb:
+            for (uint32_t x = 0; x < width; ++x, src += 3)
+                reinterpret_cast<QRgb*>(dst)[x] = qRgb(src[0], src[1], src[2]);
+            break;
+        default: // RGB with alpha, as stored
+            for (uint32_t x = 0; x < width; ++x, src += 4)
+                reinterpret_cast<QRgb*>(dst)[x] = qRgba(src[0], src[1], src[2], src[3]);
+            break;
+        }
         if ((y + 1) % step == 0 && !Report(options, int(100.0 * (y + 1) / height)))
             return Cancelled();
     }
+    if (layout == TRowLayout::RgbPremultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32);
     return TCodecResult::Success();
 }
 
@@ -218,20 +281,14 @@ TReadResult TTiffCodec::Read(const QString& path, const TReadOptions& options) c
             out.Result = Cancelled();
             return out;
         }
-        const bool plainSamples = planar == PLANARCONFIG_CONTIG && sampleFormat == SAMPLEFORMAT_UINT &&
-                                  !TIFFIsTiled(tif) && samples == 1 && hasPhotometric;
-        const bool bilevel = plainSamples && bits == 1 &&
-                             (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
-        const bool grey = plainSamples && bits == 8 &&
-                          (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
         uint16_t inkSet = INKSET_CMYK;
         TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &inkSet);
         const bool cmyk16 = planar == PLANARCONFIG_CONTIG && sampleFormat == SAMPLEFORMAT_UINT && !TIFFIsTiled(tif) &&
                             bits == 16 && samples >= 4 && photometric == PHOTOMETRIC_SEPARATED &&
                             inkSet == INKSET_CMYK;
-        if (bilevel || grey)
-            out.Result = ReadScanlines(tiff, width, height, bilevel, photometric == PHOTOMETRIC_MINISWHITE, options,
-                                       out.Image);
+        const TRowLayout layout = hasPhotometric ? RowLayoutOf(tif, bits, samples, photometric) : TRowLayout::None;
+        if (layout != TRowLayout::None)
+            out.Result = ReadRows(tiff, width, height, layout, photometric == PHOTOMETRIC_MINISWHITE, options, out.Image);
         else if (cmyk16)
             out.Result = ReadCmyk16(tiff, width, height, samples, options, out.Image);
         else
