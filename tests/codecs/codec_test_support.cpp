@@ -11,7 +11,17 @@
 
 #include <cmath>
 
-TTestFolder::TTestFolder() : FDir(QDir::tempPath() + QStringLiteral("/vantrel-codec-XXXXXX")) {}
+namespace {
+// ImageMagick's OpenMP threads spin while they wait; on a busy machine that makes each
+// fixture take seconds. One thread per ImageMagick run is plenty for small pictures.
+const bool gSingleThreadedMagick = qputenv("MAGICK_THREAD_LIMIT", "1");
+} // namespace
+
+TTestFolder::TTestFolder() : FDir(QDir::tempPath() + QStringLiteral("/vantrel-codec-XXXXXX")) {
+    // For looking at the files of a failing test.
+    if (qEnvironmentVariableIsSet("VANTREL_KEEP_TEST_FILES"))
+        FDir.setAutoRemove(false);
+}
 
 bool Magick(const QStringList& args, QString* errors) {
     bool ok = false;
@@ -23,22 +33,27 @@ QString Python(const QString& script, bool* ok) {
     return RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script}, ok);
 }
 
-QImage MagickDecode(const QString& path, int page, bool coalesce) {
-    QStringList args;
-    QString png;
-    if (coalesce) {
-        // Coalescing works on the whole list; the frame is picked from numbered outputs.
-        args << path << QStringLiteral("-coalesce") << QStringLiteral("+repage") << QStringLiteral("-scene")
-             << QStringLiteral("0") << QStringLiteral("PNG32:") + path + QStringLiteral(".coalesced-%d.png");
-        png = path + QStringLiteral(".coalesced-%1.png").arg(page);
-    } else {
-        png = path + QStringLiteral(".page-%1.png").arg(page);
-        args << QStringLiteral("%1[%2]").arg(path).arg(page) << QStringLiteral("+repage") << QStringLiteral("PNG32:") + png;
-    }
-    if (!Magick(args))
+QImage MagickDecode(const QString& path, int page) {
+    const QString png = path + QStringLiteral(".page-%1.png").arg(page);
+    if (!Magick({QStringLiteral("%1[%2]").arg(path).arg(page), QStringLiteral("+repage"), QStringLiteral("PNG32:") + png}))
         return {};
     QImage image(png);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QList<QImage> MagickCoalesced(const QString& path) {
+    const QString pattern = path + QStringLiteral(".coalesced-%d.png");
+    if (!Magick({path, QStringLiteral("-coalesce"), QStringLiteral("+repage"), QStringLiteral("-scene"),
+                 QStringLiteral("0"), QStringLiteral("PNG32:") + pattern}))
+        return {};
+    QList<QImage> frames;
+    for (int i = 0;; ++i) {
+        QImage frame(QString(pattern).replace(QStringLiteral("%d"), QString::number(i)));
+        if (frame.isNull())
+            break;
+        frames.append(frame.convertToFormat(QImage::Format_ARGB32));
+    }
+    return frames;
 }
 
 QImage SamplePicture(int width, int height, bool alpha) { return MakeTestPicture(width, height, alpha); }

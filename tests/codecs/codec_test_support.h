@@ -24,9 +24,11 @@ bool Magick(const QStringList& args, QString* errors = nullptr);
 // Runs /usr/bin/python3 with a script; its standard output.
 QString Python(const QString& script, bool* ok = nullptr);
 
-// ImageMagick's decode of one page or frame (with `coalesce`, the frame as shown in
-// the animation), as ARGB32 through a PNG read by Qt. Null when it failed.
-QImage MagickDecode(const QString& path, int page = 0, bool coalesce = false);
+// ImageMagick's decode of one page or frame, as ARGB32 through a PNG read by Qt. Null
+// when it failed.
+QImage MagickDecode(const QString& path, int page = 0);
+// Every frame of an animation as ImageMagick shows it (coalesced).
+QList<QImage> MagickCoalesced(const QString& path);
 
 // A picture of the given size with gradients, a few shapes and, when asked, alpha.
 QImage SamplePicture(int width, int height, bool alpha = false);
