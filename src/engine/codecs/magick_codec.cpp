@@ -165,7 +165,12 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
         return out;
     SetMagickResourceLimit(AreaResource, MagickSizeType(TCodecRegistry::PixelLimit()));
 
+    // Not every coder reports progress, so the read is also checked before it starts.
     TMonitor monitor{&options.Progress};
+    if (OnProgress(nullptr, 0, 100, &monitor) == MagickFalse) {
+        out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+        return out;
+    }
     SetImageInfoProgressMonitor(read.Info, OnProgress, &monitor);
     ClearMagickException(read.Exception);
     read.Images = BlobToImage(read.Info, data.constData(), size_t(data.size()), read.Exception);
@@ -173,8 +178,14 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
         out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
         return out;
     }
-    if (!read.Images || read.Exception->severity >= ErrorException) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, ExceptionText(read.Exception, "the file cannot be read"));
+    // Several coders fill a cut-off file with black and only warn about it.
+    const ExceptionType severity = read.Exception->severity;
+    const bool damaged = severity == CorruptImageWarning || severity == BlobWarning || severity == StreamWarning;
+    if (!read.Images || severity >= ErrorException || damaged) {
+        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt,
+                                        damaged ? QString::fromLocal8Bit(read.Exception->reason ? read.Exception->reason
+                                                                                                : "the file is damaged")
+                                                : ExceptionText(read.Exception, "the file cannot be read"));
         return out;
     }
     if (!coder->Results.contains(QString::fromLatin1(read.Images->magick).toUpper())) {
@@ -194,6 +205,11 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
         }
         DestroyImageList(read.Images);
         read.Images = picture = flat;
+    }
+    // Pixels leave in sRGB whatever the file's own colour space (CMYK, log, grey).
+    if (picture->colorspace != sRGBColorspace && !TransformImageColorspace(picture, sRGBColorspace)) {
+        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, ExceptionText(&picture->exception, "the colours cannot be converted"));
+        return out;
     }
     const size_t width = picture->columns, height = picture->rows;
     if (TCodecResult limit = CheckPixelLimit(qint64(width), qint64(height)); !limit.ok()) {

@@ -16,6 +16,18 @@ bool IsPnm(const QByteArray& head) {
 
 bool IsXpm(const QByteArray& head) { return head.trimmed().startsWith("/* XPM */"); }
 
+// Qt's XBM reader takes a file cut short and leaves the missing rows blank; the file
+// is complete when it holds a hex byte for every 8 pixels of every row.
+bool XbmComplete(const QString& path, QSize size) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    const qsizetype start = text.indexOf('{');
+    const qint64 needed = qint64((size.width() + 7) / 8) * size.height();
+    return start >= 0 && text.count("0x") + text.count("0X") >= needed;
+}
+
 bool IsXbm(const QByteArray& head) {
     const QByteArray text = head.trimmed();
     return text.startsWith("#define") && text.contains("_width");
@@ -73,6 +85,10 @@ TReadResult TQtImageCodec::Read(const QString& path, const TReadOptions& options
         return out;
     if (options.Progress && !options.Progress(0)) {
         out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+        return out;
+    }
+    if (QByteArrayView(FFormat.QtFormat) == "xbm" && !XbmComplete(path, size)) {
+        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the bitmap is cut short"));
         return out;
     }
     QImage image;
