@@ -148,6 +148,34 @@ void Refine(const std::vector<TEntry>& entries, std::vector<QRgb>& palette) {
     }
 }
 
+// Box means lie inside the picture's range, and a dither can only mix what lies between
+// palette entries: before dithering, the palette is stretched, channel by channel, to
+// the range of the picture's colours, so a two-colour reduction of a photograph spans
+// black to white instead of two greys.
+void StretchToRange(const std::vector<TEntry>& entries, std::vector<QRgb>& palette) {
+    int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+    for (const TEntry& e : entries)
+        for (int c = 0; c < 3; ++c) {
+            lo[c] = std::min(lo[c], e.C[c]);
+            hi[c] = std::max(hi[c], e.C[c]);
+        }
+    int plo[3] = {255, 255, 255}, phi[3] = {0, 0, 0};
+    for (QRgb p : palette) {
+        const int v[3] = {qRed(p), qGreen(p), qBlue(p)};
+        for (int c = 0; c < 3; ++c) {
+            plo[c] = std::min(plo[c], v[c]);
+            phi[c] = std::max(phi[c], v[c]);
+        }
+    }
+    for (QRgb& p : palette) {
+        int v[3] = {qRed(p), qGreen(p), qBlue(p)};
+        for (int c = 0; c < 3; ++c)
+            if (phi[c] > plo[c])
+                v[c] = std::clamp(lo[c] + (v[c] - plo[c]) * (hi[c] - lo[c]) / (phi[c] - plo[c]), 0, 255);
+        p = qRgba(v[0], v[1], v[2], qAlpha(p));
+    }
+}
+
 // Amount of the dither offset: the typical distance between neighbouring palette
 // colours, so a two-colour palette dithers across its whole range and a rich one
 // only by a step.
@@ -313,6 +341,8 @@ QImage ReduceColors(const QImage& image, int maxColors, bool orderedDither) {
         const int colors = maxColors - (anyTransparent ? 1 : 0);
         palette = MedianCut(entries, colors, anyPartial ? 4 : 3);
         Refine(entries, palette);
+        if (orderedDither)
+            StretchToRange(entries, palette);
         if (anyTransparent)
             palette.push_back(qRgba(0, 0, 0, 0));
         const int transparentIndex = anyTransparent ? int(palette.size()) - 1 : -1;
