@@ -308,6 +308,46 @@ TEST_F(TiffTest, WritesResolutionAndMetadata) {
         << info.toStdString();
 }
 
+TEST_F(TiffTest, WritesTheExifOfThePicture) {
+    const QString jpeg = Folder.Path(QStringLiteral("camera.jpg"));
+    ASSERT_TRUE(Magick({Source, jpeg}));
+    ToolOutput(QStringLiteral("/usr/bin/exiftool"),
+               {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Vantrel Camera"),
+                QStringLiteral("-Model=Model 7"), QStringLiteral("-ExposureTime=1/250"), QStringLiteral("-FNumber=5.6"),
+                QStringLiteral("-ISO=400"), QStringLiteral("-DateTimeOriginal=2021:02:03 04:05:06"),
+                QStringLiteral("-GPSLatitude=48.5"), QStringLiteral("-GPSLatitudeRef=N"), jpeg});
+    const TReadResult source = ReadImage(jpeg);
+    ASSERT_TRUE(source.ok());
+    ASSERT_FALSE(source.Params.Exif.isEmpty());
+    TImageParams params = TiffOptions(5, 8, 3);
+    params.Exif = source.Params.Exif;
+    const QString single = Folder.Path(QStringLiteral("exif.tif"));
+    ASSERT_TRUE(WriteImage(single, source.Image, params).ok());
+    // The same EXIF on every page of a document.
+    const QString document = Folder.Path(QStringLiteral("exif-document.tif"));
+    TTiffDocumentWriter writer(document);
+    ASSERT_TRUE(writer.AddPage(source.Image, params, {}).ok());
+    ASSERT_TRUE(writer.AddPage(SamplePicture(20, 20), params, {}).ok());
+    ASSERT_TRUE(writer.Close().ok());
+    for (const QString& path : {single, document}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString tags = ToolOutput(QStringLiteral("/usr/bin/exiftool"),
+                                        {QStringLiteral("-s"), QStringLiteral("-Make"), QStringLiteral("-Model"),
+                                         QStringLiteral("-ExposureTime"), QStringLiteral("-FNumber"), QStringLiteral("-ISO"),
+                                         QStringLiteral("-DateTimeOriginal"), QStringLiteral("-GPSLatitude"),
+                                         QStringLiteral("-Warning"), path});
+        for (const char* expected : {"Vantrel Camera", "Model 7", "1/250", "5.6", "400", "2021:02:03 04:05:06", "48 deg 30"})
+            EXPECT_TRUE(tags.contains(QLatin1String(expected))) << expected << "\n" << tags.toStdString();
+        EXPECT_FALSE(tags.contains(QStringLiteral("Warning"))) << tags.toStdString();
+        const QString info = ToolOutput(QStringLiteral("/usr/bin/tiffinfo"), {path});
+        EXPECT_FALSE(info.contains(QStringLiteral("Error"))) << info.toStdString();
+        EXPECT_EQ(MaxDifference(ReadImage(path).Image, source.Image), 0);
+    }
+    EXPECT_EQ(ReadImage(document, 0, true).Params.PageCount, 2);
+    // Read back, the block carries the tags again.
+    EXPECT_TRUE(ReadImage(single).Params.Exif.contains("Vantrel Camera"));
+}
+
 TEST_F(TiffTest, WriterWithoutOptionsKeepsTheDepthAndAlpha) {
     const struct {
         QImage Picture;

@@ -163,7 +163,6 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
         return out;
     if (out.Result = CheckPixelLimit(params.OriginalWidth, params.OriginalHeight); !out.ok())
         return out;
-    SetMagickResourceLimit(AreaResource, MagickSizeType(TCodecRegistry::PixelLimit()));
 
     // Not every coder reports progress, so the read is also checked before it starts.
     TMonitor monitor{&options.Progress};

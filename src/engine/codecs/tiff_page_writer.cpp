@@ -1,5 +1,6 @@
 #include "engine/codecs/tiff_page_writer.h"
 
+#include "engine/codecs/tiff_exif.h"
 #include "engine/imaging/quantize.h"
 
 #include <QPainter>
@@ -227,6 +228,8 @@ TCodecResult WriteTiffPage(TTiffHandle& tiff, const QImage& image, const TImageP
     const int index = options ? options->Compression : 5;
     const TScheme scheme = index >= 0 && index < int(std::size(kSchemes)) ? kSchemes[index] : kSchemes[0];
 
+    // EXIF and GPS directories go first: libtiff fills one directory at a time.
+    const TTiffExif exif = WriteTiffExifDirectories(tif, params.Exif);
     const TPlan plan = MakePlan(image, params, options, scheme);
     if (plan.Pixels.isNull())
         return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("not enough memory for the picture"));
@@ -308,6 +311,8 @@ TCodecResult WriteTiffPage(TTiffHandle& tiff, const QImage& image, const TImageP
         const bool words = field && TIFFFieldDataType(field) == TIFF_LONG;
         ok = Set(tif, TIFFTAG_RICHTIFFIPTC, uint32_t(words ? iptc.size() / 4 : iptc.size()), iptc.constData());
     }
+    if (ok)
+        ApplyTiffExif(tif, exif);
     if (ok && !params.DocumentName.isEmpty())
         ok = Set(tif, TIFFTAG_DOCUMENTNAME, params.DocumentName.toUtf8().constData());
     if (ok && !params.ImageDescription.isEmpty())
