@@ -131,7 +131,7 @@ int Nearest(const int* c, const std::vector<QRgb>& palette, int skip) {
 // A few k-means passes over the histogram move each entry to the mean of the colours
 // nearest to it, which repairs the boxes' straight cuts.
 void Refine(const std::vector<TEntry>& entries, std::vector<QRgb>& palette) {
-    if (double(entries.size()) * palette.size() > 8e6)
+    if (double(entries.size()) * palette.size() > 3.2e7)
         return;
     for (int pass = 0; pass < 3; ++pass) {
         std::vector<std::array<double, 5>> acc(palette.size(), {0, 0, 0, 0, 0});
