@@ -35,7 +35,11 @@ int RunInfoCommand(const QStringList& arguments) {
                     qlonglong(p.Exif.size()), qlonglong(p.Iptc.size()), qlonglong(p.Xmp.size()),
                     qlonglong(p.Icc.size()));
         // The EXIF facts the rename and watermark wildcards use.
-        for (const auto& [name, value] : ExifInfoFields(ReadExifInfo(p.Exif)))
+        // The orientation is the file's own: the reader hands on an upright picture.
+        TExifInfo exif = ReadExifInfo(p.Exif);
+        if (p.SourceOrientation > 0)
+            exif.Orientation = p.SourceOrientation;
+        for (const auto& [name, value] : ExifInfoFields(exif))
             std::printf("  EXIF %-17s %s\n", (name + u':').toUtf8().constData(), value.toUtf8().constData());
     }
     return status;

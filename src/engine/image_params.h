@@ -25,6 +25,7 @@ struct TImageParams {
     double DpiY = 0;
     int BitsPerSample = 8;
     int SamplesPerPixel = 3;
+    int SourceOrientation = 0; // EXIF orientation the file gave (0: none); the picture is upright
     QByteArray Exif;           // raw EXIF block (TIFF structure, without the "Exif\0\0" header)
     QByteArray Iptc;           // raw IPTC-IIM data
     QByteArray Xmp;            // XMP packet

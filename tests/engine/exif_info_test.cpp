@@ -53,7 +53,8 @@ TEST(ExifInfo, ReadsTheFieldsExiftoolWrote) {
     EXPECT_DOUBLE_EQ(info.FNumber, 2.8);
     EXPECT_DOUBLE_EQ(info.FocalLength, 35.5);
     EXPECT_EQ(info.IsoSpeed, 400);
-    EXPECT_EQ(info.Orientation, 6);
+    // The reader turned the picture upright, so the block it hands on says 1.
+    EXPECT_EQ(info.Orientation, 1);
 
     const auto fields = ExifInfoFields(info);
     QStringList names;

@@ -10,7 +10,19 @@ std::vector<std::unique_ptr<TCodec>> CreateAllCodecs() {
     codecs.push_back(CreateDcxCodec());
     codecs.push_back(CreatePsdCodec());
     codecs.push_back(CreateIcoCodec());
-    // TGA has no magic number: it is asked after every other codec.
+    // Camera raw before TIFF: most raw files are TIFF containers.
+    codecs.push_back(CreateRawCodec());
+    codecs.push_back(CreateTiffCodec());
+    codecs.push_back(CreateGifCodec());
+    codecs.push_back(CreateWebpCodec());
+    codecs.push_back(CreateJpeg2000Codec());
+    codecs.push_back(CreateJbigCodec());
+    codecs.push_back(CreateSvgCodec());
+    for (auto& codec : CreateQtImageCodecs())
+        codecs.push_back(std::move(codec));
+    // TGA has no magic number: it is asked after every codec of ours.
     codecs.push_back(CreateTgaCodec());
+    // The ImageMagick fallback stays last: it only takes what no codec of ours reads.
+    codecs.push_back(CreateMagickCodec());
     return codecs;
 }

@@ -15,6 +15,15 @@ std::unique_ptr<TCodec> CreateDcxCodec();
 std::unique_ptr<TCodec> CreatePsdCodec();
 std::unique_ptr<TCodec> CreateIcoCodec();
 std::unique_ptr<TCodec> CreateTgaCodec();
+std::unique_ptr<TCodec> CreateTiffCodec();
+std::unique_ptr<TCodec> CreateGifCodec();
+std::unique_ptr<TCodec> CreateRawCodec();
+std::unique_ptr<TCodec> CreateWebpCodec();
+std::unique_ptr<TCodec> CreateJpeg2000Codec();
+std::unique_ptr<TCodec> CreateJbigCodec();
+std::unique_ptr<TCodec> CreateSvgCodec();
+std::vector<std::unique_ptr<TCodec>> CreateQtImageCodecs(); // PNM, XPM, XBM
+std::unique_ptr<TCodec> CreateMagickCodec();
 
 std::vector<std::unique_ptr<TCodec>> CreateAllCodecs();
 

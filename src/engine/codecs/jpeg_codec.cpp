@@ -1,6 +1,7 @@
 // JPEG through libjpeg-turbo: reduced-size decoding by DCT scaling, the marker
 // blocks that carry EXIF, XMP, ICC and IPTC, and every encoder setting of the record.
 #include "engine/codecs/codec_list.h"
+#include "engine/codecs/exif_orientation.h"
 #include "engine/codecs/file_handle.h"
 #include "engine/metadata/exif_info.h"
 #include "engine/metadata/exif_output.h"
@@ -177,6 +178,10 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
     const QSize upright = UprightSize(QSize(params.OriginalWidth, params.OriginalHeight), orientation);
     params.OriginalWidth = upright.width();
     params.OriginalHeight = upright.height();
+    // Every reader hands on a block that says 1, so no writer turns the picture again.
+    params.SourceOrientation = orientation;
+    if (orientation > 1)
+        params.Exif = WithExifOrientation(params.Exif, 1);
     JOCTET* icc = nullptr;
     unsigned int iccLen = 0;
     if (jpeg_read_icc_profile(&cinfo, &icc, &iccLen) && icc) {

@@ -31,7 +31,9 @@ void OnPngRow(png_structp png, png_uint_32 row, int pass) {
     if (!state->Progress || !*state->Progress)
         return;
     const int percent = int((100.0 * (pass * double(state->Rows) + row)) / (double(state->Rows) * state->Passes));
-    if (row % 64 == 0 && !(*state->Progress)(std::min(percent, 100))) {
+    // libpng counts rows from 1: check at the first row and every 64th after it, so a
+    // picture of fewer than 64 rows is checked too.
+    if (row % 64 == 1 && !(*state->Progress)(std::min(percent, 100))) {
         state->Cancelled = true;
         std::snprintf(state->Message, sizeof(state->Message), "cancelled");
         png_longjmp(png, 1);

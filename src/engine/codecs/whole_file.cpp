@@ -1,0 +1,19 @@
+#include "engine/codecs/whole_file.h"
+
+#include <QFile>
+
+TCodecResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& data) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return TCodecResult::Fail(TCodecStatus::CannotOpen, file.errorString());
+    if (file.size() > maxBytes)
+        return TCodecResult::Fail(TCodecStatus::TooLarge,
+                                  QStringLiteral("the file is larger than %1 bytes").arg(maxBytes));
+    data = file.read(maxBytes + 1);
+    if (data.size() > maxBytes)
+        return TCodecResult::Fail(TCodecStatus::TooLarge,
+                                  QStringLiteral("the file is larger than %1 bytes").arg(maxBytes));
+    if (file.error() != QFileDevice::NoError)
+        return TCodecResult::Fail(TCodecStatus::Corrupt, file.errorString());
+    return TCodecResult::Success();
+}
