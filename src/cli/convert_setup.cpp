@@ -10,4 +10,7 @@ void TConvertSetup::FillRequest(TConvertInfo& info) {
     info.PCorrect = HasCorrection ? &Correction : nullptr;
     info.PCrop = HasCrop ? &Crop : nullptr;
     info.PWMInfo = HasWatermark ? &Watermark : nullptr;
+    info.PreNameIdx = Rename.Index;
+    info.InOneDoc = InOneDoc;
+    info.EdtName = InOneDoc ? DocumentName : Rename.Wild;
 }

@@ -22,3 +22,5 @@ public:
 std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups();
 
 std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateNamingOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateDocumentOptionGroup();

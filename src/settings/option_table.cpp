@@ -1,6 +1,7 @@
 #include "settings/option_table.h"
 
 #include "settings/format_option_specs.h"
+#include "settings/naming_option_specs.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -137,6 +138,7 @@ const std::vector<const TRecordSpec*>& AllRecordSpecs() {
         std::vector<const TRecordSpec*> all;
         for (const TRecordSpec* spec : FormatRecordSpecs())
             all.push_back(spec);
+        all.push_back(&RenameRecordSpec());
         return all;
     }();
     return specs;
