@@ -1,4 +1,5 @@
 // vantrel: the main window, or with the first argument "mini", mini mode.
+#include "engine/run_mode.h"
 #include "mini/mini_form.h"
 #include "ui/main_form.h"
 
@@ -10,10 +11,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
 
-    const QStringList args = QApplication::arguments();
-    // Exactly "mini", case-sensitive: "Mini" or "-mini" open the main window.
-    if (args.size() > 1 && args.at(1) == QStringLiteral("mini")) {
-        TForm1 mini(args.mid(2));
+    const QStringList args = QApplication::arguments().mid(1);
+    if (RunModeFor(args) == TRunMode::Mini) {
+        TForm1 mini(args.mid(1));
         mini.show();
         return app.exec();
     }

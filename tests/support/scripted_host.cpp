@@ -1,5 +1,8 @@
 #include "support/scripted_host.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 QString KindName(TMsgKind kind) {
     switch (kind) {
     case TMsgKind::Error:
@@ -23,8 +26,14 @@ QString ButtonNames(TMsgButtons buttons) {
     return names.join(u'|');
 }
 
+void TScriptedHost::Record(const QString& call) {
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+        ++CallsOffThread;
+    Calls << call;
+}
+
 int TScriptedHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons buttons) {
-    Calls << QStringLiteral("message %1 %2: %3").arg(KindName(kind), ButtonNames(buttons), text);
+    Record(QStringLiteral("message %1 %2: %3").arg(KindName(kind), ButtonNames(buttons), text));
     Messages << text;
     if (!MessageAnswers.empty()) {
         const int answer = MessageAnswers.front();
@@ -35,27 +44,27 @@ int TScriptedHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons b
 }
 
 void TScriptedHost::BeginProgress(TProgressSlot slot, int max, const QString& text, std::atomic<bool>* cancel) {
-    Calls << QStringLiteral("begin %1: %2").arg(max).arg(text);
+    Record(QStringLiteral("begin %1: %2").arg(max).arg(text));
     FCancel = cancel;
 }
 
 void TScriptedHost::StepProgress(TProgressSlot slot, int by) {
     Steps += by;
-    Calls << QStringLiteral("step %1").arg(Steps);
+    Record(QStringLiteral("step %1").arg(Steps));
     if (OnStep)
         OnStep(Steps);
     if (CancelAtStep > 0 && Steps >= CancelAtStep && FCancel)
         FCancel->store(true);
 }
 
-void TScriptedHost::SetProgressText(TProgressSlot, const QString& text) { Calls << QStringLiteral("text ") + text; }
+void TScriptedHost::SetProgressText(TProgressSlot, const QString& text) { Record(QStringLiteral("text ") + text); }
 
-void TScriptedHost::EndProgress(TProgressSlot) { Calls << QStringLiteral("end"); }
+void TScriptedHost::EndProgress(TProgressSlot) { Record(QStringLiteral("end")); }
 
-void TScriptedHost::SetFileLabel(const QString& text) { Calls << QStringLiteral("label ") + text; }
+void TScriptedHost::SetFileLabel(const QString& text) { Record(QStringLiteral("label ") + text); }
 
 TCollisionReply TScriptedHost::AskNameCollision(const TCollisionQuestion& question) {
-    Calls << QStringLiteral("collision %1: %2").arg(question.Text, question.Path);
+    Record(QStringLiteral("collision %1: %2").arg(question.Text, question.Path));
     if (CollisionAnswers.empty())
         return {TCollisionAnswer::Cancel, false};
     const TCollisionReply reply = CollisionAnswers.front();
@@ -64,9 +73,9 @@ TCollisionReply TScriptedHost::AskNameCollision(const TCollisionQuestion& questi
 }
 
 void TScriptedHost::ReportInvalidImages(const QStringList& files, const QStringList& reasons) {
-    Calls << QStringLiteral("invalid ") + files.join(u';');
+    Record(QStringLiteral("invalid ") + files.join(u';'));
 }
 
 void TScriptedHost::ReportFailure(const QString& file, const QString& reason) {
-    Calls << QStringLiteral("failure %1: %2").arg(file, reason);
+    Record(QStringLiteral("failure %1: %2").arg(file, reason));
 }

@@ -24,6 +24,9 @@ public:
     QStringList Messages; // message texts only
     int Steps = 0;
     int LabelWidth = 0;
+    // Calls that arrived on a thread other than the application's: the engine must
+    // deliver every host call to the host's own thread.
+    int CallsOffThread = 0;
 
     int ShowMessage(TMsgKind kind, const QString& text, TMsgButtons buttons) override;
     void BeginProgress(TProgressSlot slot, int max, const QString& text, std::atomic<bool>* cancel) override;
@@ -37,6 +40,7 @@ public:
     void ReportFailure(const QString& file, const QString& reason) override;
 
 private:
+    void Record(const QString& call);
     std::atomic<bool>* FCancel = nullptr;
 };
 

@@ -1,0 +1,93 @@
+#include "ui/dialogs/process_dlg.h"
+
+#include "engine/texts.h"
+#include "ui/skin.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TprocessDlg::TprocessDlg(QWidget* mainWindow) : QDialog(mainWindow), FMainWindow(mainWindow) {
+    setObjectName(QStringLiteral("processDlg"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    lbl_tip = new QLabel(this);
+    lbl_tip->setObjectName(QStringLiteral("lbl_tip"));
+    sg_progress = new QProgressBar(this);
+    sg_progress->setObjectName(QStringLiteral("sg_progress"));
+    sg_progress->setFormat(QStringLiteral("%p%"));
+    btn_cancel = new QPushButton(Texts::tr("Cancel"), this);
+    btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
+    layout->addWidget(lbl_tip);
+    layout->addWidget(sg_progress);
+    layout->addWidget(btn_cancel, 0, Qt::AlignHCenter);
+    setFixedWidth(360);
+    connect(btn_cancel, &QPushButton::clicked, this, &TprocessDlg::btn_cancelClick);
+}
+
+void TprocessDlg::InitDialog(int count, const QString& str, const QString& skinName) {
+    // Compared as a text on purpose: only the converting progress asks before it stops.
+    FConvert = str == Texts::Converting();
+    ApplySkin(this, skinName);
+    FCancel = false;
+    lbl_tip->setText(str);
+    setWindowTitle(str);
+    sg_progress->setRange(0, std::max(0, count));
+    sg_progress->setValue(0);
+    if (FMainWindow) {
+        adjustSize();
+        move(FMainWindow->geometry().center() - rect().center());
+    }
+    repaint();
+}
+
+void TprocessDlg::ProgressBarStep(int inc) {
+    lbl_tip->repaint();
+    sg_progress->setValue(sg_progress->value() + inc);
+    sg_progress->repaint();
+}
+
+void TprocessDlg::SetProgressValue(int value) {
+    sg_progress->setValue(value);
+    sg_progress->repaint();
+}
+
+void TprocessDlg::SetProgressMaxValue(int max) { sg_progress->setMaximum(max); }
+
+void TprocessDlg::SetCancelClick(bool click) {
+    FCancel = click;
+    if (click && FCancelFlag)
+        FCancelFlag->store(true);
+}
+
+void TprocessDlg::btn_cancelClick() {
+    if (FConvert) {
+        QMessageBox box(QMessageBox::Question, Texts::AppTitle(), Texts::tr("Are you sure you want to stop converting?"),
+                        QMessageBox::Yes | QMessageBox::No, FMainWindow ? FMainWindow : this);
+        box.setObjectName(QStringLiteral("confirmStopBox"));
+        box.setStyleSheet(styleSheet());
+        if (box.exec() != QMessageBox::Yes)
+            return;
+        SetCancelClick(true);
+        hide();
+        if (FMainWindow)
+            FMainWindow->activateWindow();
+    } else {
+        SetCancelClick(true);
+    }
+    Q_EMIT CancelConfirmed();
+}
+
+void TprocessDlg::keyPressEvent(QKeyEvent* event) {
+    // Escape must not close the window behind the operation's back: it acts as Cancel.
+    if (event->key() == Qt::Key_Escape) {
+        btn_cancelClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

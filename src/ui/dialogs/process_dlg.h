@@ -1,0 +1,42 @@
+// The progress window of long operations (adding, downloading, rotating, converting):
+// a label, a gauge and Cancel. Cancel asks for confirmation only while converting.
+#pragma once
+
+#include <QDialog>
+#include <atomic>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class TprocessDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TprocessDlg(QWidget* mainWindow);
+
+    void InitDialog(int count, const QString& str, const QString& skinName);
+    void ProgressBarStep(int inc);
+    void SetProgressValue(int value);
+    void SetProgressMaxValue(int max);
+    void SetCancelClick(bool click);
+    bool IsCancel() const { return FCancel; }
+    bool NeedsConfirmation() const { return FConvert; }
+    // The flag of the running operation, set together with IsCancel.
+    void SetCancelFlag(std::atomic<bool>* flag) { FCancelFlag = flag; }
+
+    QLabel* lbl_tip;
+    QProgressBar* sg_progress;
+    QPushButton* btn_cancel;
+
+Q_SIGNALS:
+    void CancelConfirmed();
+
+private:
+    void btn_cancelClick();
+    void keyPressEvent(QKeyEvent* event) override;
+
+    QWidget* FMainWindow;
+    bool FCancel = false;
+    bool FConvert = false;
+    std::atomic<bool>* FCancelFlag = nullptr;
+};

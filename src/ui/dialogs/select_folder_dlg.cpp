@@ -1,0 +1,142 @@
+#include "ui/dialogs/select_folder_dlg.h"
+
+#include "engine/texts.h"
+#include "engine/utility.h"
+#include "ui/skin.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+QString NextNewFolderName(const QString& folder) {
+    const QString base = Texts::tr("New Folder");
+    const QString dir = IncludePathSlash(folder);
+    QString name = base;
+    for (int n = 1; QFileInfo::exists(dir + name); ++n)
+        name = base + QStringLiteral("(%1)").arg(n);
+    return name;
+}
+
+TselectFolderDlg::TselectFolderDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("selectFolderDlg"));
+    setWindowTitle(Texts::tr("Select A Folder"));
+    resize(382, 443);
+    setMinimumSize(390 - 8, 450 - 7);
+    Model = new QFileSystemModel(this);
+    Model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    Model->setReadOnly(false); // lets a folder be renamed in place
+    Model->setRootPath(QDir::rootPath());
+    TreeView = new QTreeView(this);
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setModel(Model);
+    for (int column = 1; column < Model->columnCount(); ++column)
+        TreeView->hideColumn(column);
+    TreeView->header()->hide();
+    TreeView->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    cb_traverse = new QCheckBox(Texts::tr("Include sub-directory"), this);
+    cb_traverse->setObjectName(QStringLiteral("cb_traverse"));
+    btn_newFolder = new QPushButton(Texts::tr("&New Folder"), this);
+    btn_newFolder->setObjectName(QStringLiteral("btn_newFolder"));
+    btn_ok = new QPushButton(Texts::tr("OK"), this);
+    btn_ok->setObjectName(QStringLiteral("btn_ok"));
+    btn_ok->setDefault(true);
+    btn_cancel = new QPushButton(Texts::tr("Cancel"), this);
+    btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TreeView);
+    layout->addWidget(cb_traverse);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btn_newFolder);
+    buttons->addStretch();
+    buttons->addWidget(btn_ok);
+    buttons->addWidget(btn_cancel);
+    layout->addLayout(buttons);
+    connect(btn_ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { done(2); });
+    connect(btn_newFolder, &QPushButton::clicked, this, &TselectFolderDlg::NewFolderClick);
+    connect(TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this, &TselectFolderDlg::UpdateButtons);
+    UpdateButtons();
+}
+
+void TselectFolderDlg::Initialize(const QString& skinName) { ApplySkin(this, skinName); }
+
+void TselectFolderDlg::SelectPath(const QString& path) {
+    const QModelIndex index = Model->index(ExcludePathSlashes(path).isEmpty() ? QDir::rootPath()
+                                                                              : ExcludePathSlashes(path));
+    if (!index.isValid())
+        return;
+    TreeView->setCurrentIndex(index);
+    TreeView->scrollTo(index);
+    TreeView->expand(index);
+}
+
+QString TselectFolderDlg::CurrentPath() const {
+    const QModelIndex index = TreeView->currentIndex();
+    return index.isValid() ? Model->filePath(index) : QString();
+}
+
+bool TselectFolderDlg::IsEditing() const {
+    // An in-place editor is a child of the view that holds the focus.
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus != TreeView && TreeView->isAncestorOf(focus);
+}
+
+void TselectFolderDlg::UpdateButtons() {
+    const QString path = CurrentPath();
+    btn_ok->setEnabled(!path.isEmpty() && QFileInfo(path).isDir());
+    btn_newFolder->setEnabled(!path.isEmpty() && CheckFolderWritable(path) == 1);
+}
+
+void TselectFolderDlg::NewFolderClick() {
+    if (IsEditing()) {
+        // Ends the edit and keeps the typed name.
+        TreeView->setFocus();
+        TreeView->setCurrentIndex(TreeView->currentIndex());
+        return;
+    }
+    const QString current = CurrentPath();
+    if (current.isEmpty())
+        return;
+    const QString created = IncludePathSlash(current) + NextNewFolderName(current);
+    if (ForceFolder(created)) {
+        const QModelIndex index = Model->index(created);
+        if (index.isValid()) {
+            TreeView->setCurrentIndex(index);
+            TreeView->scrollTo(index);
+            TreeView->edit(index);
+        }
+    }
+    UpdateButtons();
+}
+
+bool SelectFolder(QString& path, bool& recursive, const QString& skinName, int flags, const QString& title,
+                  QWidget* parent) {
+    TselectFolderDlg dialog(parent);
+    dialog.Initialize(skinName);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    dialog.cb_traverse->setChecked(recursive);
+    dialog.cb_traverse->setVisible(flags & sfShowSubfolders);
+    dialog.btn_newFolder->setVisible(flags & sfShowNewFolder);
+    dialog.btn_ok->setVisible(flags & sfShowOk);
+    dialog.btn_cancel->setVisible(flags & sfShowCancel);
+    const QString normalised = IncludePathSlash(ExcludePathSlashes(path));
+    if (QFileInfo(normalised).isDir())
+        dialog.SelectPath(normalised);
+    if (dialog.CurrentPath().isEmpty())
+        dialog.SelectPath(GetSpecialFolder(sfPictures));
+    const bool ok = dialog.exec() == 1;
+    if (ok) {
+        path = dialog.CurrentPath();
+        recursive = dialog.cb_traverse->isChecked();
+    }
+    if (parent)
+        parent->activateWindow();
+    return ok;
+}

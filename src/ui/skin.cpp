@@ -1,0 +1,38 @@
+#include "ui/skin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QWidget>
+
+QString LoadSkinStyleSheet(const QString& skinFile) {
+    const QFileInfo info(skinFile);
+    if (!info.isFile())
+        return {};
+    const QString ext = info.suffix().toLower();
+    if (ext == QLatin1String("skn")) {
+        QFile file(skinFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(qUncompress(file.readAll()));
+    }
+    if (ext == QLatin1String("ini")) {
+        QSettings ini(skinFile, QSettings::IniFormat);
+        const QString sheet = ini.value(QStringLiteral("Skin/StyleSheet")).toString();
+        // Only a file beside the description: a skin never reaches elsewhere.
+        if (sheet.isEmpty() || sheet.contains(u'/') || sheet.contains(u'\\'))
+            return {};
+        QFile file(info.dir().filePath(sheet));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll());
+    }
+    return {};
+}
+
+void ApplySkin(QWidget* window, const QString& skinFile) {
+    if (!window || !QFileInfo::exists(skinFile))
+        return;
+    window->setStyleSheet(LoadSkinStyleSheet(skinFile));
+}

@@ -1,0 +1,13 @@
+// Skins: a ".skn" file is a compressed Qt style sheet, a ".ini" file names a style
+// sheet (key StyleSheet in section [Skin]) beside it. Any other file loads nothing.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The style sheet of a skin file; empty when the file is missing or not a skin.
+QString LoadSkinStyleSheet(const QString& skinFile);
+
+// Applies the skin to a window; nothing happens when the file does not exist.
+void ApplySkin(QWidget* window, const QString& skinFile);
