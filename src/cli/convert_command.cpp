@@ -5,6 +5,7 @@
 #include "engine/codecs/codec_registry.h"
 #include "engine/data_record.h"
 #include "engine/image_manager.h"
+#include "engine/one_document.h"
 #include "engine/utility.h"
 #include "naming/output_list.h"
 #include "naming/picture_info_manager.h"
@@ -111,6 +112,11 @@ int RunConvertCommand(const QStringList& arguments) {
     info.Mode = cmNormalMode;
 
     if (info.InOneDoc) {
+        if (info.Format == ifGif) {
+            const QSize frame = AnimationFrameSize(info.SrcFiles, info.PSizeInfo, info.PBorder);
+            setup.Resize.Width = frame.width();
+            setup.Resize.Height = frame.height();
+        }
         TConvertReturnInfo result;
         if (!info.SrcFiles.isEmpty()) {
             TZoImageManager engine;

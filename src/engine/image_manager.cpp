@@ -3,6 +3,7 @@
 #include "engine/codecs/codec_registry.h"
 #include "engine/host_bridge.h"
 #include "engine/image_io.h"
+#include "engine/one_document.h"
 #include "engine/texts.h"
 #include "naming/output_names.h"
 #include "operations/size_math.h"
@@ -72,8 +73,14 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& info) {
                 host.ShowMessage(TMsgKind::Warning, Texts::FileNameEmpty(), mbOK);
                 return;
             }
-            // One-document outputs (PDF, TIFF, animated GIF) arrive with their routines;
-            // until then such a request converts nothing.
+            TOneDocumentContext context{info,
+                                        host,
+                                        FCancel,
+                                        FStatus,
+                                        FPipeline,
+                                        [&](const TZoWorkImage& image) { return CheckOutputSize(run, image); },
+                                        [&](const QString& source) { ShowFileLabel(run, source); }};
+            run.Result = ConvertOneDocument(context);
             return;
         }
         ConvertEach(run);

@@ -1,0 +1,6 @@
+#include "engine/document_writer.h"
+
+std::unique_ptr<TDocumentWriter> CreateDocumentWriter(TImageFormat format, const QString& path) {
+    // The multi-page writers (TIFF document, GIF animation, PDF document) plug in here.
+    return nullptr;
+}
