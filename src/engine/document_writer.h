@@ -29,6 +29,8 @@ public:
     virtual TCodecResult Close() = 0;
 };
 
-// The writer of a one-document format (PDF, TIFF, GIF) for `path`; null when this build
-// has no writer for the format.
-std::unique_ptr<TDocumentWriter> CreateDocumentWriter(TImageFormat format, const QString& path);
+// The writer of a one-document format (PDF, TIFF, GIF) for `path`, with the format's
+// record (`options`, may be null: start values); null when this build has no writer
+// for the format.
+std::unique_ptr<TDocumentWriter> CreateDocumentWriter(TImageFormat format, const QString& path,
+                                                      const TFormatInfo* options);

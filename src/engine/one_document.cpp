@@ -97,7 +97,7 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
         if (normal)
             host.EndProgress(TProgressSlot::Converting);
     };
-    std::unique_ptr<TDocumentWriter> writer = CreateDocumentWriter(format, output);
+    std::unique_ptr<TDocumentWriter> writer = CreateDocumentWriter(format, output, info.PFormatInfo);
     if (!writer) {
         host.ReportFailure(output, tr("this build cannot write %1 documents").arg(GetFormatExt(format)));
         endProgress();
