@@ -146,7 +146,7 @@ QString TZoPictureInfoManager::ReplaceWildCard(const QString& Str, const TImageP
 QStringList TZoPictureInfoManager::ReplaceWildcardByList(const QStringList& Str, const TImageParams* Params,
                                                          const TResizeInfo* Prs, const TBorderInfo* Pb,
                                                          const QString& FileName, QString* error) {
-    if (Str.join(QString()).isEmpty())
+    if (Str.isEmpty())
         return {QString()};
     QStringList lines;
     for (const QString& line : Str)
@@ -156,7 +156,7 @@ QStringList TZoPictureInfoManager::ReplaceWildcardByList(const QStringList& Str,
 
 QStringList TZoPictureInfoManager::ReplaceWildcardByList(const QStringList& Str, const TImageParams* Params,
                                                          QString* error) {
-    if (Str.join(QString()).isEmpty())
+    if (Str.isEmpty())
         return {QString()};
     QStringList lines;
     for (const QString& line : Str)
@@ -169,14 +169,16 @@ QString TZoPictureInfoManager::FindStringByWildcard(int WildID, const TImagePara
     if (!Params)
         return {};
     TContext context{Params, Prs, Pb, FileName, true, {}};
-    return Value(WildID, context, error);
+    const QString value = Value(WildID, context, error);
+    return FFlag == Rename ? SafeForName(value) : value;
 }
 
 QString TZoPictureInfoManager::FindStringByWildcard(int WildID, const TImageParams* Params, QString* error) {
     if (!Params)
         return {};
     TContext context{Params, nullptr, nullptr, {}, false, {}};
-    return Value(WildID, context, error);
+    const QString value = Value(WildID, context, error);
+    return FFlag == Rename ? SafeForName(value) : value;
 }
 
 QString TZoPictureInfoManager::FindWildCardByDes(const QString& Des) const {

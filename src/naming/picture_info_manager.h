@@ -81,12 +81,14 @@ public:
     // values.
     QString ReplaceWildCard(const QString& Str, const TImageParams* Params, QString* error = nullptr);
 
-    // Each line expanded on its own, first to last; an empty text gives one empty line.
+    // Each line expanded on its own, first to last; a list without lines gives one empty
+    // line.
     QStringList ReplaceWildcardByList(const QStringList& Str, const TImageParams* Params, const TResizeInfo* Prs,
                                       const TBorderInfo* Pb, const QString& FileName, QString* error = nullptr);
     QStringList ReplaceWildcardByList(const QStringList& Str, const TImageParams* Params, QString* error = nullptr);
 
-    // The value of one wildcard; empty for an unknown id or without `Params`.
+    // The value of one wildcard, made safe for names as above with the Rename flag;
+    // empty for an unknown id or without `Params`.
     QString FindStringByWildcard(int WildID, const TImageParams* Params, const TResizeInfo* Prs, const TBorderInfo* Pb,
                                  const QString& FileName, QString* error = nullptr);
     QString FindStringByWildcard(int WildID, const TImageParams* Params, QString* error = nullptr);

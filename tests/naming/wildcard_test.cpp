@@ -273,7 +273,7 @@ TEST(WildcardList, ExpandsLineByLine) {
     EXPECT_EQ(manager.ReplaceWildcardByList(lines, &params, nullptr, nullptr, "/p/b.jpg"),
               QStringList({"Shot 003", "", "of 004"}));
     EXPECT_EQ(manager.ReplaceWildcardByList({}, &params), QStringList({QString()}));
-    EXPECT_EQ(manager.ReplaceWildcardByList({"", ""}, &params), QStringList({QString()}));
+    EXPECT_EQ(manager.ReplaceWildcardByList({"", ""}, &params), QStringList({"", ""}));
 }
 
 TEST(WildcardTable, LookupsAndInsertionMenu) {
