@@ -48,7 +48,7 @@ int RunConvertCommand(const QStringList& arguments) {
     const QCommandLineOption jobsOption({"j", "jobs"}, "Images converted at once (default: all cores).", "N");
     const QCommandLineOption quietOption({"q", "quiet"}, "No progress bar.");
     parser.addOptions({helpOption, outputOption, collisionOption, recursiveOption, jobsOption, quietOption});
-    parser.addPositionalArgument("sources", "Image files or folders.", "FILE|FOLDER...");
+    parser.addPositionalArgument("sources", "Image files, folders or http(s) addresses.", "FILE|FOLDER|URL...");
     const auto groups = CreateConvertOptionGroups();
     for (const auto& group : groups)
         group->AddOptions(parser);
@@ -96,14 +96,17 @@ int RunConvertCommand(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return Usage(QStringLiteral("no sources given; 'vantrel-cli convert --help' shows the usage"));
-    const TSourceList sources = CollectSources(positional, parser.isSet(recursiveOption));
-    for (const QString& missing : sources.Missing)
-        PrintError(missing + QStringLiteral(": no such file or folder"));
-
     setup.Recursive = parser.isSet(recursiveOption);
     setup.Quiet = parser.isSet(quietOption);
     const bool quiet = setup.Quiet;
     TTerminalHost host(setup.OnCollision, quiet);
+    TZoImageManager engine;
+    engine.SetHost(&host);
+
+    // Downloaded sources live in a temporary folder that goes with `sources`.
+    const TSourceList sources = CollectSources(positional, parser.isSet(recursiveOption), &engine);
+    for (const QString& missing : sources.Missing)
+        PrintError(missing + QStringLiteral(": no such file or folder"));
 
     TConvertInfo info;
     setup.FillRequest(info);
@@ -141,17 +144,14 @@ int RunConvertCommand(const QStringList& arguments) {
         return kExitUsage;
     info.DesFiles = BuildOutputFileNames(names, wildcards, &host);
 
-    const int total = int(sources.Files.size() + sources.Missing.size());
+    const int total = int(sources.Files.size() + sources.Missing.size() + sources.FailedUrls.size());
     int skipped = 0;
     for (const QString& des : info.DesFiles)
         skipped += des == SkipMarker() ? 1 : 0;
 
     TConvertReturnInfo result;
-    if (!info.DesFiles.isEmpty()) {
-        TZoImageManager engine;
-        engine.SetHost(&host);
+    if (!info.DesFiles.isEmpty())
         result = engine.ConvertImages(info);
-    }
     std::printf("converted %d of %d\n", result.Converted, total);
     if (skipped && !quiet)
         std::fprintf(stderr, "skipped %d existing output(s)\n", skipped);

@@ -2,6 +2,7 @@
 #include "cli/terminal_host.h"
 
 #include "engine/codecs/codec_registry.h"
+#include "engine/metadata/exif_info.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -28,9 +29,14 @@ int RunInfoCommand(const QStringList& arguments) {
         std::printf("  bit depth:   %d bits x %d samples\n", p.BitsPerSample, p.SamplesPerPixel);
         if (p.DpiX > 0)
             std::printf("  resolution:  %g x %g dpi\n", p.DpiX, p.DpiY);
+        else
+            std::printf("  resolution:  none recorded\n");
         std::printf("  metadata:    EXIF %lld bytes, IPTC %lld bytes, XMP %lld bytes, ICC %lld bytes\n",
                     qlonglong(p.Exif.size()), qlonglong(p.Iptc.size()), qlonglong(p.Xmp.size()),
                     qlonglong(p.Icc.size()));
+        // The EXIF facts the rename and watermark wildcards use.
+        for (const auto& [name, value] : ExifInfoFields(ReadExifInfo(p.Exif)))
+            std::printf("  EXIF %-17s %s\n", (name + u':').toUtf8().constData(), value.toUtf8().constData());
     }
     return status;
 }

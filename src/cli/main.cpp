@@ -14,8 +14,8 @@ struct TVerb {
 };
 
 const TVerb kVerbs[] = {
-    {"convert", RunConvertCommand, "convert [options] FILE|FOLDER...   convert images"},
-    {"info", RunInfoCommand, "info FILE                          describe an image as the reader sees it"},
+    {"convert", RunConvertCommand, "convert [options] FILE|FOLDER|URL...  convert images"},
+    {"info", RunInfoCommand, "info FILE                             describe an image as the reader sees it"},
 };
 
 void PrintUsage(FILE* to) {

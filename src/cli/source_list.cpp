@@ -1,38 +1,56 @@
 #include "cli/source_list.h"
 
-#include "engine/codecs/codec_registry.h"
+#include "engine/image_manager.h"
+#include "engine/image_scan.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
+#include <vector>
 
-namespace {
-void AddFolder(const QString& folder, bool recursive, QStringList& out) {
-    // A folder's own images first, then its sub-folders, depth first, each in name order.
-    QDir dir(folder);
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
-    for (const QFileInfo& file : files)
-        if (TCodecRegistry::Instance().ForFile(file.absoluteFilePath()))
-            out << file.absoluteFilePath();
-    if (!recursive)
-        return;
-    const QFileInfoList subfolders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& sub : subfolders)
-        if (!sub.isSymLink())
-            AddFolder(sub.absoluteFilePath(), recursive, out);
+bool IsWebSource(const QString& argument) {
+    return argument.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           argument.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
-} // namespace
 
-TSourceList CollectSources(const QStringList& arguments, bool recursive) {
+TSourceList CollectSources(const QStringList& arguments, bool recursive, TZoImageManager* engine) {
     TSourceList list;
+    // A place in the order: a path, or the index of an address to download.
+    struct TItem {
+        QString Path;
+        qsizetype Url = -1;
+    };
+    std::vector<TItem> items;
+    QStringList urls;
     for (const QString& argument : arguments) {
+        if (IsWebSource(argument)) {
+            items.push_back({{}, urls.size()});
+            urls << argument;
+            continue;
+        }
         const QFileInfo info(argument);
-        if (info.isDir())
-            AddFolder(info.absoluteFilePath(), recursive, list.Files);
-        else if (info.exists())
-            list.Files << info.absoluteFilePath();
-        else
+        if (info.isDir()) {
+            for (const QString& file : FindImageFiles(info.absoluteFilePath(), recursive))
+                items.push_back({file});
+        } else if (info.exists()) {
+            items.push_back({info.absoluteFilePath()});
+        } else {
             list.Missing << argument;
+        }
+    }
+
+    QStringList downloaded;
+    if (!urls.isEmpty()) {
+        list.DownloadFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vantrel-cli-XXXXXX"));
+        if (engine && list.DownloadFolder->isValid())
+            downloaded = engine->DownloadEachImage(urls, list.DownloadFolder->path());
+        for (qsizetype i = 0; i < urls.size(); ++i)
+            if (downloaded.value(i).isEmpty())
+                list.FailedUrls << urls[i];
+    }
+    for (const TItem& item : items) {
+        const QString path = item.Url < 0 ? item.Path : downloaded.value(item.Url);
+        if (!path.isEmpty())
+            list.Files << path;
     }
     return list;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/data_record.h"
+#include "engine/download_settings.h"
 #include "engine/host.h"
 #include "engine/pipeline.h"
 
@@ -12,6 +13,7 @@
 #include <atomic>
 
 class THostBridge;
+class TZoImageListModel;
 
 class TZoImageManager : public QObject {
     Q_OBJECT
@@ -42,6 +44,26 @@ public:
     // Fits a file name into a two-line label `width` pixels wide.
     static QString DealStr(const QString& text, const QFontMetrics& metrics, int width);
 
+    // ---- The image list (image_manager_list.cpp). Each does nothing without a list.
+    // Synchronous for the caller, which keeps handling its events meanwhile.
+    void AddImages(const TAddImageInfo& info, TZoImageListModel* iem);
+    void RemoveImages(TRemoveImagesMode mode, TZoImageListModel* iem);
+    void MoveImage(int srcIdx, int desIdx, TZoImageListModel* iem);
+    void SortImages(TSortMode sortMode, TSortType sortType, TZoImageListModel* iem);
+    bool ImageExists(const QString& fileName, const TZoImageListModel* iem) const;
+    // The folder scan of AddImages; ends early with an empty list on Cancel.
+    QStringList FindImageFiles(const QString& dir, bool recursive);
+    TSortMode SortMode() const { return FSortMode; }
+    TSortType SortType() const { return FSortType; }
+
+    // ---- Downloads (image_manager_download.cpp). Synchronous for the caller, which
+    // keeps handling its events meanwhile. The paths written, in address order.
+    QStringList DownloadImages(const QStringList& urls, const QString& dir);
+    // The same, one entry per non-empty address: the path written or empty.
+    QStringList DownloadEachImage(const QStringList& urls, const QString& dir);
+    void SetDownloadSettings(const TDownloadSettings& settings) { FDownloadSettings = settings; }
+    const TDownloadSettings& DownloadSettings() const { return FDownloadSettings; }
+
 private:
     struct TRun;
 
@@ -60,4 +82,10 @@ private:
     std::atomic<TManagerStatus> FStatus{msIdle};
     std::atomic<bool> FCancel{false};
     TZoPipeline FPipeline;
+
+    // ---- image list and downloads
+    TSortMode FSortMode = smByName;
+    TSortType FSortType = stAscend;
+    TZoImageListModel* FIem = nullptr;
+    TDownloadSettings FDownloadSettings;
 };

@@ -21,6 +21,11 @@ inline QString OutputTooLarge() {
 }
 inline QString FileAlreadyExists() { return tr("The file already exists"); }
 inline QString FileExistsInList() { return tr("File already exists in conversion list"); }
+inline QString Analysing() { return tr("Analysing..."); }
+inline QString Loading() { return tr("Loading..."); }
+inline QString Downloading() { return tr("Downloading..."); }
+inline QString ExistingImage() { return tr("Existing image"); }
+inline QString InvalidImage() { return tr("Invalid image"); }
 inline QString NameEmptyForSource() { return tr("File name can't be empty."); }
 inline QString CannotOverwrite(const QString& path) {
     return tr("Can't overwrite file ") + u'"' + path + QStringLiteral("\".\r\n") +

@@ -74,6 +74,8 @@ TCollisionReply TScriptedHost::AskNameCollision(const TCollisionQuestion& questi
 
 void TScriptedHost::ReportInvalidImages(const QStringList& files, const QStringList& reasons) {
     Record(QStringLiteral("invalid ") + files.join(u';'));
+    for (qsizetype i = 0; i < files.size(); ++i)
+        InvalidReports << reasons.value(i) + QStringLiteral(": ") + files[i];
 }
 
 void TScriptedHost::ReportFailure(const QString& file, const QString& reason) {

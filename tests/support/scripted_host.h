@@ -22,6 +22,8 @@ public:
     // Every call, one line each, e.g. "message Error OK|Cancel: text".
     QStringList Calls;
     QStringList Messages; // message texts only
+    // Every "Can't Add These Images" report, one line per file: "reason: file".
+    QStringList InvalidReports;
     int Steps = 0;
     int LabelWidth = 0;
     // Calls that arrived on a thread other than the application's: the engine must

@@ -8,6 +8,7 @@
 
 std::unique_ptr<TCodec> CreateJpegCodec();
 std::unique_ptr<TCodec> CreatePngCodec();
+std::unique_ptr<TCodec> CreatePdfCodec();
 
 std::vector<std::unique_ptr<TCodec>> CreateAllCodecs();
 

@@ -22,9 +22,11 @@ qint64 TCodecRegistry::PixelLimit() { return gPixelLimit.load(); }
 void TCodecRegistry::SetPixelLimit(qint64 pixels) { gPixelLimit.store(pixels); }
 
 const TCodec* TCodecRegistry::ForContent(const QByteArray& head, const QString& fileName) const {
+    // A format we recognise but do not read (PDF) stops the search, so that no later
+    // catch-all reader is handed it.
     for (const auto& codec : FCodecs)
-        if (codec->CanRead() && codec->Probe(head, fileName))
-            return codec.get();
+        if (codec->Probe(head, fileName))
+            return codec->CanRead() ? codec.get() : nullptr;
     return nullptr;
 }
 

@@ -2,6 +2,9 @@
 // blocks that carry EXIF, XMP, ICC and IPTC, and every encoder setting of the record.
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/file_handle.h"
+#include "engine/metadata/exif_info.h"
+#include "engine/metadata/exif_output.h"
+#include "engine/metadata/orientation.h"
 
 #include <QFile>
 #include <csetjmp>
@@ -169,6 +172,11 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
         else if (m->marker == JPEG_APP0 + 13 && data.startsWith(QByteArray(kPhotoshopHeader, sizeof(kPhotoshopHeader))))
             params.Iptc = ExtractIptc(data);
     }
+    // The picture is delivered upright; its recorded size is the upright one too.
+    const int orientation = ReadExifInfo(params.Exif).Orientation;
+    const QSize upright = UprightSize(QSize(params.OriginalWidth, params.OriginalHeight), orientation);
+    params.OriginalWidth = upright.width();
+    params.OriginalHeight = upright.height();
     JOCTET* icc = nullptr;
     unsigned int iccLen = 0;
     if (jpeg_read_icc_profile(&cinfo, &icc, &iccLen) && icc) {
@@ -188,11 +196,12 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
 
     // DCT scaling: the smallest scale of 1/8..1 whose result still covers the asked size.
     if (options.MinWidth > 0 || options.MinHeight > 0) {
+        const QSize minimum = UprightSize(QSize(options.MinWidth, options.MinHeight), orientation);
         unsigned int num = 8;
         for (unsigned int n = 1; n < 8; ++n) {
             const qint64 w = (qint64(cinfo.image_width) * n + 7) / 8;
             const qint64 h = (qint64(cinfo.image_height) * n + 7) / 8;
-            if (w >= options.MinWidth && h >= options.MinHeight) {
+            if (w >= minimum.width() && h >= minimum.height()) {
                 num = n;
                 break;
             }
@@ -238,7 +247,7 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
     jpeg_destroy_decompress(&cinfo);
     if (cmyk)
         params.SamplesPerPixel = 3;
-    out.Image = std::move(image);
+    out.Image = UprightPicture(image, orientation);
     return out;
 }
 
@@ -253,6 +262,11 @@ TCodecResult TJpegCodec::Write(FILE* file, const QImage& source, const TImagePar
     QImage image = gray ? source.convertToFormat(QImage::Format_Grayscale8)
                         : (source.format() == QImage::Format_RGB32 ? source
                                                                     : source.convertToFormat(QImage::Format_RGB32));
+
+    // The EXIF block describes this picture: orientation 1, its size, its thumbnail.
+    // Made before setjmp so that a longjmp never skips its destructor.
+    const QByteArray refreshedExif = ExifForPicture(params.Exif, image, TExifThumbnail::Refresh);
+    const QByteArray exif = refreshedExif.isEmpty() ? QByteArray() : QByteArray(kExifHeader, 6) + refreshedExif;
 
     jpeg_compress_struct cinfo;
     TJpegError err;
@@ -286,8 +300,7 @@ TCodecResult TJpegCodec::Write(FILE* file, const QImage& source, const TImagePar
         cinfo.Y_density = UINT16(std::clamp(qRound(params.DpiY), 1, 65535));
     }
     jpeg_start_compress(&cinfo, TRUE);
-    if (!params.Exif.isEmpty() && params.Exif.size() + 6 <= 65533) {
-        const QByteArray exif = QByteArray(kExifHeader, 6) + params.Exif;
+    if (!exif.isEmpty() && exif.size() <= 65533) {
         jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.constData()),
                           unsigned(exif.size()));
     }

@@ -1,0 +1,334 @@
+#include "engine/image_list_model.h"
+
+#include "engine/utility.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <algorithm>
+#include <climits>
+
+namespace {
+constexpr qint64 kDefaultCacheBytes = qint64(128) << 20;
+
+int ImageCost(const QImage& image) { return int(std::min<qint64>(image.sizeInBytes(), INT_MAX)); }
+} // namespace
+
+TZoImageListModel::TZoImageListModel(QObject* parent)
+    : QAbstractListModel(parent), FSelection(new QItemSelectionModel(this, this)) {
+    FCache.setMaxCost(int(kDefaultCacheBytes));
+    connect(&FLoader, &TZoThumbnailLoader::Ready, this, &TZoImageListModel::OnThumbnailReady);
+    connect(&FLoader, &TZoThumbnailLoader::Failed, this, &TZoImageListModel::OnThumbnailFailed);
+    connect(&FLoader, &TZoThumbnailLoader::Idle, this, &TZoImageListModel::ThumbnailsIdle);
+}
+
+TZoImageListModel::~TZoImageListModel() = default;
+
+int TZoImageListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count(); }
+
+Qt::ItemFlags TZoImageListModel::flags(const QModelIndex& index) const {
+    return QAbstractListModel::flags(index) | Qt::ItemNeverHasChildren;
+}
+
+QHash<int, QByteArray> TZoImageListModel::roleNames() const {
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert(FileNameRole, "fileName");
+    names.insert(SourceSizeRole, "sourceSize");
+    names.insert(ThumbnailStateRole, "thumbnailState");
+    return names;
+}
+
+QVariant TZoImageListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= Count())
+        return {};
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+        return Caption(row);
+    case Qt::DecorationRole:
+        return Thumbnail(row);
+    case Qt::ToolTipRole:
+    case FileNameRole:
+        return FEntries[row].FileName;
+    case SourceSizeRole:
+        return FEntries[row].SourceSize;
+    case ThumbnailStateRole:
+        return int(FEntries[row].State);
+    default:
+        return {};
+    }
+}
+
+QString TZoImageListModel::FileName(int row) const {
+    return row >= 0 && row < Count() ? FEntries[row].FileName : QString();
+}
+
+QStringList TZoImageListModel::FileNames() const {
+    QStringList names;
+    names.reserve(Count());
+    for (const TEntry& entry : FEntries)
+        names << entry.FileName;
+    return names;
+}
+
+QSize TZoImageListModel::SourceSize(int row) const {
+    return row >= 0 && row < Count() ? FEntries[row].SourceSize : QSize();
+}
+
+void TZoImageListModel::EnsureIndex() const {
+    if (!FIndexStale)
+        return;
+    FIndex.clear();
+    FIndex.reserve(Count());
+    // From the end, so that a path held twice maps to its first row.
+    for (int row = Count() - 1; row >= 0; --row)
+        FIndex[FEntries[row].FileName] = row;
+    FIndexStale = false;
+}
+
+bool TZoImageListModel::Contains(const QString& fileName) const {
+    EnsureIndex();
+    return FIndex.contains(fileName);
+}
+
+int TZoImageListModel::IndexOf(const QString& fileName) const {
+    EnsureIndex();
+    return FIndex.value(fileName, -1);
+}
+
+// ------------------------------------------------------------------ changes
+
+void TZoImageListModel::Append(const std::vector<TNewEntry>& entries) {
+    if (entries.empty())
+        return;
+    EnsureIndex();
+    const int first = Count();
+    beginInsertRows(QModelIndex(), first, first + int(entries.size()) - 1);
+    FEntries.reserve(FEntries.size() + entries.size());
+    for (const TNewEntry& e : entries) {
+        TEntry entry;
+        entry.FileName = e.FileName;
+        entry.Name = LastPathSegment(e.FileName);
+        entry.SourceSize = e.SourceSize;
+        if (!FIndex.contains(entry.FileName))
+            FIndex.insert(entry.FileName, Count());
+        FEntries.push_back(std::move(entry));
+    }
+    endInsertRows();
+}
+
+void TZoImageListModel::ForgetThumbnail(const TEntry& entry) {
+    FLoader.Forget(entry.FileName);
+    FCache.remove(entry.FileName);
+}
+
+void TZoImageListModel::RemoveAt(QList<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= Count(); }), rows.end());
+    if (rows.isEmpty())
+        return;
+    // From the last down, one contiguous run at a time.
+    qsizetype i = rows.size() - 1;
+    while (i >= 0) {
+        qsizetype start = i;
+        while (start > 0 && rows[start - 1] == rows[start] - 1)
+            --start;
+        const int first = rows[start];
+        const int last = rows[i];
+        beginRemoveRows(QModelIndex(), first, last);
+        for (int r = first; r <= last; ++r)
+            ForgetThumbnail(FEntries[r]);
+        FEntries.erase(FEntries.begin() + first, FEntries.begin() + last + 1);
+        endRemoveRows();
+        i = start - 1;
+    }
+    FIndexStale = true;
+}
+
+void TZoImageListModel::Clear() {
+    if (FEntries.empty())
+        return;
+    beginResetModel();
+    FEntries.clear();
+    FIndex.clear();
+    FIndexStale = false;
+    FLoader.ForgetAll();
+    FCache.clear();
+    endResetModel();
+}
+
+bool TZoImageListModel::Move(int from, int to) {
+    if (from < 0 || from >= Count() || to < 0 || to >= Count())
+        return false;
+    if (from == to)
+        return true;
+    // Qt names the gap before which the row lands, counted before the move.
+    if (!beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to))
+        return false;
+    TEntry entry = std::move(FEntries[from]);
+    FEntries.erase(FEntries.begin() + from);
+    FEntries.insert(FEntries.begin() + to, std::move(entry));
+    endMoveRows();
+    FIndexStale = true;
+    return true;
+}
+
+void TZoImageListModel::Reorder(const std::vector<int>& order) {
+    if (int(order.size()) != Count())
+        return;
+    std::vector<int> newRowOf(order.size(), -1);
+    for (int i = 0; i < int(order.size()); ++i) {
+        const int old = order[i];
+        if (old < 0 || old >= Count() || newRowOf[old] >= 0)
+            return; // not a permutation
+        newRowOf[old] = i;
+    }
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<TEntry> sorted;
+    sorted.reserve(FEntries.size());
+    for (int old : order)
+        sorted.push_back(std::move(FEntries[old]));
+    FEntries = std::move(sorted);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before)
+        after << (index.isValid() && index.row() < int(newRowOf.size()) ? this->index(newRowOf[index.row()], 0)
+                                                                           : QModelIndex());
+    changePersistentIndexList(before, after);
+    FIndexStale = true;
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// ------------------------------------------------------------------ selection
+
+void TZoImageListModel::SetMultiSelect(bool multi) {
+    if (multi == FMultiSelect)
+        return;
+    FMultiSelect = multi;
+    if (!multi) {
+        // Only the current entry stays selected.
+        const QModelIndex current = FSelection->currentIndex();
+        FSelection->clearSelection();
+        if (current.isValid())
+            FSelection->select(current, QItemSelectionModel::Select);
+    }
+}
+
+int TZoImageListModel::SelectedIndex() const {
+    const QModelIndex current = FSelection->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+QList<int> TZoImageListModel::SelectedRows() const {
+    QList<int> rows;
+    if (FMultiSelect)
+        for (const QModelIndex& index : FSelection->selectedIndexes())
+            rows << index.row();
+    if (const int current = SelectedIndex(); current >= 0)
+        rows << current;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+// ------------------------------------------------------------------ thumbnails and captions
+
+void TZoImageListModel::SetThumbnailSize(const QSize& size) {
+    if (size.expandedTo(QSize(1, 1)) == FLoader.Box())
+        return;
+    FLoader.SetBox(size);
+    FCache.clear();
+    for (TEntry& entry : FEntries) {
+        entry.Override = QImage();
+        if (entry.State != tsFailed)
+            entry.State = tsNone;
+    }
+    InvalidateCaptions();
+}
+
+void TZoImageListModel::SetCaptionFont(const QFont& font) {
+    FCaptionFont = font;
+    FCustomFont = true;
+    InvalidateCaptions();
+}
+
+void TZoImageListModel::InvalidateCaptions() {
+    for (TEntry& entry : FEntries)
+        entry.Caption.clear();
+    if (Count() > 0)
+        Q_EMIT dataChanged(index(0), index(Count() - 1), {Qt::DisplayRole, Qt::DecorationRole, ThumbnailStateRole});
+}
+
+QString TZoImageListModel::MakeCaption(const QString& name) const {
+    // Font metrics need the GUI's font database; without it the whole name is shown.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return name;
+    const QFontMetrics metrics(FCustomFont ? FCaptionFont : QGuiApplication::font());
+    return metrics.elidedText(name, Qt::ElideLeft, FLoader.Box().width());
+}
+
+QString TZoImageListModel::Caption(int row) const {
+    if (row < 0 || row >= Count())
+        return {};
+    const TEntry& entry = FEntries[row];
+    if (entry.Caption.isEmpty())
+        entry.Caption = MakeCaption(entry.Name);
+    return entry.Caption;
+}
+
+TZoImageListModel::TThumbnailState TZoImageListModel::ThumbnailState(int row) const {
+    return row >= 0 && row < Count() ? FEntries[row].State : tsNone;
+}
+
+QImage TZoImageListModel::Thumbnail(int row) const {
+    if (row < 0 || row >= Count())
+        return {};
+    const TEntry& entry = FEntries[row];
+    if (!entry.Override.isNull())
+        return entry.Override;
+    if (const QImage* cached = FCache.object(entry.FileName))
+        return *cached;
+    RequestThumbnail(row);
+    return {};
+}
+
+void TZoImageListModel::RequestThumbnail(int row) const {
+    if (row < 0 || row >= Count())
+        return;
+    const TEntry& entry = FEntries[row];
+    if (entry.State == tsFailed || FCache.contains(entry.FileName))
+        return;
+    entry.State = tsLoading;
+    FLoader.Request(entry.FileName);
+}
+
+void TZoImageListModel::SetThumbnail(int row, const QImage& thumbnail) {
+    if (row < 0 || row >= Count())
+        return;
+    FEntries[row].Override = thumbnail;
+    Q_EMIT dataChanged(index(row), index(row), {Qt::DecorationRole});
+}
+
+void TZoImageListModel::SetThumbnailCacheBytes(qint64 bytes) {
+    // At least a screenful, or a visible thumbnail would be evicted as soon as it came.
+    FCache.setMaxCost(int(std::clamp<qint64>(bytes, qint64(8) << 20, INT_MAX)));
+}
+
+void TZoImageListModel::OnThumbnailReady(const QString& path, const QImage& thumbnail) {
+    const int row = IndexOf(path);
+    if (row < 0)
+        return;
+    FCache.insert(path, new QImage(thumbnail), ImageCost(thumbnail));
+    FEntries[row].State = tsReady;
+    Q_EMIT dataChanged(index(row), index(row), {Qt::DecorationRole, ThumbnailStateRole});
+}
+
+void TZoImageListModel::OnThumbnailFailed(const QString& path, const QString& reason) {
+    const int row = IndexOf(path);
+    if (row < 0)
+        return;
+    FEntries[row].State = tsFailed;
+    Q_EMIT dataChanged(index(row), index(row), {Qt::DecorationRole, ThumbnailStateRole});
+    Q_EMIT ThumbnailFailed(path, reason);
+}

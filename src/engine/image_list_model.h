@@ -1,0 +1,132 @@
+// The image list: the ordered source images of a conversion, as a Qt list model that
+// the main window's view shows. Each entry holds the file's full path (compared exactly,
+// case-sensitively), the source size its header gave, a caption (the file name cut
+// from the left to fit the thumbnail width) and a thumbnail made in the background.
+//
+// The model lives on one thread (the window's); thumbnails are decoded on a pool and
+// kept in a cache bounded in bytes, so a list of any length costs memory only for the
+// thumbnails recently shown. A file that cannot be decoded is marked Failed.
+#pragma once
+
+#include "engine/thumbnail_loader.h"
+
+#include <QAbstractListModel>
+#include <QCache>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QSize>
+#include <vector>
+
+class TZoImageListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum TRole {
+        FileNameRole = Qt::UserRole + 1, // full path (QString)
+        SourceSizeRole,                  // width and height from the header (QSize)
+        ThumbnailStateRole,              // TThumbnailState as int
+    };
+    enum TThumbnailState { tsNone, tsLoading, tsReady, tsFailed };
+
+    struct TNewEntry {
+        QString FileName;
+        QSize SourceSize;
+    };
+
+    explicit TZoImageListModel(QObject* parent = nullptr);
+    ~TZoImageListModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // DisplayRole: the caption; DecorationRole: the thumbnail (a QImage; asking for one
+    // that is not made yet starts it and answers a null image); ToolTipRole: the path.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int Count() const { return int(FEntries.size()); }
+    QString FileName(int row) const;
+    QStringList FileNames() const;
+    QSize SourceSize(int row) const;
+    QString Caption(int row) const;
+    // Whether an entry's file is exactly `fileName`.
+    bool Contains(const QString& fileName) const;
+    // The first entry with exactly this file, or -1.
+    int IndexOf(const QString& fileName) const;
+
+    // ---- changes (the engine's list operations use these)
+    void Append(const std::vector<TNewEntry>& entries);
+    // Removes the entries at `rows` (any order, repeats and invalid rows ignored).
+    void RemoveAt(QList<int> rows);
+    void Clear();
+    // Moves the entry at `from` so that it ends up at position `to`. False for a
+    // position outside the list.
+    bool Move(int from, int to);
+    // Puts the entries in a new order: entry i becomes the one that was at order[i].
+    // `order` must be a permutation of the rows; selections follow their entries.
+    void Reorder(const std::vector<int>& order);
+
+    // ---- selection: the view shares this selection model
+    QItemSelectionModel* SelectionModel() const { return FSelection; }
+    // Whether several entries can be selected (the thumbnail layout) or only the
+    // current one (the strip under the preview).
+    bool MultiSelect() const { return FMultiSelect; }
+    void SetMultiSelect(bool multi);
+    // The current entry, or -1.
+    int SelectedIndex() const;
+    // With multi-selection, every selected entry and the current one; otherwise the
+    // current one. Ascending.
+    QList<int> SelectedRows() const;
+
+    // ---- thumbnails and captions
+    QSize ThumbnailSize() const { return FLoader.Box(); }
+    // Thumbnails fit into this box; captions are cut to its width. Changing it drops
+    // every thumbnail made for the old box.
+    void SetThumbnailSize(const QSize& size);
+    void SetCaptionFont(const QFont& font);
+    TThumbnailState ThumbnailState(int row) const;
+    // The cached thumbnail, or a null image; when there is none, one is requested.
+    QImage Thumbnail(int row) const;
+    void RequestThumbnail(int row) const;
+    // Replaces the entry's thumbnail until the size changes or the entry goes
+    // (a rotated copy, for instance). A null image returns to the decoded one.
+    void SetThumbnail(int row, const QImage& thumbnail);
+    // Bytes of thumbnails kept in memory (default 128 MiB); the rest are made again
+    // when asked for.
+    void SetThumbnailCacheBytes(qint64 bytes);
+    int PendingThumbnails() const { return FLoader.PendingCount(); }
+
+Q_SIGNALS:
+    // A file that turned out to be undecodable; its entry is marked tsFailed.
+    void ThumbnailFailed(const QString& fileName, const QString& reason);
+    // Every requested thumbnail has been answered.
+    void ThumbnailsIdle();
+
+private:
+    struct TEntry {
+        QString FileName;
+        QString Name; // without folder
+        QSize SourceSize;
+        mutable TThumbnailState State = tsNone; // data() marks a requested entry
+        mutable QString Caption;                // cut to the current width; made when asked
+        QImage Override;
+    };
+
+    void OnThumbnailReady(const QString& path, const QImage& thumbnail);
+    void OnThumbnailFailed(const QString& path, const QString& reason);
+    void EnsureIndex() const;
+    void ForgetThumbnail(const TEntry& entry);
+    void InvalidateCaptions();
+    QString MakeCaption(const QString& name) const;
+
+    std::vector<TEntry> FEntries;
+    // path -> first row; appends keep it, other changes mark it for a rebuild.
+    mutable QHash<QString, int> FIndex;
+    mutable bool FIndexStale = false;
+    mutable TZoThumbnailLoader FLoader;
+    mutable QCache<QString, QImage> FCache;
+    QItemSelectionModel* FSelection;
+    bool FMultiSelect = true;
+    QFont FCaptionFont;
+    bool FCustomFont = false;
+};
