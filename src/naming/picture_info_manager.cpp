@@ -1,8 +1,8 @@
 #include "naming/picture_info_manager.h"
 
+#include "engine/metadata/exif_info.h"
 #include "engine/utility.h"
 #include "naming/date_text.h"
-#include "naming/exif_fields.h"
 #include "naming/output_names.h"
 #include "operations/size_math.h"
 
@@ -100,11 +100,11 @@ struct TZoPictureInfoManager::TContext {
     const TBorderInfo* Border = nullptr;
     QString FileName;
     bool Full = false; // the form that knows the file and the output records
-    mutable std::optional<TExifFields> Exif;
+    mutable std::optional<TExifInfo> Exif;
 
-    const TExifFields& ExifFields() const {
+    const TExifInfo& ExifFields() const {
         if (!Exif)
-            Exif = ReadExifFields(Params->Exif);
+            Exif = ReadExifInfo(Params->Exif);
         return *Exif;
     }
 };

@@ -1,14 +1,11 @@
 #include "support/exif_fixture.h"
 
+#include "support/exiftool.h"
 #include "support/fixtures.h"
 
 #include <QFileInfo>
 
-namespace {
-const QString kExifTool = QStringLiteral("/usr/bin/exiftool");
-}
-
-bool HaveExifTool() { return HaveTool(kExifTool); }
+bool HaveExifTool() { return HaveTool(QStringLiteral("/usr/bin/exiftool")); }
 
 bool WriteJpegWithExif(const QString& path, int width, int height, const QStringList& tagArguments, QString* error) {
     WriteFixture(path, MakeTestPicture(width, height));
@@ -17,13 +14,9 @@ bool WriteJpegWithExif(const QString& path, int width, int height, const QString
             *error = QStringLiteral("Qt could not write ") + path;
         return false;
     }
-    if (tagArguments.isEmpty())
+    if (tagArguments.isEmpty() || SetMetadata(path, tagArguments))
         return true;
-    bool ok = false;
-    QString errors;
-    RunTool(kExifTool, QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + tagArguments + QStringList{path},
-            &ok, &errors);
-    if (!ok && error)
-        *error = errors;
-    return ok;
+    if (error)
+        *error = QStringLiteral("exiftool refused ") + tagArguments.join(u' ');
+    return false;
 }
