@@ -5,7 +5,6 @@
 #include "engine/codecs/codec_registry.h"
 #include "engine/data_record.h"
 #include "engine/image_manager.h"
-#include "engine/one_document.h"
 #include "engine/utility.h"
 #include "naming/output_list.h"
 #include "naming/picture_info_manager.h"
@@ -53,7 +52,10 @@ int RunConvertCommand(const QStringList& arguments) {
     for (const auto& group : groups)
         group->AddOptions(parser);
 
-    if (!parser.parse(arguments))
+    QStringList args = arguments;
+    for (const auto& group : groups)
+        group->PrepareArguments(args);
+    if (!parser.parse(args))
         return Usage(parser.errorText());
     if (parser.isSet(helpOption)) {
         std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
@@ -108,6 +110,12 @@ int RunConvertCommand(const QStringList& arguments) {
     for (const QString& missing : sources.Missing)
         PrintError(missing + QStringLiteral(": no such file or folder"));
 
+    for (const auto& group : groups) {
+        QString error;
+        if (!group->Finish(setup, sources.Files, &error))
+            return Usage(error);
+    }
+
     TConvertInfo info;
     setup.FillRequest(info);
     info.SrcFiles = sources.Files;
@@ -115,19 +123,12 @@ int RunConvertCommand(const QStringList& arguments) {
     info.Mode = cmNormalMode;
 
     if (info.InOneDoc) {
-        if (info.Format == ifGif) {
-            const QSize frame = AnimationFrameSize(info.SrcFiles, info.PSizeInfo, info.PBorder);
-            setup.Resize.Width = frame.width();
-            setup.Resize.Height = frame.height();
-        }
         TConvertReturnInfo result;
-        if (!info.SrcFiles.isEmpty()) {
-            TZoImageManager engine;
-            engine.SetHost(&host);
+        if (!info.SrcFiles.isEmpty())
             result = engine.ConvertImages(info);
-        }
         std::printf("converted %d of %d\n", result.Converted, result.Total);
-        const bool complete = result.Converted == result.Total && sources.Missing.isEmpty() && !host.Failures();
+        const bool complete = result.Converted == result.Total && sources.Missing.isEmpty() &&
+                              sources.FailedUrls.isEmpty() && !host.Failures();
         return complete ? kExitOk : kExitSomeFailed;
     }
 

@@ -33,12 +33,17 @@ struct TConvertSetup {
     TRotateInfoList Rotations;
     bool HasCrop = false;
     TCropInfo Crop;
+    TCropAutoInfo CropAuto;     // what Crop points to
+    TCropManualInfo CropManual;
     bool HasWatermark = false;
     TWatermarkInfo Watermark;
     TRenameInfo Rename;
     // One output for the whole list: PDF or TIFF document, animated GIF.
     bool InOneDoc = false;
     QString DocumentName = QStringLiteral("Untitled");
+    TImageWatermarkInfo ImageWatermark; // what Watermark points to
+    TTextWatermarkInfo TextWatermark;
+    TShadowInfo TextShadow;
 
     // Points the request's option pointers at the records above.
     void FillRequest(TConvertInfo& info);

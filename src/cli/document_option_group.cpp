@@ -1,6 +1,7 @@
 // --one-document (PDF, TIFF), --animated (GIF) and their name and frame delay.
 #include "cli/option_group.h"
 
+#include "engine/one_document.h"
 #include "engine/utility.h"
 
 namespace {
@@ -47,6 +48,17 @@ public:
             if (auto* gif = std::get_if<TGifFormatInfo>(&setup.FormatInfo))
                 gif->DelayTime = ms / 10;
         }
+        return true;
+    }
+
+    // The frames of an animation share the largest size any picture comes out at.
+    bool Finish(TConvertSetup& setup, const QStringList& sources, QString* error) override {
+        if (!setup.InOneDoc || setup.Format != ifGif)
+            return true;
+        const QSize frame =
+            AnimationFrameSize(sources, &setup.Resize, &setup.Border, setup.HasCrop ? &setup.Crop : nullptr);
+        setup.Resize.Width = frame.width();
+        setup.Resize.Height = frame.height();
         return true;
     }
 

@@ -15,6 +15,10 @@ public:
     virtual void AddOptions(QCommandLineParser& parser) = 0;
     // False with a one-line message when an option's value does not fit.
     virtual bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) = 0;
+    // Before parsing: may rewrite options whose value spans several words.
+    virtual void PrepareArguments(QStringList& arguments) {}
+    // Once the sources are known: per-source settings (watermark text per picture).
+    virtual bool Finish(TConvertSetup& setup, const QStringList& sources, QString* error) { return true; }
 };
 
 // Every group of the convert verb, in --help order. The format group runs first:
@@ -24,3 +28,5 @@ std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups();
 std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateNamingOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateDocumentOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateWatermarkOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateCropOptionGroup();

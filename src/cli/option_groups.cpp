@@ -5,5 +5,7 @@ std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups() {
     groups.push_back(CreateFormatOptionGroup());
     groups.push_back(CreateNamingOptionGroup());
     groups.push_back(CreateDocumentOptionGroup());
+    groups.push_back(CreateWatermarkOptionGroup());
+    groups.push_back(CreateCropOptionGroup());
     return groups;
 }

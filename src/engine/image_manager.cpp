@@ -6,6 +6,7 @@
 #include "engine/one_document.h"
 #include "engine/texts.h"
 #include "naming/output_names.h"
+#include "watermark/watermark_info.h"
 #include "operations/size_math.h"
 
 #include <QFileInfo>
@@ -85,6 +86,7 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& info) {
         }
         ConvertEach(run);
     });
+    FPipeline.WatermarkLayers().RemoveWatermarkLayers();
     FPipeline.ResetBlankScale();
     FStatus.store(msIdle);
     return run.Result;
@@ -107,6 +109,9 @@ void TZoImageManager::RemoveMissingSources(TConvertInfo& info, THostBridge& host
         info.SrcFiles.removeAt(i);
         if (i < info.DesFiles.size())
             info.DesFiles.removeAt(i);
+        // The watermark lines are per source too: keep them with their pictures.
+        if (info.PWMInfo && info.PWMInfo->TwmInfo && i < info.PWMInfo->TwmInfo->TextInfo.WarterMarkList.size())
+            info.PWMInfo->TwmInfo->TextInfo.WarterMarkList.removeAt(i);
     }
 }
 
@@ -116,6 +121,7 @@ void TZoImageManager::ConvertEach(TRun& run) {
     const bool normal = info.Mode == cmNormalMode;
     if (normal)
         run.Host.BeginProgress(TProgressSlot::Converting, int(info.DesFiles.size()), Texts::Converting(), &FCancel);
+    FPipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
     for (int i = 0; i < info.DesFiles.size() && !run.Ended; ++i) {
         if (info.DesFiles[i] == SkipMarker())
             continue;

@@ -7,6 +7,7 @@
 #include "engine/utility.h"
 #include "engine/work_image.h"
 #include "naming/output_names.h"
+#include "operations/crop_image.h"
 #include "operations/size_math.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,8 @@ QImage CentreOnWhite(const QImage& picture, QSize frame) {
     return canvas;
 }
 
-QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, const TBorderInfo* border) {
+QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, const TBorderInfo* border,
+                         const TCropInfo* crop) {
     QSize frame(0, 0);
     for (const QString& source : sources) {
         TReadOptions options;
@@ -63,6 +65,8 @@ QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, 
                 height += border->Top + border->Bottom;
             }
         }
+        if (crop)
+            GetCropSize(crop, width, height, width, height);
         frame = frame.expandedTo(QSize(width, height));
     }
     return frame;

@@ -13,6 +13,7 @@
 
 struct TResizeInfo;
 struct TBorderInfo;
+struct TCropInfo;
 
 // What the routine shares with the batch driver that runs it.
 struct TOneDocumentContext {
@@ -33,8 +34,10 @@ struct TOneDocumentContext {
 TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context);
 
 // The common frame of an animation: the largest width and the largest height over the
-// sources, each taken after resize and border as the request gives them.
-QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, const TBorderInfo* border);
+// sources, each taken after resize, border and crop as the request gives them
+// (rotation is not looked at). Unreadable sources do not count.
+QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, const TBorderInfo* border,
+                         const TCropInfo* crop = nullptr);
 
 // `picture` centred on a `frame`-sized canvas of white at full opacity.
 QImage CentreOnWhite(const QImage& picture, QSize frame);

@@ -5,6 +5,7 @@
 
 #include "engine/data_record.h"
 #include "engine/work_image.h"
+#include "watermark/watermark_step.h"
 
 #include <QPointF>
 
@@ -30,6 +31,10 @@ public:
     QPointF BlankScale() const { return FBlankScale; }
     void ResetBlankScale() { FBlankScale = {0, 0}; }
 
+    // The watermark layers of the run, prepared before the first picture.
+    TZoWatermarkLayers& WatermarkLayers() { return FWatermarkLayers; }
+
 private:
     QPointF FBlankScale{0, 0};
+    TZoWatermarkLayers FWatermarkLayers;
 };

@@ -2,6 +2,7 @@
 
 #include "settings/format_option_specs.h"
 #include "settings/naming_option_specs.h"
+#include "settings/watermark_option_specs.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -139,6 +140,8 @@ const std::vector<const TRecordSpec*>& AllRecordSpecs() {
         for (const TRecordSpec* spec : FormatRecordSpecs())
             all.push_back(spec);
         all.push_back(&RenameRecordSpec());
+        for (const TRecordSpec* spec : WatermarkRecordSpecs())
+            all.push_back(spec);
         return all;
     }();
     return specs;

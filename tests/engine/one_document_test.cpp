@@ -4,6 +4,7 @@
 #include "engine/one_document.h"
 #include "engine/texts.h"
 #include "operations/border_info.h"
+#include "operations/crop_info.h"
 #include "operations/resize_info.h"
 #include "settings/format_option_specs.h"
 #include "support/fixtures.h"
@@ -296,19 +297,32 @@ TEST(AnimationFrameSize, LargestSizeAfterResizeAndBorder) {
     percent.Top = 3;
     percent.Bottom = 0; // 3 % of the height
 
+    TCropAutoInfo square; // 1 x 1
+    TCropInfo autoCrop;
+    autoCrop.PCropAuto = &square;
+    TCropManualInfo quarter;
+    quarter.Width = 50;
+    quarter.Height = 50;
+    TCropInfo manualCrop;
+    manualCrop.PCropManual = &quarter;
+
     struct Case {
         const TResizeInfo* Resize;
         const TBorderInfo* Border;
+        const TCropInfo* Crop;
         QSize Expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, {400, 500}},
-        {&byPercent, nullptr, {200, 250}},
-        {nullptr, &pixels, {430, 505}},
-        {&byPercent, &percent, {220, 258}}, // 200 + 20, 250 + round(7.5)
+        {nullptr, nullptr, nullptr, {400, 500}},
+        {&byPercent, nullptr, nullptr, {200, 250}},
+        {nullptr, &pixels, nullptr, {430, 505}},
+        {&byPercent, &percent, nullptr, {220, 258}}, // 200 + 20, 250 + round(7.5)
+        {nullptr, nullptr, &autoCrop, {300, 300}},   // 300 x 300 and 200 x 200
+        {nullptr, nullptr, &manualCrop, {200, 250}}, // 200 x 150 and 100 x 250
+        {nullptr, &pixels, &autoCrop, {305, 305}},   // 430 x 305 and 230 x 505 made square
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AnimationFrameSize(sources, c.Resize, c.Border), c.Expected);
+        EXPECT_EQ(AnimationFrameSize(sources, c.Resize, c.Border, c.Crop), c.Expected);
 }
 
 } // namespace
