@@ -17,6 +17,7 @@
 struct TConvertSetup {
     TImageFormat Format = ifJpg;
     TFormatInfo FormatInfo;
+    bool FormatFromProfile = false; // set by --profile: -f alone replaces it
     QString OutputDir;
     TCollisionAnswer OnCollision = TCollisionAnswer::Rename;
     bool Recursive = false;

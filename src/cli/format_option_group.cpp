@@ -45,7 +45,9 @@ public:
     }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
-        const QString name = parser.value(FFormat).toLower();
+        // A profile's format and options stand unless -f names another format.
+        const bool fromProfile = setup.FormatFromProfile && !parser.isSet(FFormat);
+        const QString name = fromProfile ? GetFormatExt(setup.Format) : parser.value(FFormat).toLower();
         const TFormatName* format = nullptr;
         for (const TFormatName& f : kFormatNames)
             if (name == QLatin1String(f.Name))
@@ -55,8 +57,9 @@ public:
         const QString ext = GetFormatExt(format->Format);
         if (!TCodecRegistry::Instance().ForExtension(ext))
             return Fail(error, QStringLiteral("writing %1 is not supported yet").arg(ext));
+        if (!setup.FormatFromProfile || format->Format != setup.Format)
+            setup.FormatInfo = DefaultFormatInfo(format->Format);
         setup.Format = format->Format;
-        setup.FormatInfo = DefaultFormatInfo(format->Format);
         for (const TRecordSpec* record : FormatRecordSpecs())
             for (const TFieldSpec& field : record->Fields) {
                 const QString flag = RecordFlag(*record, field);

@@ -21,10 +21,12 @@ public:
     virtual bool Finish(TConvertSetup& setup, const QStringList& sources, QString* error) { return true; }
 };
 
-// Every group of the convert verb, in --help order. The format group runs first:
-// later groups may look at the chosen format.
+// Every group of the convert verb, in --help order. The profile group runs first, so
+// the options given beside --profile override it, then the format group: later groups
+// may look at the chosen format. A group leaves the setup alone for options not given.
 std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups();
 
+std::unique_ptr<TCliOptionGroup> CreateProfileOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateNamingOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateDocumentOptionGroup();
