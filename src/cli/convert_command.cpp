@@ -119,6 +119,7 @@ int RunConvertCommand(const QStringList& arguments) {
     TConvertInfo info;
     setup.FillRequest(info);
     info.SrcFiles = sources.Files;
+    setup.RotateSources(info.SrcFiles);
     info.ImageCount = int(sources.Files.size());
     info.Mode = cmNormalMode;
 

@@ -14,3 +14,10 @@ void TConvertSetup::FillRequest(TConvertInfo& info) {
     info.InOneDoc = InOneDoc;
     info.EdtName = InOneDoc ? DocumentName : Rename.Wild;
 }
+
+void TConvertSetup::RotateSources(const QStringList& sources) {
+    if (Rotate == 0)
+        return;
+    for (const QString& source : sources)
+        AddRotation(Rotations, source, Rotate);
+}

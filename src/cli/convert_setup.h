@@ -32,6 +32,7 @@ struct TConvertSetup {
     TCorrectionInfo Correction;
     TBorderInfo Border;
     TRotateInfoList Rotations;
+    float Rotate = 0; // --rotate: the angle every source is turned by
     bool HasCrop = false;
     TCropInfo Crop;
     TCropAutoInfo CropAuto;     // what Crop points to
@@ -48,4 +49,6 @@ struct TConvertSetup {
 
     // Points the request's option pointers at the records above.
     void FillRequest(TConvertInfo& info);
+    // Gives every source the --rotate angle in the rotation list.
+    void RotateSources(const QStringList& sources);
 };

@@ -23,11 +23,16 @@ public:
             return Fail(error, QStringLiteral("--one-document applies to pdf and tif output"));
         if (animated && setup.Format != ifGif)
             return Fail(error, QStringLiteral("--animated applies to gif output"));
-        if (parser.isSet(FDelay) && !animated)
+        // A profile may have asked for one document already; that holds only while
+        // the format can be one.
+        if (oneDocument || animated)
+            setup.InOneDoc = true;
+        else if (!CanBeOneDocument(setup.Format))
+            setup.InOneDoc = false;
+        if (parser.isSet(FDelay) && !(setup.InOneDoc && setup.Format == ifGif))
             return Fail(error, QStringLiteral("--gif-delay needs --animated"));
-        if (parser.isSet(FName) && !oneDocument && !animated)
+        if (parser.isSet(FName) && !setup.InOneDoc)
             return Fail(error, QStringLiteral("--document-name needs --one-document or --animated"));
-        setup.InOneDoc = oneDocument || animated;
         if (parser.isSet(FName)) {
             const QString name = parser.value(FName);
             // The name goes between the output folder and the extension: one plain name.

@@ -1,6 +1,7 @@
 // -f and one flag per field of every format record (--jpeg-quality, --png-filter, ...),
 // generated from the option tables.
 #include "cli/option_group.h"
+#include "cli/record_flags.h"
 
 #include "engine/codecs/codec_registry.h"
 #include "settings/format_option_specs.h"
@@ -18,30 +19,13 @@ const TFormatName kFormatNames[] = {
     {"tif", ifTiff}, {"tiff", ifTiff}, {"gif", ifGif}, {"psd", ifPsd}, {"pcx", ifPcx}, {"ico", ifIco},
 };
 
-QString RecordFlag(const TRecordSpec& record, const TFieldSpec& field) {
-    return record.FlagGroup + u'-' + field.FlagName();
-}
-
-QString FieldHelp(const TFieldSpec& field) {
-    QString help = field.Help;
-    if (field.Type == TFieldType::Choice || field.Type == TFieldType::Flags) {
-        QStringList keys;
-        for (const auto& item : field.Items)
-            keys << item.Key;
-        help += QStringLiteral(" (%1)").arg(keys.join(field.Type == TFieldType::Flags ? u',' : u'|'));
-    } else if (field.Type == TFieldType::Int || field.Type == TFieldType::Double) {
-        help += QStringLiteral(" (%1..%2)").arg(field.Min).arg(field.Max);
-    }
-    return help + QStringLiteral(", default ") + field.Format(field.Default);
-}
-
 class TFormatOptionGroup final : public TCliOptionGroup {
 public:
     void AddOptions(QCommandLineParser& parser) override {
         parser.addOption(FFormat);
         for (const TRecordSpec* record : FormatRecordSpecs())
             for (const TFieldSpec& field : record->Fields)
-                parser.addOption(QCommandLineOption(RecordFlag(*record, field), FieldHelp(field), "VALUE"));
+                parser.addOption(QCommandLineOption(CliRecordFlag(*record, field), CliFieldHelp(field), "VALUE"));
     }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
@@ -62,7 +46,7 @@ public:
         setup.Format = format->Format;
         for (const TRecordSpec* record : FormatRecordSpecs())
             for (const TFieldSpec& field : record->Fields) {
-                const QString flag = RecordFlag(*record, field);
+                const QString flag = CliRecordFlag(*record, field);
                 if (!parser.isSet(flag))
                     continue;
                 if (record != &FormatRecordSpec(format->Format))

@@ -32,3 +32,4 @@ std::unique_ptr<TCliOptionGroup> CreateNamingOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateDocumentOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateWatermarkOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateCropOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateEditOptionGroup();

@@ -3,6 +3,7 @@
 #include "engine/codecs/codec_registry.h"
 #include "engine/document_writer.h"
 #include "engine/image_io.h"
+#include "engine/imaging/canvas.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/work_image.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPainter>
 
 namespace {
 
@@ -27,19 +27,6 @@ QString tr(const char* text) { return QCoreApplication::translate("Vantrel", tex
 enum class TRunEnd { Completed, Cancelled, Stopped };
 
 } // namespace
-
-QImage CentreOnWhite(const QImage& picture, QSize frame) {
-    QImage canvas(frame, picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    canvas.setDotsPerMeterX(picture.dotsPerMeterX());
-    canvas.setDotsPerMeterY(picture.dotsPerMeterY());
-    canvas.fill(QColor(255, 255, 255, 255));
-    QPainter painter(&canvas);
-    // The picture's own pixels, transparency included, are copied as they are.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage((frame.width() - picture.width()) / 2, (frame.height() - picture.height()) / 2, picture);
-    painter.end();
-    return canvas;
-}
 
 QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, const TBorderInfo* border,
                          const TCropInfo* crop) {
@@ -147,7 +134,14 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
         context.Pipeline.ProcessImage(mask, index, info, image);
         if (centreFrames) {
             image.Background = Qt::white;
-            image.Bitmap = CentreOnWhite(image.Bitmap, QSize(info.PSizeInfo->Width, info.PSizeInfo->Height));
+            QImage framed = Imaging::Canvas(image.Bitmap, info.PSizeInfo->Width, info.PSizeInfo->Height,
+                                            Imaging::TCanvasAnchor::Centre, Imaging::TCanvasAnchor::Centre,
+                                            qRgba(255, 255, 255, 255));
+            if (framed.isNull()) {
+                host.ReportFailure(source, tr("there is not enough memory for the animation frame"));
+                return true;
+            }
+            image.Bitmap = std::move(framed);
         }
         context.Status.store(msConvert);
         const TCodecResult written = writer->AddPage(image.Bitmap, image.Params, progress);

@@ -38,6 +38,3 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context);
 // (rotation is not looked at). Unreadable sources do not count.
 QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, const TBorderInfo* border,
                          const TCropInfo* crop = nullptr);
-
-// `picture` centred on a `frame`-sized canvas of white at full opacity.
-QImage CentreOnWhite(const QImage& picture, QSize frame);

@@ -1,5 +1,6 @@
 #include "settings/option_table.h"
 
+#include "settings/edit_option_specs.h"
 #include "settings/format_option_specs.h"
 #include "settings/naming_option_specs.h"
 #include "settings/watermark_option_specs.h"
@@ -141,6 +142,8 @@ const std::vector<const TRecordSpec*>& AllRecordSpecs() {
             all.push_back(spec);
         all.push_back(&RenameRecordSpec());
         for (const TRecordSpec* spec : WatermarkRecordSpecs())
+            all.push_back(spec);
+        for (const TRecordSpec* spec : EditRecordSpecs())
             all.push_back(spec);
         return all;
     }();
