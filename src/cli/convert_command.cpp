@@ -104,6 +104,7 @@ int RunConvertCommand(const QStringList& arguments) {
     TTerminalHost host(setup.OnCollision, quiet);
     TZoImageManager engine;
     engine.SetHost(&host);
+    engine.SetJobs(setup.Jobs);
 
     // Downloaded sources live in a temporary folder that goes with `sources`.
     const TSourceList sources = CollectSources(positional, parser.isSet(recursiveOption), &engine);

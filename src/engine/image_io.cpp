@@ -17,19 +17,27 @@ TCodecResult ReadWorkImage(const QString& path, int page, const TReadOptions& op
     return TCodecResult::Success();
 }
 
-TCodecResult WriteWorkImage(const QString& path, const TZoWorkImage& image, const TProgressFn& progress) {
+TCodecResult WriteWorkImageUncommitted(const QString& path, const TZoWorkImage& image, const TProgressFn& progress,
+                                       TAtomicFile& file) {
     const TCodec* codec = TCodecRegistry::Instance().ForExtension(QFileInfo(path).suffix());
     if (!codec)
         return TCodecResult::Fail(TCodecStatus::Unsupported,
                                   QStringLiteral("no writer for the extension \"%1\"").arg(QFileInfo(path).suffix()));
     if (image.Bitmap.isNull())
         return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("there is no picture to write"));
-    TAtomicFile file(path);
     if (!file.Open())
         return TCodecResult::Fail(TCodecStatus::CannotOpen, file.Error());
     TCodecResult result = codec->Write(file.Stream(), image.Bitmap, image.Params, progress);
     if (!result.ok())
-        return result; // the temporary file goes with `file`
+        file.Discard();
+    return result;
+}
+
+TCodecResult WriteWorkImage(const QString& path, const TZoWorkImage& image, const TProgressFn& progress) {
+    TAtomicFile file(path);
+    const TCodecResult result = WriteWorkImageUncommitted(path, image, progress, file);
+    if (!result.ok())
+        return result;
     if (!file.Commit())
         return TCodecResult::Fail(TCodecStatus::WriteFailed, file.Error());
     return TCodecResult::Success();

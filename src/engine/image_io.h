@@ -12,5 +12,11 @@ TCodecResult ReadWorkImage(const QString& path, int page, const TReadOptions& op
 // failure. CannotOpen means the output file could not be created at all.
 TCodecResult WriteWorkImage(const QString& path, const TZoWorkImage& image, const TProgressFn& progress);
 
+// The same, but the finished file stays under its temporary name until the caller
+// commits `file` (which must be made for `path`); a failure leaves nothing behind.
+class TAtomicFile;
+TCodecResult WriteWorkImageUncommitted(const QString& path, const TZoWorkImage& image, const TProgressFn& progress,
+                                       TAtomicFile& file);
+
 // Pages or frames of the file, from its header (1 for single-image formats).
 int CountPages(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "engine/codecs/codec_registry.h"
 #include "engine/host_bridge.h"
+#include "engine/atomic_file.h"
 #include "engine/image_io.h"
 #include "engine/one_document.h"
 #include "engine/texts.h"
@@ -11,6 +12,11 @@
 #include "operations/size_math.h"
 
 #include <QFileInfo>
+#include <QThread>
+
+#include <deque>
+#include <future>
+#include <memory>
 
 namespace {
 // Sources whose pages or frames each become an output of their own.
@@ -137,6 +143,74 @@ void TZoImageManager::RemoveMissingSources(TConvertInfo& info, THostBridge& host
     }
 }
 
+int TZoImageManager::Jobs() const { return FJobs > 0 ? FJobs : std::max(1, QThread::idealThreadCount()); }
+
+// How far the work on one page got without the run: reading, the pipeline and the
+// writing happen here, possibly ahead on another thread; everything a person sees, the
+// size question and the rename into place wait for the page's turn (FinishPage).
+struct TPageWork {
+    enum TStage { Written, MultiPage, ReadFailed, Oversized, ProcessFailed, WriteFailed };
+    TStage Stage = ReadFailed;
+    TCodecResult Result;
+    TZoWorkImage Image; // Oversized: the picture read, waiting for the answer
+    QString Output;
+    std::unique_ptr<TAtomicFile> File; // Written: complete under its temporary name
+};
+
+namespace {
+
+bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image) {
+    int width = 0, height = 0;
+    GetTargetSizeFor(image.Params.OriginalWidth, image.Params.OriginalHeight, info.PSizeInfo, info.PBorder, width,
+                     height);
+    return width > kMaxOutputSide || height > kMaxOutputSide;
+}
+
+// The pipeline and the writing, for a picture already read and checked.
+void ProcessAndWrite(TPageWork& work, const TConvertInfo& info, int index, TZoPipeline& pipeline,
+                     const TProgressFn& keepGoing) {
+    if (!pipeline.ProcessImage(kAllSteps, index, info, work.Image)) {
+        work.Stage = TPageWork::ProcessFailed;
+        return;
+    }
+    work.File = std::make_unique<TAtomicFile>(work.Output);
+    work.Result = WriteWorkImageUncommitted(work.Output, work.Image, keepGoing, *work.File);
+    work.Image = TZoWorkImage(); // the pixels are not needed any more
+    work.Stage = work.Result.ok() ? TPageWork::Written : TPageWork::WriteFailed;
+}
+
+// Everything one page needs that no person has to see. `detectMultiPage` stops at a
+// multi-page source, whose pages are converted one after another.
+TPageWork ProducePage(const TConvertInfo& info, int index, int page, const QString& output, TZoPipeline& pipeline,
+                      const TProgressFn& keepGoing, bool detectMultiPage) {
+    TPageWork work;
+    work.Output = output;
+    const QString& source = info.SrcFiles[index];
+    if (detectMultiPage) {
+        const TCodec* codec = TCodecRegistry::Instance().ForFile(source);
+        if (codec && IsMultiPageFormat(codec->Name())) {
+            work.Stage = TPageWork::MultiPage;
+            return work;
+        }
+    }
+    TReadOptions options;
+    options.Progress = keepGoing;
+    AskReducedDecode(source, page, info.PSizeInfo, options);
+    work.Result = ReadWorkImage(source, page, options, work.Image);
+    if (!work.Result.ok()) {
+        work.Stage = TPageWork::ReadFailed;
+        return work;
+    }
+    if (IsOversized(info, work.Image)) {
+        work.Stage = TPageWork::Oversized;
+        return work;
+    }
+    ProcessAndWrite(work, info, index, pipeline, keepGoing);
+    return work;
+}
+
+} // namespace
+
 void TZoImageManager::ConvertEach(TRun& run) {
     TConvertInfo& info = run.Info;
     run.Result.Total = info.ImageCount;
@@ -144,13 +218,57 @@ void TZoImageManager::ConvertEach(TRun& run) {
     if (normal)
         run.Host.BeginProgress(TProgressSlot::Converting, int(info.DesFiles.size()), Texts::Converting(), &FCancel);
     FPipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
+
+    // Work ahead: up to `jobs` single-page sources are read, processed and written (under
+    // temporary names) on their own threads, each with its own pipeline, while this loop
+    // takes them in list order. Memory stays bounded by the number in flight.
+    const int jobs = Jobs();
+    std::atomic<bool> stopAhead{false};
+    const TProgressFn keepGoing = [this, &stopAhead](int) { return !FCancel.load() && !stopAhead.load(); };
+    std::vector<std::unique_ptr<TZoPipeline>> pipelines;
+    if (jobs > 1)
+        for (int k = 0; k < jobs; ++k) {
+            pipelines.push_back(std::make_unique<TZoPipeline>());
+            pipelines.back()->WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
+        }
+    std::deque<std::pair<int, std::future<TPageWork>>> ahead;
+    int nextAhead = 0;
+    int submitted = 0;
+    const int count = int(std::min(info.DesFiles.size(), info.SrcFiles.size()));
+    auto fillAhead = [&](int current) {
+        nextAhead = std::max(nextAhead, current);
+        while (jobs > 1 && int(ahead.size()) < jobs && nextAhead < count) {
+            const int index = nextAhead++;
+            if (info.DesFiles[index] == SkipMarker())
+                continue;
+            // Jobs are taken in the order they were started, so the pipeline of the job
+            // `jobs` places back is free again.
+            TZoPipeline* pipeline = pipelines[size_t(submitted++ % jobs)].get();
+            const QString output = info.DesFiles[index];
+            ahead.emplace_back(index, std::async(std::launch::async, [&info, index, output, pipeline, &keepGoing] {
+                                   return ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+                               }));
+        }
+    };
+    auto takeAhead = [&](int index, TPageWork* work) {
+        if (ahead.empty() || ahead.front().first != index)
+            return false;
+        TPageWork done = ahead.front().second.get();
+        ahead.pop_front();
+        if (work)
+            *work = std::move(done);
+        return true;
+    };
+
     for (int i = 0; i < info.DesFiles.size() && !run.Ended; ++i) {
         if (info.DesFiles[i] == SkipMarker())
             continue;
         if (i >= info.SrcFiles.size())
             break;
+        fillAhead(i);
         const QString& source = info.SrcFiles[i];
         if (!QFileInfo::exists(source)) {
+            takeAhead(i, nullptr); // whatever was made of it goes
             if (run.SkipAllMissing)
                 continue;
             const int answer = run.Host.ShowMessage(TMsgKind::Warning, Texts::SourceVanished(), mbYes | mbNo);
@@ -161,14 +279,35 @@ void TZoImageManager::ConvertEach(TRun& run) {
         }
         if (!normal)
             ShowFileLabel(run, source);
-        if (!ConvertSource(run, i))
+        // Cancelled meanwhile: one after another, this picture's read would stop at once,
+        // so whatever was made of it ahead is not kept either.
+        if (FCancel.load()) {
+            run.Ended = true;
+            break;
+        }
+        TPageWork work;
+        if (!takeAhead(i, &work))
+            work = ProducePage(info, i, 0, info.DesFiles[i], FPipeline, keepGoing, true);
+        if (work.Stage == TPageWork::MultiPage) {
+            // The source counts once, whatever happened to its pages.
+            ConvertPages(run, i);
+        } else if (!FinishPage(run, work, i)) {
             continue;
+        }
         if (run.Ended)
             break;
         run.Host.StepProgress(TProgressSlot::Converting, 1);
         if (normal && FCancel.load())
             break;
         ++run.Result.Converted;
+    }
+
+    // Whatever was made ahead of the point where the run ended is thrown away: its
+    // files never left their temporary names.
+    stopAhead.store(true);
+    while (!ahead.empty()) {
+        ahead.front().second.wait();
+        ahead.pop_front();
     }
     if (normal)
         run.Host.EndProgress(TProgressSlot::Converting);
@@ -180,76 +319,64 @@ void TZoImageManager::ShowFileLabel(TRun& run, const QString& source) {
     run.Host.SetFileLabel(width > 0 ? DealStr(text, QFontMetrics(QFont()), width) : text);
 }
 
-bool TZoImageManager::ConvertSource(TRun& run, int index) {
-    const QString& source = run.Info.SrcFiles[index];
-    QString probeError;
-    const TCodec* codec = TCodecRegistry::Instance().ForFile(source, &probeError);
-    if (codec && IsMultiPageFormat(codec->Name())) {
-        const int pages = CountPages(source);
-        for (int page = 0; page < pages && !run.Ended; ++page)
-            ConvertPage(run, index, page, true);
-        // The source counts once, whatever happened to its pages.
-        return true;
-    }
-    return ConvertPage(run, index, 0, false);
-}
-
-bool TZoImageManager::ConvertPage(TRun& run, int index, int page, bool multiPage) {
+void TZoImageManager::ConvertPages(TRun& run, int index) {
     const TConvertInfo& info = run.Info;
     const QString& source = info.SrcFiles[index];
-    TZoWorkImage image;
-    TReadOptions options;
-    options.Progress = [this](int) { return !FCancel.load(); };
-    AskReducedDecode(source, page, info.PSizeInfo, options);
-    const TCodecResult read = ReadWorkImage(source, page, options, image);
-    if (read.Status == TCodecStatus::Cancelled) {
-        run.Ended = true;
-        return false;
+    const TProgressFn keepGoing = [this](int) { return !FCancel.load(); };
+    const int pages = CountPages(source);
+    for (int page = 0; page < pages && !run.Ended; ++page) {
+        // Page 0 normally gets the plain name; a name already taken (by page 0 above
+        // all) gets the page number.
+        QString output = info.DesFiles[index];
+        if (QFileInfo::exists(output))
+            output = PageOutputPath(output, page);
+        TPageWork work = ProducePage(info, index, page, output, FPipeline, keepGoing, false);
+        FinishPage(run, work, index);
     }
-    if (read.Status == TCodecStatus::CannotOpen) {
-        run.Host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + source, mbOK);
-        return false;
-    }
-    if (!read.ok()) {
-        run.Host.ReportFailure(source, read.Message);
-        return false;
-    }
-    if (!CheckOutputSize(run, image)) {
-        run.Ended = true;
-        return false;
-    }
-    if (!FPipeline.ProcessImage(kAllSteps, index, info, image)) {
-        run.Host.ReportFailure(source, Texts::NoMemoryForPicture());
-        return false;
-    }
-
-    QString output = info.DesFiles[index];
-    if (multiPage && QFileInfo::exists(output))
-        output = PageOutputPath(output, page);
-
-    FStatus.store(msConvert);
-    const TCodecResult written = WriteWorkImage(output, image, [this](int) { return !FCancel.load(); });
-    FStatus.store(msIdle);
-    if (written.Status == TCodecStatus::Cancelled) {
-        run.Ended = true;
-        return false;
-    }
-    if (written.Status == TCodecStatus::CannotOpen) {
-        run.Host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + output, mbOK);
-        return false;
-    }
-    if (!written.ok()) {
-        run.Host.ReportFailure(output, written.Message);
-        return false;
-    }
-    return true;
 }
 
-bool TZoImageManager::CheckOutputSize(TRun& run, const TZoWorkImage& image) {
-    int width = 0, height = 0;
-    GetTargetSizeFor(image.Params.OriginalWidth, image.Params.OriginalHeight, run.Info.PSizeInfo, run.Info.PBorder,
-                     width, height);
-    if (width <= kMaxOutputSide && height <= kMaxOutputSide)
+bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
+    const QString& source = run.Info.SrcFiles[index];
+    if (work.Stage == TPageWork::Oversized) {
+        if (run.Host.ShowMessage(TMsgKind::Warning, Texts::OutputTooLarge(), mbOK | mbCancel) != mbOK) {
+            run.Ended = true;
+            return false;
+        }
+        ProcessAndWrite(work, run.Info, index, FPipeline, [this](int) { return !FCancel.load(); });
+    }
+    switch (work.Stage) {
+    case TPageWork::ReadFailed:
+        if (work.Result.Status == TCodecStatus::Cancelled)
+            run.Ended = true;
+        else if (work.Result.Status == TCodecStatus::CannotOpen)
+            run.Host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + source, mbOK);
+        else
+            run.Host.ReportFailure(source, work.Result.Message);
+        return false;
+    case TPageWork::ProcessFailed:
+        run.Host.ReportFailure(source, Texts::NoMemoryForPicture());
+        return false;
+    case TPageWork::WriteFailed:
+        if (work.Result.Status == TCodecStatus::Cancelled)
+            run.Ended = true;
+        else if (work.Result.Status == TCodecStatus::CannotOpen)
+            run.Host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + work.Output, mbOK);
+        else
+            run.Host.ReportFailure(work.Output, work.Result.Message);
+        return false;
+    case TPageWork::Written: {
+        FStatus.store(msConvert);
+        const bool committed = work.File->Commit();
+        FStatus.store(msIdle);
+        if (!committed) {
+            run.Host.ReportFailure(work.Output, work.File->Error());
+            return false;
+        }
         return true;
-    return run.Host.ShowMessage(TMsgKind::Warning, Texts::OutputTooLarge(), mbOK | mbCancel) == mbOK;
+    }
+    case TPageWork::Oversized:
+    case TPageWork::MultiPage:
+        break;
+    }
+    return false;
 }

@@ -41,6 +41,12 @@ public:
 
     TManagerStatus Status() const { return FStatus.load(); }
 
+    // Images worked on at once in a per-image conversion; 0 (the default) means one per
+    // core. Whatever the number, questions, messages, names, counts and the point where
+    // a run ends are those of converting one image after another.
+    void SetJobs(int jobs) { FJobs = std::max(0, jobs); }
+    int Jobs() const;
+
     // Fits a file name into a two-line label `width` pixels wide.
     static QString DealStr(const QString& text, const QFontMetrics& metrics, int width);
 
@@ -69,18 +75,18 @@ private:
 
     void RemoveMissingSources(TConvertInfo& info, THostBridge& host);
     void ConvertEach(TRun& run);
-    // Converts one read source (all its pages for multi-page formats). Returns false
-    // when the run must end.
-    bool ConvertSource(TRun& run, int index);
-    bool ConvertPage(TRun& run, int index, int page, bool multiPage);
-    // The output-size question; false when the person cancels the run.
-    bool CheckOutputSize(TRun& run, const struct TZoWorkImage& image);
+    // All pages of a TIFF or frames of a GIF source, one after another.
+    void ConvertPages(TRun& run, int index);
+    // Takes what a page's work got to, in list order: shows its messages, asks its
+    // question, and renames the finished file into place. True when a file was written.
+    bool FinishPage(TRun& run, struct TPageWork& work, int index);
     void ShowFileLabel(TRun& run, const QString& source);
 
     IZoHost* FHost = nullptr;
     QString FSkinName;
     std::atomic<TManagerStatus> FStatus{msIdle};
     std::atomic<bool> FCancel{false};
+    int FJobs = 0;
     TZoPipeline FPipeline;
 
     // ---- image list and downloads
