@@ -7,6 +7,7 @@
 #include "engine/image_manager.h"
 #include "engine/utility.h"
 #include "naming/output_list.h"
+#include "naming/picture_info_manager.h"
 #include "cli/option_group.h"
 
 #include <QCommandLineParser>
@@ -116,19 +117,35 @@ int RunConvertCommand(const QStringList& arguments) {
             return Usage(error);
     }
 
-    TOutputNameRequest names;
-    names.Sources = sources.Files;
-    names.DesFolder = outputDir;
-    names.Format = setup.Format;
-    names.PreNameIdx = rnOriginal;
-
     TConvertInfo info;
     setup.FillRequest(info);
     info.SrcFiles = sources.Files;
     setup.RotateSources(info.SrcFiles);
-    info.DesFiles = BuildOutputFileNames(names, &host);
     info.ImageCount = int(sources.Files.size());
     info.Mode = cmNormalMode;
+
+    if (info.InOneDoc) {
+        TConvertReturnInfo result;
+        if (!info.SrcFiles.isEmpty())
+            result = engine.ConvertImages(info);
+        std::printf("converted %d of %d\n", result.Converted, result.Total);
+        const bool complete = result.Converted == result.Total && sources.Missing.isEmpty() &&
+                              sources.FailedUrls.isEmpty() && !host.Failures();
+        return complete ? kExitOk : kExitSomeFailed;
+    }
+
+    TOutputNameRequest names;
+    names.Sources = sources.Files;
+    names.DesFolder = outputDir;
+    names.Format = setup.Format;
+    names.PreNameIdx = setup.Rename.Index;
+    names.Pattern = setup.Rename.Index == rnPattern ? setup.Rename.Wild : QString();
+    names.Resize = info.PSizeInfo;
+    names.Border = info.PBorder;
+    TZoPictureInfoManager wildcards;
+    if (!CheckRenamePattern(names.PreNameIdx, names.Pattern, &host))
+        return kExitUsage;
+    info.DesFiles = BuildOutputFileNames(names, wildcards, &host);
 
     const int total = int(sources.Files.size() + sources.Missing.size() + sources.FailedUrls.size());
     int skipped = 0;

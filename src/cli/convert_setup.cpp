@@ -10,6 +10,9 @@ void TConvertSetup::FillRequest(TConvertInfo& info) {
     info.PCorrect = HasCorrection ? &Correction : nullptr;
     info.PCrop = HasCrop ? &Crop : nullptr;
     info.PWMInfo = HasWatermark ? &Watermark : nullptr;
+    info.PreNameIdx = Rename.Index;
+    info.InOneDoc = InOneDoc;
+    info.EdtName = InOneDoc ? DocumentName : Rename.Wild;
 }
 
 void TConvertSetup::RotateSources(const QStringList& sources) {

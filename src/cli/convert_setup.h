@@ -6,6 +6,7 @@
 #include "engine/data_record.h"
 #include "engine/host.h"
 #include "engine/rotation_list.h"
+#include "naming/rename_info.h"
 #include "operations/border_info.h"
 #include "operations/crop_info.h"
 #include "operations/resize_info.h"
@@ -38,6 +39,10 @@ struct TConvertSetup {
     TCropManualInfo CropManual;
     bool HasWatermark = false;
     TWatermarkInfo Watermark;
+    TRenameInfo Rename;
+    // One output for the whole list: PDF or TIFF document, animated GIF.
+    bool InOneDoc = false;
+    QString DocumentName = QStringLiteral("Untitled");
     TImageWatermarkInfo ImageWatermark; // what Watermark points to
     TTextWatermarkInfo TextWatermark;
     TShadowInfo TextShadow;

@@ -28,6 +28,8 @@ std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups();
 
 std::unique_ptr<TCliOptionGroup> CreateProfileOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateNamingOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateDocumentOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateWatermarkOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateCropOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateEditOptionGroup();

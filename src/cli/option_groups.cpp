@@ -5,6 +5,8 @@ std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups() {
     groups.push_back(CreateProfileOptionGroup()); // first: explicit options override the profile
     groups.push_back(CreateFormatOptionGroup());
     groups.push_back(CreateEditOptionGroup());
+    groups.push_back(CreateNamingOptionGroup());
+    groups.push_back(CreateDocumentOptionGroup());
     groups.push_back(CreateWatermarkOptionGroup());
     groups.push_back(CreateCropOptionGroup());
     return groups;

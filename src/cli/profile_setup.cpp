@@ -89,6 +89,8 @@ void ApplyProfileToSetup(const TProfile& profile, TConvertSetup& setup) {
         }
         setup.HasWatermark = setup.Watermark.IwmInfo || setup.Watermark.TwmInfo;
     }
+    setup.Rename = request.Rename;
+    setup.InOneDoc = request.InOneDoc;
 }
 
 TProfileRequest RequestFromSetup(TConvertSetup& setup) {
@@ -112,5 +114,7 @@ TProfileRequest RequestFromSetup(TConvertSetup& setup) {
     request.HasCrop = setup.HasCrop;
     request.Crop = setup.Crop;
     request.Watermark = setup.HasWatermark ? &setup.Watermark : nullptr;
+    request.Rename = setup.Rename;
+    request.InOneDoc = setup.InOneDoc;
     return request;
 }

@@ -4,6 +4,7 @@
 #include "engine/host_bridge.h"
 #include "engine/atomic_file.h"
 #include "engine/image_io.h"
+#include "engine/one_document.h"
 #include "engine/texts.h"
 #include "naming/output_names.h"
 #include "operations/resize_manager.h"
@@ -101,8 +102,14 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& info) {
                 host.ShowMessage(TMsgKind::Warning, Texts::FileNameEmpty(), mbOK);
                 return;
             }
-            // One-document outputs (PDF, TIFF, animated GIF) arrive with their routines;
-            // until then such a request converts nothing.
+            TOneDocumentContext context{info,
+                                        host,
+                                        FCancel,
+                                        FStatus,
+                                        FPipeline,
+                                        [&](const TZoWorkImage& image) { return CheckOutputSize(run, image); },
+                                        [&](const QString& source) { ShowFileLabel(run, source); }};
+            run.Result = ConvertOneDocument(context);
             return;
         }
         ConvertEach(run);

@@ -1,14 +1,91 @@
 #include "naming/output_list.h"
 
+#include "engine/codecs/codec_registry.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "naming/output_names.h"
+#include "naming/picture_info_manager.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
-QStringList BuildOutputFileNames(const TOutputNameRequest& request, IZoHost* host) {
+namespace {
+
+const QString kForbiddenNameCharacters = QStringLiteral("\\/:*?\"<>|");
+
+QString WildcardFailed(const QString& source, const QString& reason) {
+    return QCoreApplication::translate("Vantrel", "Can't build the output name of \"%1\": %2.").arg(source, reason);
+}
+
+TImageParams ReadHeaderParams(const QString& path) {
+    TReadOptions options;
+    options.HeaderOnly = true;
+    TReadResult read = TCodecRegistry::Instance().Read(path, options);
+    return read.ok() ? std::move(read.Params) : TImageParams();
+}
+
+// The name part of one source by the rename preset, before any collision handling.
+QString NamePart(int preset, const QString& pattern, TZoPictureInfoManager& wildcards, const TImageParams& params,
+                 const TImageParams& counterParams, const TResizeInfo* resize, const TBorderInfo* border,
+                 const QString& source, QString* error) {
+    switch (preset) {
+    case rnPattern: {
+        const QString name = wildcards.ReplaceWildCard(pattern, &params, resize, border, source, error);
+        return name.isEmpty() ? QStringLiteral("image") : name;
+    }
+    case rnOriginalCounter: {
+        const int counterId = wildcards.IndexOf(QCoreApplication::translate("Vantrel", "Counter"));
+        return ExtractBaseName(source) + u'_' +
+               wildcards.FindStringByWildcard(counterId, &counterParams, resize, border, source, error);
+    }
+    default:
+        return ExtractBaseName(source);
+    }
+}
+
+// Cuts the name so that folder and name take at most the path limit. A folder that
+// alone reaches the limit leaves the name whole: a name cut to nothing would send every
+// source to the same hidden file, and Linux paths allow far more than the limit.
+QString LimitNameLength(const QString& folder, QString name) {
+    if (folder.size() + name.size() <= kMaxOutputPathLength || folder.size() >= kMaxOutputPathLength)
+        return name;
+    qsizetype keep = kMaxOutputPathLength - folder.size();
+    if (keep > 0 && name[keep - 1].isHighSurrogate())
+        --keep; // never split a character in two
+    return keep > 0 ? name.left(keep) : name;
+}
+
+} // namespace
+
+TRenamePatternCheck CheckRenamePattern(int preNameIdx, const QString& pattern) {
+    if (pattern.isEmpty() && preNameIdx == rnPattern)
+        return TRenamePatternCheck::Empty;
+    for (QChar c : pattern)
+        if (kForbiddenNameCharacters.contains(c))
+            return TRenamePatternCheck::ForbiddenCharacter;
+    return TRenamePatternCheck::Ok;
+}
+
+bool CheckRenamePattern(int preNameIdx, const QString& pattern, IZoHost* host) {
+    const TRenamePatternCheck check = CheckRenamePattern(preNameIdx, pattern);
+    if (check == TRenamePatternCheck::Ok)
+        return true;
+    if (host)
+        host->ShowMessage(TMsgKind::Error,
+                          check == TRenamePatternCheck::Empty ? Texts::InvalidOutputName()
+                                                              : Texts::ForbiddenNameCharacters(),
+                          mbOK);
+    return false;
+}
+
+QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host) {
+    if (!CheckRenamePattern(request.PreNameIdx, request.Pattern, host))
+        return {};
     const QString ext = u'.' + GetFormatExt(request.Format).toLower();
+    wildcards.ResetCounter();
+    wildcards.SetFlag(Rename);
     QStringList outputs;
+    // One apply-all flag and one remembered answer serve both questions.
     bool applyToAll = false;
     TCollisionAnswer remembered = TCollisionAnswer::Cancel;
 
@@ -22,24 +99,24 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, IZoHost* hos
         applyToAll = reply.ApplyToAll;
         return remembered != TCollisionAnswer::Cancel;
     };
+    auto paramsOf = [&](int index) {
+        return request.Params ? request.Params(index) : ReadHeaderParams(request.Sources[index]);
+    };
 
+    TImageParams firstParams;
     for (int i = 0; i < request.Sources.size(); ++i) {
         const QString& source = request.Sources[i];
         const QString folder = IncludePathSlash(request.SameFolderAsSource ? QFileInfo(source).path()
                                                                             : request.DesFolder);
-        QString name;
-        switch (request.PreNameIdx) {
-        case rnPattern:
-            name = request.ExpandPattern ? request.ExpandPattern(request.Pattern, i) : request.Pattern;
-            if (name.isEmpty())
-                name = QStringLiteral("image");
-            break;
-        case rnOriginalCounter:
-            name = ExtractBaseName(source) + u'_' + (request.Counter ? request.Counter(i) : QString::number(i + 1));
-            break;
-        default:
-            name = ExtractBaseName(source);
-            break;
+        const bool needsParams = request.PreNameIdx == rnPattern || request.PreNameIdx == rnOriginalCounter;
+        const TImageParams params = needsParams ? paramsOf(i) : TImageParams();
+        QString error;
+        QString name = NamePart(request.PreNameIdx, request.Pattern, wildcards, params, params, request.Resize,
+                                request.Border, source, &error);
+        if (!error.isEmpty()) {
+            if (host)
+                host->ShowMessage(TMsgKind::Error, WildcardFailed(source, error), mbOK);
+            return {};
         }
         if (name.isEmpty()) {
             if (host)
@@ -47,8 +124,7 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, IZoHost* hos
             outputs << SkipMarker();
             continue;
         }
-        if (folder.size() + name.size() > kMaxOutputPathLength)
-            name = name.left(std::max<qsizetype>(0, kMaxOutputPathLength - folder.size()));
+        name = LimitNameLength(folder, name);
 
         QString path = folder + name + ext;
         if (outputs.contains(path, Qt::CaseSensitive)) {
@@ -74,4 +150,14 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, IZoHost* hos
         outputs << path;
     }
     return outputs;
+}
+
+QString GetOutputFileName(const TOutputNamePreview& preview, TZoPictureInfoManager& wildcards, QString* error) {
+    const QString ext = u'.' + GetFormatExt(preview.Format).toLower();
+    wildcards.ResetCounter();
+    wildcards.SetCounter(preview.Position);
+    wildcards.SetFlag(Rename);
+    return NamePart(preview.PreNameIdx, preview.Pattern, wildcards, preview.Params, preview.FirstParams,
+                    preview.Resize, preview.Border, preview.SourcePath, error) +
+           ext;
 }

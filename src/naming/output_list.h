@@ -1,16 +1,33 @@
 // The list of output paths of a per-image request: one per source, in list order,
-// with every name collision answered before the conversion starts.
+// with every name collision answered before the conversion starts; and the output
+// name shown for the selected image.
 #pragma once
 
 #include "engine/data_record.h"
 #include "engine/host.h"
+#include "engine/image_params.h"
 
 #include <QStringList>
 #include <functional>
 
+class TZoPictureInfoManager;
+struct TResizeInfo;
+struct TBorderInfo;
+
 // Rename presets: 0 the pattern with its wildcards expanded, 1 the original name,
 // 2 the original name and the counter.
 enum TRenamePreset : int { rnPattern = 0, rnOriginal = 1, rnOriginalCounter = 2 };
+
+// The longest name, with its folder, before the extension.
+constexpr int kMaxOutputPathLength = 240;
+
+enum class TRenamePatternCheck { Ok, Empty, ForbiddenCharacter };
+
+// The checks made before any name is built: an empty pattern with preset 0, and any
+// of \ / : * ? " < > | in the pattern whatever the preset.
+TRenamePatternCheck CheckRenamePattern(int preNameIdx, const QString& pattern);
+// The same, showing the error message of a failed check through `host`.
+bool CheckRenamePattern(int preNameIdx, const QString& pattern, IZoHost* host);
 
 struct TOutputNameRequest {
     QStringList Sources;
@@ -19,15 +36,34 @@ struct TOutputNameRequest {
     TImageFormat Format = ifJpg;
     int PreNameIdx = rnOriginal;
     QString Pattern;
-    // Expands the pattern for the source at an index (preset 0). Without it the pattern
-    // is taken as it stands.
-    std::function<QString(const QString& pattern, int index)> ExpandPattern;
-    // Counter text for the source at an index (preset 2).
-    std::function<QString(int index)> Counter;
+    const TResizeInfo* Resize = nullptr; // for the destination-size wildcards
+    const TBorderInfo* Border = nullptr;
+    // The read parameters of the source at an index (the image list keeps them).
+    // Unset: the header of the file is read. A source whose header cannot be read is
+    // named from empty parameters; its conversion reports the fault.
+    std::function<TImageParams(int index)> Params;
 };
 
-// Every collision question goes to `host`. An empty result means nothing is converted.
-QStringList BuildOutputFileNames(const TOutputNameRequest& request, IZoHost* host);
+// Builds every output path. Names of preset 0 and the counter of preset 2 come from
+// `wildcards`, whose counter is reset and whose rendering is set to Rename. Every
+// question goes to `host`. An empty result means nothing is converted (a failed
+// pattern check, a date wildcard that cannot be read, or Cancel).
+QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host);
 
-// The longest name, with its folder, before the extension.
-constexpr int kMaxOutputPathLength = 240;
+// What the output-information line of the selected image needs.
+struct TOutputNamePreview {
+    TImageFormat Format = ifJpg;
+    int PreNameIdx = rnOriginal;
+    QString Pattern;
+    const TResizeInfo* Resize = nullptr;
+    const TBorderInfo* Border = nullptr;
+    int Position = 0;             // the selected entry's index in the list
+    QString SourcePath;           // the selected entry's file
+    TImageParams Params;          // its read parameters
+    TImageParams FirstParams;     // those of the first entry (the counter of preset 2)
+};
+
+// Name with extension, without folder and without collision handling; the counter
+// shows the value the selected image would get in a conversion.
+QString GetOutputFileName(const TOutputNamePreview& preview, TZoPictureInfoManager& wildcards,
+                          QString* error = nullptr);

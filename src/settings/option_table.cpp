@@ -2,6 +2,7 @@
 
 #include "settings/edit_option_specs.h"
 #include "settings/format_option_specs.h"
+#include "settings/naming_option_specs.h"
 #include "settings/watermark_option_specs.h"
 
 #include <QColor>
@@ -139,6 +140,7 @@ const std::vector<const TRecordSpec*>& AllRecordSpecs() {
         std::vector<const TRecordSpec*> all;
         for (const TRecordSpec* spec : FormatRecordSpecs())
             all.push_back(spec);
+        all.push_back(&RenameRecordSpec());
         for (const TRecordSpec* spec : WatermarkRecordSpecs())
             all.push_back(spec);
         for (const TRecordSpec* spec : EditRecordSpecs())

@@ -140,7 +140,7 @@ TEST(ProfileRecords, ProfileFromRequestLeavesOutPagesThatAreOff) {
     request.Correction.Saturation = -20;
     request.HasBorder = true;        // pointed at, but its switch is off
     request.Border.ApplyBorder = false;
-    request.Rename.Pattern = QStringLiteral("<name>_web");
+    request.Rename.Wild = QStringLiteral("<name>_web");
 
     TProfilePtr off = ProfileFromRequest(request, QStringLiteral("Off"));
     EXPECT_EQ(off->Name, QStringLiteral("Off"));
@@ -149,7 +149,7 @@ TEST(ProfileRecords, ProfileFromRequestLeavesOutPagesThatAreOff) {
     EXPECT_FALSE(off->CropPointer);
     ASSERT_TRUE(off->WatermarkPointer) << "the watermark record is always there";
     ASSERT_TRUE(off->RenamePointer);
-    EXPECT_EQ(static_cast<TRenameInfo*>(off->RenamePointer)->Pattern, QStringLiteral("<name>_web"));
+    EXPECT_EQ(static_cast<TRenameInfo*>(off->RenamePointer)->Wild, QStringLiteral("<name>_web"));
     ASSERT_TRUE(off->CorrectionPointer);
     const auto* correction = static_cast<TCorrectionInfo*>(off->CorrectionPointer);
     EXPECT_EQ(correction->Brightness, 50) << "a profile keeps the page's value";
