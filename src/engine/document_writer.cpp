@@ -1,6 +1,8 @@
 #include "engine/document_writer.h"
 
+#include "engine/codecs/gif_animation_writer.h"
 #include "engine/codecs/pdf_document.h"
+#include "engine/codecs/tiff_document_writer.h"
 
 namespace {
 
@@ -32,6 +34,28 @@ private:
     TPdfDocument FDocument;
 };
 
+// TIFF pages and GIF frames: both writers create their file with the first page.
+template <class W, TCodecResult (W::*Add)(const QImage&, const TImageParams&, const TProgressFn&),
+          int (W::*Count)() const>
+class TAppendingDocumentWriter final : public TDocumentWriter {
+public:
+    explicit TAppendingDocumentWriter(QString path) : FWriter(std::move(path)) {}
+
+    TCodecResult AddPage(const QImage& image, const TImageParams& params, const TProgressFn& progress) override {
+        return (FWriter.*Add)(image, params, progress);
+    }
+    int PageCount() const override { return (FWriter.*Count)(); }
+    TCodecResult Close() override { return FWriter.Close(true); }
+
+private:
+    W FWriter;
+};
+
+using TTiffPagesWriter =
+    TAppendingDocumentWriter<TTiffDocumentWriter, &TTiffDocumentWriter::AddPage, &TTiffDocumentWriter::PageCount>;
+using TGifFramesWriter =
+    TAppendingDocumentWriter<TGifAnimationWriter, &TGifAnimationWriter::AddFrame, &TGifAnimationWriter::FrameCount>;
+
 template <class T>
 T OptionsOr(const TFormatInfo* options) {
     const T* record = options ? std::get_if<T>(options) : nullptr;
@@ -45,8 +69,11 @@ std::unique_ptr<TDocumentWriter> CreateDocumentWriter(TImageFormat format, const
     switch (format) {
     case ifPdf:
         return std::make_unique<TPdfDocumentWriter>(path, OptionsOr<TPdfFormatInfo>(options));
+    case ifTiff:
+        return std::make_unique<TTiffPagesWriter>(path);
+    case ifGif:
+        return std::make_unique<TGifFramesWriter>(path);
     default:
-        // The TIFF document and GIF animation writers plug in here.
         return nullptr;
     }
 }

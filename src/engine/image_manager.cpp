@@ -46,6 +46,10 @@ void AskReducedDecode(const QString& source, int page, const TResizeInfo* resize
 }
 } // namespace
 
+namespace {
+bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
+} // namespace
+
 struct TZoImageManager::TRun {
     TConvertInfo& Info;
     TConvertReturnInfo Result;
@@ -107,7 +111,11 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& info) {
                                         FCancel,
                                         FStatus,
                                         FPipeline,
-                                        [&](const TZoWorkImage& image) { return CheckOutputSize(run, image); },
+                                        [&](const TZoWorkImage& image) {
+                                            return !IsOversized(info, image) ||
+                                                   host.ShowMessage(TMsgKind::Warning, Texts::OutputTooLarge(),
+                                                                    mbOK | mbCancel) == mbOK;
+                                        },
                                         [&](const QString& source) { ShowFileLabel(run, source); }};
             run.Result = ConvertOneDocument(context);
             return;
