@@ -23,14 +23,13 @@
 #include "engine/one_document.h"
 #endif
 
-using Texts::tr;
 
 namespace {
 int Message(TMainForm* window, TMsgKind kind, const QString& text, TMsgButtons buttons) {
     return ShowProductMessage(window, kind, text, buttons, window->SkinName());
 }
 
-QString AdviceLine() { return QStringLiteral("\r\n") + tr("We recommend you change a directory to save image(s)."); }
+QString AdviceLine() { return QStringLiteral("\r\n") + Texts::tr("We recommend you change a directory to save image(s)."); }
 
 // The checks before anything is built: an empty pattern with preset "Custom", then
 // the characters a file name cannot hold, whatever the preset.
@@ -52,19 +51,19 @@ bool PatternPasses(TMainForm* window, int presetIdx, const QString& pattern) {
 bool DestinationPasses(TMainForm* window, const QString& folder) {
     switch (CheckFolderWritable(folder)) {
     case 0:
-        Message(window, TMsgKind::Error, tr("The specified destination folder can't be empty."), mbYes);
+        Message(window, TMsgKind::Error, Texts::tr("The specified destination folder can't be empty."), mbYes);
         return false;
     case 2:
-        Message(window, TMsgKind::Error, tr("Access is denied.") + AdviceLine(), mbOK);
+        Message(window, TMsgKind::Error, Texts::tr("Access is denied.") + AdviceLine(), mbOK);
         return false;
     case 3:
         if (Message(window, TMsgKind::Error,
-                    tr("The specified destination folder does not exist.") + QStringLiteral("\r\n") +
-                        tr("Do you want to create it?"),
+                    Texts::tr("The specified destination folder does not exist.") + QStringLiteral("\r\n") +
+                        Texts::tr("Do you want to create it?"),
                     mbYes | mbNo) != mbYes)
             return false;
         if (!ForceFolder(folder)) {
-            Message(window, TMsgKind::Error, tr("Failed to create specified folder.") + AdviceLine(), mbOK);
+            Message(window, TMsgKind::Error, Texts::tr("Failed to create specified folder.") + AdviceLine(), mbOK);
             return false;
         }
         return true;
@@ -94,7 +93,7 @@ QSize AnimationCanvas(const TZoImageListModel* list, const TResizeInfo* resize) 
 void TMainForm::ConvertClick() {
     // 1. The engine.
     if (!FImageManager) {
-        Message(this, TMsgKind::Error, tr("%1 is invalid.").arg(QStringLiteral("ImageManager.dll")), mbOK);
+        Message(this, TMsgKind::Error, Texts::tr("%1 is invalid.").arg(QStringLiteral("ImageManager.dll")), mbOK);
         return;
     }
     // 2. Something to convert.

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-using Texts::tr;
 
 // ------------------------------------------------------------------ picture button
 
@@ -78,7 +77,7 @@ void TPictureButton::paintEvent(QPaintEvent*) {
 
 // ------------------------------------------------------------------ group
 
-TConvertGroup::TConvertGroup(QWidget* parent) : QGroupBox(tr("Convert"), parent) {
+TConvertGroup::TConvertGroup(QWidget* parent) : QGroupBox(Texts::tr("Convert"), parent) {
     setObjectName(QStringLiteral("gp_convert"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 16, 10, 10);
@@ -93,16 +92,16 @@ TConvertGroup::TConvertGroup(QWidget* parent) : QGroupBox(tr("Convert"), parent)
     cbb_desFolder->setMinimumContentsLength(20);
     cbb_desFolder->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     MarkDynamicText(cbb_desFolder);
-    lbl_desFolder = new QLabel(tr("&Destination Folder:"), this);
+    lbl_desFolder = new QLabel(Texts::tr("&Destination Folder:"), this);
     lbl_desFolder->setBuddy(cbb_desFolder);
-    btn_browse = new QPushButton(tr("&Browse..."), this);
+    btn_browse = new QPushButton(Texts::tr("&Browse..."), this);
     btn_browse->setObjectName(QStringLiteral("btn_browse"));
-    btn_open = new QPushButton(tr("&Open"), this);
+    btn_open = new QPushButton(Texts::tr("&Open"), this);
     btn_open->setObjectName(QStringLiteral("btn_open"));
     btn_open->setEnabled(false);
-    cb_originalFolder = new QCheckBox(tr("&Save in the same folder as source"), this);
+    cb_originalFolder = new QCheckBox(Texts::tr("&Save in the same folder as source"), this);
     cb_originalFolder->setObjectName(QStringLiteral("cb_originalFolder"));
-    btn_Convert = new QPushButton(tr("&Convert"), this);
+    btn_Convert = new QPushButton(Texts::tr("&Convert"), this);
     btn_Convert->setObjectName(QStringLiteral("btn_Convert"));
     btn_Convert->setMinimumSize(110, 34);
     QFont bold = btn_Convert->font();
@@ -110,7 +109,7 @@ TConvertGroup::TConvertGroup(QWidget* parent) : QGroupBox(tr("Convert"), parent)
     btn_Convert->setFont(bold);
     img_convert = new TPictureButton(this);
     img_convert->setObjectName(QStringLiteral("img_convert"));
-    img_convert->setToolTip(tr("Convert"));
+    img_convert->setToolTip(Texts::tr("Convert"));
 
     grid->addWidget(lbl_desFolder, 0, 0);
     grid->addWidget(cbb_desFolder, 0, 1);

@@ -8,7 +8,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-using Texts::tr;
 
 TImageListView::TImageListView(QWidget* parent) : QListView(parent) {
     setObjectName(QStringLiteral("iem"));
@@ -34,7 +33,7 @@ void TImageListView::SetImageList(TZoImageListModel* model) {
 }
 
 TImageListPanel::TImageListPanel(TZoImageListModel* model, QWidget* parent)
-    : QGroupBox(tr("Image List"), parent), FModel(model) {
+    : QGroupBox(Texts::tr("Image List"), parent), FModel(model) {
     setObjectName(QStringLiteral("panel_imageList"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 16, 8, 8);
@@ -43,7 +42,7 @@ TImageListPanel::TImageListPanel(TZoImageListModel* model, QWidget* parent)
     stack->setStackingMode(QStackedLayout::StackAll);
     iem = new TImageListView(stackHost);
     iem->SetImageList(model);
-    pl_tip = new QLabel(tr("Click here to add images") + QStringLiteral("\n") + tr("or drag&drop your images here "),
+    pl_tip = new QLabel(Texts::tr("Click here to add images") + QStringLiteral("\n") + Texts::tr("or drag&drop your images here "),
                         stackHost);
     pl_tip->setObjectName(QStringLiteral("pl_tip"));
     pl_tip->setAlignment(Qt::AlignCenter);
@@ -65,7 +64,7 @@ TImageListPanel::TImageListPanel(TZoImageListModel* model, QWidget* parent)
 
 void TImageListPanel::UpdateCount() {
     const int count = FModel->Count();
-    lbl_imagecount->setText(count == 0 ? tr("No images") : tr("%1 images").arg(count));
-    pl_tip->setText(tr("Click here to add images") + QStringLiteral("\n") + tr("or drag&drop your images here "));
+    lbl_imagecount->setText(count == 0 ? Texts::tr("No images") : Texts::tr("%1 images").arg(count));
+    pl_tip->setText(Texts::tr("Click here to add images") + QStringLiteral("\n") + Texts::tr("or drag&drop your images here "));
     pl_tip->setVisible(count == 0);
 }

@@ -140,6 +140,16 @@ void RetranslateWidgets(QWidget* root) {
                 }
                 combo->setItemText(i, TranslateText(source.toString()));
             }
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem* item = list->item(i);
+                QVariant source = item->data(kItemSourceRole);
+                if (!source.isValid()) {
+                    source = item->text();
+                    item->setData(kItemSourceRole, source);
+                }
+                item->setText(TranslateText(source.toString()));
+            }
         } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
             Retranslate(spin, [&] { return spin->specialValueText(); },
                         [&](const QString& t) { spin->setSpecialValueText(t); });
@@ -208,8 +218,12 @@ bool ApplyLanguage(const QString& code, const QString& folder) {
     }
     g_language = code;
     QApplication::setLayoutDirection(QLocale(code).textDirection());
-    for (QWidget* window : QApplication::topLevelWidgets())
+    for (QWidget* window : QApplication::topLevelWidgets()) {
         RetranslateWidgets(window);
+        // Windows remake the texts they build from data (counts, summaries) on this.
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &changed);
+    }
     return true;
 }
 

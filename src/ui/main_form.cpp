@@ -37,7 +37,6 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
-using Texts::tr;
 
 namespace {
 // The status bar's links go to fixed pages of the product's web site.
@@ -113,16 +112,16 @@ void TMainForm::ReadProgramInfo() {
 // ------------------------------------------------------------------ frame
 
 void TMainForm::BuildMenus() {
-    mni_file = menuBar()->addMenu(tr("&File"));
+    mni_file = menuBar()->addMenu(Texts::tr("&File"));
     mni_file->setObjectName(QStringLiteral("mni_file"));
-    mni_add = mni_file->addAction(tr("&Add"), this, &TMainForm::AddClick);
-    mni_addFolder = mni_file->addAction(tr("Add &Folder     "), this, &TMainForm::AddFolderClick);
-    mni_addFromUrl = mni_file->addAction(tr("Add from &URL"), this, &TMainForm::AddFromUrlClick);
+    mni_add = mni_file->addAction(Texts::tr("&Add"), this, &TMainForm::AddClick);
+    mni_addFolder = mni_file->addAction(Texts::tr("Add &Folder     "), this, &TMainForm::AddFolderClick);
+    mni_addFromUrl = mni_file->addAction(Texts::tr("Add from &URL"), this, &TMainForm::AddFromUrlClick);
     mni_file->addSeparator();
-    mni_remove = mni_file->addAction(tr("Remove         "), this, &TMainForm::RemoveClick);
-    mni_removeAll = mni_file->addAction(tr("&Remove All   "), this, &TMainForm::RemoveAllClick);
+    mni_remove = mni_file->addAction(Texts::tr("Remove         "), this, &TMainForm::RemoveClick);
+    mni_removeAll = mni_file->addAction(Texts::tr("&Remove All   "), this, &TMainForm::RemoveAllClick);
     mni_file->addSeparator();
-    mni_convertTo = mni_file->addMenu(tr("Convert &to"));
+    mni_convertTo = mni_file->addMenu(Texts::tr("Convert &to"));
     mni_convertTo->setObjectName(QStringLiteral("mni_convertTo"));
     auto* formats = new QActionGroup(this);
     formats->setExclusive(true);
@@ -136,27 +135,27 @@ void TMainForm::BuildMenus() {
         mni_formats[size_t(i)] = item;
     }
     mni_file->addSeparator();
-    mni_options = mni_file->addMenu(tr("Options"));
+    mni_options = mni_file->addMenu(Texts::tr("Options"));
     mni_options->setObjectName(QStringLiteral("mni_options"));
-    mni_alwaysShow = mni_options->addAction(tr("Always show conversion completed dialog"));
+    mni_alwaysShow = mni_options->addAction(Texts::tr("Always show conversion completed dialog"));
     mni_alwaysShow->setCheckable(true);
     mni_alwaysShow->setChecked(FAlwaysShow);
     connect(mni_alwaysShow, &QAction::triggered, this, [this](bool on) { FAlwaysShow = on; });
-    mni_language = mni_file->addAction(tr("Select Language..."), this, &TMainForm::SelectLanguageClick);
+    mni_language = mni_file->addAction(Texts::tr("Select Language..."), this, &TMainForm::SelectLanguageClick);
     mni_file->addSeparator();
-    mni_exit = mni_file->addAction(tr("Ex&it"), this, &QWidget::close);
+    mni_exit = mni_file->addAction(Texts::tr("Ex&it"), this, &QWidget::close);
 
-    mni_help = menuBar()->addMenu(tr("&Help"));
+    mni_help = menuBar()->addMenu(Texts::tr("&Help"));
     mni_help->setObjectName(QStringLiteral("mni_help"));
-    mni_helpItem = mni_help->addAction(tr("Help"), this, &TMainForm::HelpClick);
+    mni_helpItem = mni_help->addAction(Texts::tr("Help"), this, &TMainForm::HelpClick);
     mni_helpItem->setShortcut(QKeySequence::HelpContents);
     mni_help->addSeparator();
-    mni_feedback = mni_help->addAction(tr("Submit Feedback"), this, [this] { OpenWebPage(FFeedbackUrl, Texts::AppTitle()); });
-    mni_homePage = mni_help->addAction(tr("Home Page"), this, [this] {
+    mni_feedback = mni_help->addAction(Texts::tr("Submit Feedback"), this, [this] { OpenWebPage(FFeedbackUrl, Texts::AppTitle()); });
+    mni_homePage = mni_help->addAction(Texts::tr("Home Page"), this, [this] {
         OpenWebPage(FProgramInfo ? FProgramInfo->AppPublisherURL : QString(),
                     FProgramInfo ? FProgramInfo->AppName : Texts::AppTitle());
     });
-    mni_about = mni_help->addAction(tr("About"), this, &TMainForm::AboutClick);
+    mni_about = mni_help->addAction(Texts::tr("About"), this, &TMainForm::AboutClick);
     mni_help->addSeparator();
     const QList<std::pair<QAction*, const char*>> names = {
         {mni_add, "mni_add"},         {mni_addFolder, "mni_addFolder"}, {mni_addFromUrl, "mni_addFromUrl"},
@@ -204,7 +203,7 @@ void TMainForm::BuildCentre() {
         {QT_TRANSLATE_NOOP("Vantrel", "Border"), "pg_border"},
         {QT_TRANSLATE_NOOP("Vantrel", "Crop"), "pg_crop"}};
     for (const auto& [title, name] : placeholders)
-        pgcl_Common->addWidget(new TPlaceholderPage(tr(title), QString::fromLatin1(name), pgcl_Common));
+        pgcl_Common->addWidget(new TPlaceholderPage(Texts::tr(title), QString::fromLatin1(name), pgcl_Common));
     pgcl_Common->setMinimumWidth(420);
     pgcl_Common->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     columns->addWidget(pgcl_Common, 4);
@@ -236,8 +235,8 @@ void TMainForm::BuildCentre() {
 }
 
 void TMainForm::BuildStatusBar() {
-    lbl_feedback = new QLabel(LinkText(QString::fromLatin1(kFeedbackPage), tr("Submit Feedback")), this);
-    lbl_homePage = new QLabel(LinkText(QString::fromLatin1(kHomePage), tr("Home Page")), this);
+    lbl_feedback = new QLabel(LinkText(QString::fromLatin1(kFeedbackPage), Texts::tr("Submit Feedback")), this);
+    lbl_homePage = new QLabel(LinkText(QString::fromLatin1(kHomePage), Texts::tr("Home Page")), this);
     for (QLabel* link : {lbl_feedback, lbl_homePage}) {
         link->setOpenExternalLinks(true);
         link->setTextInteractionFlags(Qt::TextBrowserInteraction);
@@ -326,7 +325,7 @@ void TMainForm::AddFiles(const QStringList& files) {
 }
 
 void TMainForm::AddClick() {
-    QFileDialog dialog(this, tr("Select images"), FOpenImageDir);
+    QFileDialog dialog(this, Texts::tr("Select images"), FOpenImageDir);
     dialog.setObjectName(QStringLiteral("addImagesDlg"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(FImageFilter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
@@ -343,7 +342,7 @@ void TMainForm::AddClick() {
 void TMainForm::AddFolderClick() {
     QString path = FSelFolderDir;
     bool recursive = FRecursive;
-    if (!SelectFolder(path, recursive, FSkinName, sfShowSubfolders | sfShowOk | sfShowCancel, tr("Select A Folder"),
+    if (!SelectFolder(path, recursive, FSkinName, sfShowSubfolders | sfShowOk | sfShowCancel, Texts::tr("Select A Folder"),
                       this))
         return;
     FSelFolderDir = path;
@@ -372,7 +371,7 @@ void TMainForm::RemoveAllClick() {
 void TMainForm::BrowseClick() {
     QString path = IncludePathSlash(FSelFolderDir);
     bool recursive = FRecursive;
-    if (!SelectFolder(path, recursive, FSkinName, sfShowNewFolder | sfShowOk | sfShowCancel, tr("Select A Folder"),
+    if (!SelectFolder(path, recursive, FSkinName, sfShowNewFolder | sfShowOk | sfShowCancel, Texts::tr("Select A Folder"),
                       this))
         return;
     FSelFolderDir = path;
@@ -385,19 +384,19 @@ void TMainForm::OpenClick() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
         return;
     }
-    ShowProductMessage(this, TMsgKind::Error, tr("The destination folder does't exist."), mbOK, FSkinName);
+    ShowProductMessage(this, TMsgKind::Error, Texts::tr("The destination folder does't exist."), mbOK, FSkinName);
 }
 
 // ------------------------------------------------------------------ help, about, language
 
 bool TMainForm::OpenWebPage(const QString& address, const QString& failureCaption) {
     if (!FProgramInfo) {
-        ShowProductMessage(this, TMsgKind::Error, tr("Invalid program data."), mbOK, FSkinName);
+        ShowProductMessage(this, TMsgKind::Error, Texts::tr("Invalid program data."), mbOK, FSkinName);
         return false;
     }
     if (QDesktopServices::openUrl(QUrl(address)))
         return true;
-    ShowProductMessage(this, TMsgKind::Error, tr("Can't open URL:%1").arg(address), mbOK, FSkinName);
+    ShowProductMessage(this, TMsgKind::Error, Texts::tr("Can't open URL:%1").arg(address), mbOK, FSkinName);
     Q_UNUSED(failureCaption);
     return false;
 }
@@ -407,7 +406,7 @@ void TMainForm::HelpClick() { OpenWebPage(FHelpUrl, FProgramInfo ? FProgramInfo-
 void TMainForm::AboutClick() {
     TFormAboutDlg dialog(this);
     if (!dialog.Initialize(FProgramInfo.get(), FSkinName)) {
-        ShowProductMessage(this, TMsgKind::Error, tr("Invalid program data."), mbOK, FSkinName);
+        ShowProductMessage(this, TMsgKind::Error, Texts::tr("Invalid program data."), mbOK, FSkinName);
         return;
     }
     dialog.exec();
@@ -417,19 +416,16 @@ void TMainForm::SelectLanguageClick() {
     const QString folder = TranslationsFolder();
     const QList<TLanguage> languages = ShippedLanguages(folder);
     if (languages.size() < 2) {
-        ShowProductMessage(this, TMsgKind::Error, tr("No translations are installed."), mbOK, FSkinName);
+        ShowProductMessage(this, TMsgKind::Error, Texts::tr("No translations are installed."), mbOK, FSkinName);
         return;
     }
     TLanguageDlg dialog(languages, FSkinName, this);
     if (dialog.exec() != QDialog::Accepted || dialog.SelectedCode().isEmpty())
         return;
     if (!ApplyLanguage(dialog.SelectedCode(), folder)) {
-        ShowProductMessage(this, TMsgKind::Error, tr("The translation cannot be loaded."), mbOK, FSkinName);
+        ShowProductMessage(this, TMsgKind::Error, Texts::tr("The translation cannot be loaded."), mbOK, FSkinName);
         return;
     }
-    // Texts made from data follow the new language too.
-    UpdateListCommands();
-    RefreshSummaries();
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -444,6 +440,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && ImageListPanel) {
+        UpdateListCommands();
+        RefreshSummaries();
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         FTray = true;
         FTrayCounter = 0;

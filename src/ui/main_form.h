@@ -82,7 +82,7 @@ public:
     QStackedWidget* pgcl_Common;
     TFormatPage* FormatPage;
     TProfileToolbar* ProfileBar;
-    TImageListPanel* ImageListPanel;
+    TImageListPanel* ImageListPanel = nullptr;
     TConvertGroup* ConvertGroup;
     QLabel* lbl_feedback;
     QLabel* lbl_homePage;

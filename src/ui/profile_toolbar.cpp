@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-using Texts::tr;
 
 TProfileToolbar::TProfileToolbar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tb_profile"));
@@ -21,11 +20,11 @@ TProfileToolbar::TProfileToolbar(QWidget* parent) : QWidget(parent) {
     cbb_profileList->setObjectName(QStringLiteral("cbb_profileList"));
     cbb_profileList->setMinimumWidth(240);
     cbb_profileList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    lbl_profile = new QLabel(tr("&Profile:"), this);
+    lbl_profile = new QLabel(Texts::tr("&Profile:"), this);
     lbl_profile->setBuddy(cbb_profileList);
-    btn_saveProfile = new QPushButton(tr("Sa&ve Profile"), this);
+    btn_saveProfile = new QPushButton(Texts::tr("Sa&ve Profile"), this);
     btn_saveProfile->setObjectName(QStringLiteral("btn_saveProfile"));
-    btn_deleteProfile = new QPushButton(tr("De&lete Profile"), this);
+    btn_deleteProfile = new QPushButton(Texts::tr("De&lete Profile"), this);
     btn_deleteProfile->setObjectName(QStringLiteral("btn_deleteProfile"));
     row->addWidget(lbl_profile);
     row->addWidget(cbb_profileList);
@@ -44,7 +43,7 @@ TProfileToolbar::TProfileToolbar(QWidget* parent) : QWidget(parent) {
 void TProfileToolbar::SetProfileNames(const QStringList& names) {
     const QSignalBlocker block(cbb_profileList);
     cbb_profileList->clear();
-    cbb_profileList->addItem(tr("Custom"));
+    cbb_profileList->addItem(Texts::tr("Custom"));
     // Profile names are data, never translated.
     for (int i = 0; i < names.size(); ++i)
         cbb_profileList->addItem(names[i], names[i]);

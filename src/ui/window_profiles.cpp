@@ -17,7 +17,6 @@ public:
 };
 #endif
 
-using Texts::tr;
 
 TWindowProfiles::TWindowProfiles(TMainForm* window) : FWindow(window) {
     TProfileToolbar* bar = window->ProfileBar;
@@ -31,7 +30,7 @@ TWindowProfiles::~TWindowProfiles() = default;
 bool TWindowProfiles::HaveLibrary(const char* libraryName) {
     if (FManager)
         return true;
-    ShowProductMessage(FWindow, TMsgKind::Error, tr("Can't load %1").arg(QString::fromLatin1(libraryName)), mbOK,
+    ShowProductMessage(FWindow, TMsgKind::Error, Texts::tr("Can't load %1").arg(QString::fromLatin1(libraryName)), mbOK,
                        FWindow->SkinName());
     return false;
 }

@@ -484,7 +484,7 @@ TEST_F(MainFormTest, HistoryKeepsEightWithoutCaseDuplicates) {
 
 TEST_F(MainFormTest, SameFolderAsSourceNeedsNoDestination) {
     const QStringList sources = AddPictures(2);
-    QTest::mouseClick(window->FormatPage->FFormatButtons[ifBmp], Qt::LeftButton);
+    QTest::mouseClick(window->FormatPage->FFormatButtons[ifPng], Qt::LeftButton);
     ClickBox(window->ConvertGroup->cb_originalFolder);
     SetDestination("");
     window->ConvertGroup->cbb_desFolder->setEditText(dir.path() + "/nowhere");
@@ -502,8 +502,8 @@ TEST_F(MainFormTest, SameFolderAsSourceNeedsNoDestination) {
     QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
     EXPECT_TRUE(okOnly);
     EXPECT_EQ(info, "2/2 image(s) are converted.");
-    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/src/photo0.bmp"));
-    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/src/photo1.bmp"));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/src/photo0.png"));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/src/photo1.png"));
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nowhere"));
     // Still recorded; and "Don't show" turned the option off, menu included.
     EXPECT_EQ(window->ConvertGroup->History(), QStringList({dir.path() + "/nowhere"}));
@@ -650,7 +650,9 @@ TEST_F(MainFormTest, RightToLeftLanguageTurnsTheLayout) {
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(window->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(window->mni_file->title(), QString::fromUtf8("&\xd9\x85\xd9\x84\xd9\x81"));
-    // The side list now sits at the right edge.
+    // The side list now sits at the right edge once the layout has run.
+    QCoreApplication::sendPostedEvents();
+    window->centralWidget()->layout()->activate();
     EXPECT_GT(window->SideList->mapTo(window.get(), QPoint(0, 0)).x(), window->width() / 2);
     SaveScreenshot(window.get(), "window-right-to-left");
     ASSERT_TRUE(ApplyLanguage("en", dir.path()));

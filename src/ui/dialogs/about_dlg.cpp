@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QUrl>
 
-using Texts::tr;
 
 namespace {
 QString Link(const QString& url) {
@@ -55,7 +54,7 @@ TFormAboutDlg::TFormAboutDlg(QWidget* parent) : QDialog(parent) {
     }
     for (QLabel* data : {lbl_programName, lbl_version, lbl_copyright})
         MarkDynamicText(data);
-    btn_aboutOk = new QPushButton(tr("OK"), this);
+    btn_aboutOk = new QPushButton(Texts::tr("OK"), this);
     btn_aboutOk->setObjectName(QStringLiteral("btn_aboutOk"));
     btn_aboutOk->setDefault(true);
     connect(btn_aboutOk, &QPushButton::clicked, this, [this] { done(1); });
@@ -64,9 +63,9 @@ TFormAboutDlg::TFormAboutDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(lbl_programName, 0, 1, 1, 2);
     grid->addWidget(lbl_version, 1, 1, 1, 2);
     grid->addWidget(lbl_copyright, 2, 1, 1, 2);
-    grid->addWidget(new QLabel(tr("Homepage:"), this), 3, 1);
+    grid->addWidget(new QLabel(Texts::tr("Homepage:"), this), 3, 1);
     grid->addWidget(lbl_homepageURL, 3, 2);
-    grid->addWidget(new QLabel(tr("Support:"), this), 4, 1);
+    grid->addWidget(new QLabel(Texts::tr("Support:"), this), 4, 1);
     grid->addWidget(lbl_supprotURL, 4, 2);
     grid->setRowMinimumHeight(5, 8);
     grid->addWidget(btn_aboutOk, 6, 0, 1, 3, Qt::AlignRight);
@@ -77,9 +76,9 @@ TFormAboutDlg::TFormAboutDlg(QWidget* parent) : QDialog(parent) {
 bool TFormAboutDlg::Initialize(const TAboutInfo* programInfo, const QString& skinName) {
     if (!programInfo)
         return false;
-    setWindowTitle(tr("About ") + programInfo->AppName);
+    setWindowTitle(Texts::tr("About ") + programInfo->AppName);
     lbl_programName->setText(programInfo->AppName);
-    lbl_version->setText(tr("Version %1(Build %2)").arg(programInfo->VersionInfo, programInfo->VersionBuild));
+    lbl_version->setText(Texts::tr("Version %1(Build %2)").arg(programInfo->VersionInfo, programInfo->VersionBuild));
     lbl_copyright->setText(programInfo->AppCopyright);
     lbl_homepageURL->setText(Link(programInfo->AppPublisherURL));
     lbl_supprotURL->setText(Link(programInfo->AppSupportURL));

@@ -13,11 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using Texts::tr;
 
 TLoadFromURLDlg::TLoadFromURLDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("loadFromURLDlg"));
-    setWindowTitle(tr("Load From URL"));
+    setWindowTitle(Texts::tr("Load From URL"));
     resize(383, 325);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(12, 12, 12, 12);
@@ -26,20 +25,20 @@ TLoadFromURLDlg::TLoadFromURLDlg(QWidget* parent) : QDialog(parent) {
     sg_URL->setObjectName(QStringLiteral("sg_URL"));
     sg_URL->setLineWrapMode(QPlainTextEdit::NoWrap);
     sg_URL->setPlaceholderText(QStringLiteral("https://"));
-    lbl_fileList = new QLabel(tr("Insert image location"), this);
+    lbl_fileList = new QLabel(Texts::tr("Insert image location"), this);
     lbl_fileList->setBuddy(sg_URL);
     edt_dir = new QLineEdit(this);
     edt_dir->setObjectName(QStringLiteral("edt_dir"));
     edt_dir->setReadOnly(true);
     MarkDynamicText(edt_dir);
-    lbl_dir = new QLabel(tr("Directionary:"), this);
+    lbl_dir = new QLabel(Texts::tr("Directionary:"), this);
     lbl_dir->setBuddy(edt_dir);
-    btn_browse = new QPushButton(tr("&Browse..."), this);
+    btn_browse = new QPushButton(Texts::tr("&Browse..."), this);
     btn_browse->setObjectName(QStringLiteral("btn_browse"));
-    btn_Ok = new QPushButton(tr("OK"), this);
+    btn_Ok = new QPushButton(Texts::tr("OK"), this);
     btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
     btn_Ok->setDefault(true);
-    btn_Cancel = new QPushButton(tr("Cancel"), this);
+    btn_Cancel = new QPushButton(Texts::tr("Cancel"), this);
     btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
     grid->addWidget(lbl_fileList, 0, 0, 1, 3);
     grid->addWidget(sg_URL, 1, 0, 1, 3);
@@ -76,7 +75,7 @@ QString TLoadFromURLDlg::GetDir() const { return edt_dir->text(); }
 void TLoadFromURLDlg::btn_browseClick() {
     QString path = edt_dir->text();
     bool recursive = false;
-    if (SelectFolder(path, recursive, FSkinName, sfShowNewFolder | sfShowOk | sfShowCancel, tr("Select A Folder"),
+    if (SelectFolder(path, recursive, FSkinName, sfShowNewFolder | sfShowOk | sfShowCancel, Texts::tr("Select A Folder"),
                      this))
         edt_dir->setText(path);
 }

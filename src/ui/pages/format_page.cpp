@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-using Texts::tr;
 
 const char* const kFormatNames[kImageFormatCount] = {"Jpeg", "Bmp", "Png", "Pdf", "Tga",
                                                      "Tiff", "Gif", "Psd", "Pcx", "Ico"};
@@ -84,7 +83,7 @@ TFormatPage::TFormatPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pg_format"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
-    auto* group = new QGroupBox(tr("Format"), this);
+    auto* group = new QGroupBox(Texts::tr("Format"), this);
     group->setObjectName(QStringLiteral("gp_format"));
     outer->addWidget(group);
     auto* groupLayout = new QVBoxLayout(group);
@@ -133,7 +132,7 @@ TFormatPage::TFormatPage(QWidget* parent) : QWidget(parent) {
 // ------------------------------------------------------------------ pages
 
 QPushButton* TFormatPage::MakeAdvancedLink(QWidget* panel, const QString& name) {
-    auto* link = new QPushButton(tr("Advanced") + QStringLiteral(" >>"), panel->parentWidget());
+    auto* link = new QPushButton(Texts::tr("Advanced") + QStringLiteral(" >>"), panel->parentWidget());
     link->setObjectName(name);
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
@@ -145,7 +144,7 @@ QPushButton* TFormatPage::MakeAdvancedLink(QWidget* panel, const QString& name) 
     connect(link, &QPushButton::clicked, this, [link, panel] {
         const bool show = !panel->isVisibleTo(panel->parentWidget());
         panel->setVisible(show);
-        link->setText(show ? QStringLiteral("<< ") + tr("Simple") : tr("Advanced") + QStringLiteral(" >>"));
+        link->setText(show ? QStringLiteral("<< ") + Texts::tr("Simple") : Texts::tr("Advanced") + QStringLiteral(" >>"));
     });
     return link;
 }
@@ -187,7 +186,7 @@ QWidget* TFormatPage::BuildJpegPage() {
     auto* grid = PageGrid(page);
     tkb_jpgQuality = MakeSlider(page, QStringLiteral("tkb_jpgQuality"), SpecDefault(ifJpg, "Quality"));
     sedt_jpgQuality = MakeSpin(page, QStringLiteral("sedt_jpgQuality"), 0, 100, tkb_jpgQuality->value());
-    grid->addWidget(BuddyLabel(tr("&Quality:"), tkb_jpgQuality, page), 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("&Quality:"), tkb_jpgQuality, page), 0, 0);
     grid->addWidget(tkb_jpgQuality, 0, 1);
     grid->addWidget(sedt_jpgQuality, 0, 2);
     CoupleSliderAndSpin(tkb_jpgQuality, sedt_jpgQuality);
@@ -200,13 +199,13 @@ QWidget* TFormatPage::BuildJpegPage() {
     tkb_jpgSmooth = MakeSlider(pl_jpgAdvanced, QStringLiteral("tkb_jpgSmooth"), SpecDefault(ifJpg, "Smooth"));
     sedt_jpgSmooth = MakeSpin(pl_jpgAdvanced, QStringLiteral("sedt_jpgSmooth"), 0, 100, tkb_jpgSmooth->value());
     CoupleSliderAndSpin(tkb_jpgSmooth, sedt_jpgSmooth);
-    adv->addWidget(BuddyLabel(tr("&Smooth:"), tkb_jpgSmooth, pl_jpgAdvanced), 0, 0);
+    adv->addWidget(BuddyLabel(Texts::tr("&Smooth:"), tkb_jpgSmooth, pl_jpgAdvanced), 0, 0);
     adv->addWidget(tkb_jpgSmooth, 0, 1);
     adv->addWidget(sedt_jpgSmooth, 0, 2);
-    cb_jpgProgressive = Check(tr("Progressive"), false, QStringLiteral("cb_jpgProgressive"), pl_jpgAdvanced);
-    cb_jpgHuffman = Check(tr("Optimize huffman codes"), false, QStringLiteral("cb_jpgHuffman"), pl_jpgAdvanced);
-    cb_jpgExif = Check(tr("Save EXIF, if exist"), true, QStringLiteral("cb_jpgExif"), pl_jpgAdvanced);
-    cb_jpgIptc = Check(tr("Save IPTC, if exist"), true, QStringLiteral("cb_jpgIptc"), pl_jpgAdvanced);
+    cb_jpgProgressive = Check(Texts::tr("Progressive"), false, QStringLiteral("cb_jpgProgressive"), pl_jpgAdvanced);
+    cb_jpgHuffman = Check(Texts::tr("Optimize huffman codes"), false, QStringLiteral("cb_jpgHuffman"), pl_jpgAdvanced);
+    cb_jpgExif = Check(Texts::tr("Save EXIF, if exist"), true, QStringLiteral("cb_jpgExif"), pl_jpgAdvanced);
+    cb_jpgIptc = Check(Texts::tr("Save IPTC, if exist"), true, QStringLiteral("cb_jpgIptc"), pl_jpgAdvanced);
     int row = 1;
     for (QCheckBox* box : {cb_jpgProgressive, cb_jpgHuffman, cb_jpgExif, cb_jpgIptc}) {
         adv->addWidget(box, row++, 0, 1, 3);
@@ -230,15 +229,15 @@ QWidget* TFormatPage::BuildPdfPage() {
     for (const TPaperSize& paper : PdfPaperSizes())
         cbb_pdfPageSize->addItem(QString::fromLatin1(paper.Text));
     cbb_pdfPageSize->setCurrentIndex(4); // A4
-    cb_pdfOneDoc = Check(tr("In one document"), false, QStringLiteral("cb_pdfOneDoc"), page);
-    edt_pdfFileName = new QLineEdit(tr("None"), page);
+    cb_pdfOneDoc = Check(Texts::tr("In one document"), false, QStringLiteral("cb_pdfOneDoc"), page);
+    edt_pdfFileName = new QLineEdit(Texts::tr("None"), page);
     edt_pdfFileName->setObjectName(QStringLiteral("edt_pdfFileName"));
     edt_pdfFileName->setEnabled(false);
-    lbl_pdfFileName = BuddyLabel(tr("File &Name:"), edt_pdfFileName, page);
+    lbl_pdfFileName = BuddyLabel(Texts::tr("File &Name:"), edt_pdfFileName, page);
     lbl_pdfFileName->setEnabled(false);
-    grid->addWidget(BuddyLabel(tr("&Compression:"), cbb_pdfCompression, page), 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("&Compression:"), cbb_pdfCompression, page), 0, 0);
     grid->addWidget(cbb_pdfCompression, 0, 1);
-    grid->addWidget(BuddyLabel(tr("&Page Size:"), cbb_pdfPageSize, page), 1, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("&Page Size:"), cbb_pdfPageSize, page), 1, 0);
     grid->addWidget(cbb_pdfPageSize, 1, 1);
     grid->addWidget(cb_pdfOneDoc, 2, 0, 1, 2);
     grid->addWidget(lbl_pdfFileName, 3, 0);
@@ -263,30 +262,30 @@ QWidget* TFormatPage::BuildTiffPage() {
     tkb_tifQuality = MakeSlider(page, QStringLiteral("tkb_tifQuality"), SpecDefault(ifTiff, "JpegQuality"));
     sedt_tifQuality = MakeSpin(page, QStringLiteral("sedt_tifQuality"), 0, 100, tkb_tifQuality->value());
     CoupleSliderAndSpin(tkb_tifQuality, sedt_tifQuality);
-    lbl_tifQuality = BuddyLabel(tr("&Quality:"), tkb_tifQuality, page);
+    lbl_tifQuality = BuddyLabel(Texts::tr("&Quality:"), tkb_tifQuality, page);
     cbb_tifLevel = SpecCombo(page, ifTiff, "ZipLevel", QStringLiteral("cbb_tifLevel"));
     cbb_tifLevel->setCurrentIndex(SpecDefault(ifTiff, "ZipLevel"));
-    lbl_tifLevel = BuddyLabel(tr("&Level:"), cbb_tifLevel, page);
-    cb_tifOneDoc = Check(tr("In one document"), false, QStringLiteral("cb_tifOneDoc"), page);
-    edt_tifFileName = new QLineEdit(tr("None"), page);
+    lbl_tifLevel = BuddyLabel(Texts::tr("&Level:"), cbb_tifLevel, page);
+    cb_tifOneDoc = Check(Texts::tr("In one document"), false, QStringLiteral("cb_tifOneDoc"), page);
+    edt_tifFileName = new QLineEdit(Texts::tr("None"), page);
     edt_tifFileName->setObjectName(QStringLiteral("edt_tifFileName"));
     edt_tifFileName->setEnabled(false);
-    lbl_tifFileName = BuddyLabel(tr("File &Name:"), edt_tifFileName, page);
+    lbl_tifFileName = BuddyLabel(Texts::tr("File &Name:"), edt_tifFileName, page);
     lbl_tifFileName->setEnabled(false);
 
     pl_tifAdvanced = new QWidget(page);
     pl_tifAdvanced->setObjectName(QStringLiteral("pl_tifAdvanced"));
     auto* adv = new QVBoxLayout(pl_tifAdvanced);
     adv->setContentsMargins(0, 0, 0, 0);
-    cb_tifExif = Check(tr("Save EXIF, if exist"), true, QStringLiteral("cb_tifExif"), pl_tifAdvanced);
-    cb_tifIptc = Check(tr("Save IPTC, if exist"), true, QStringLiteral("cb_tifIptc"), pl_tifAdvanced);
+    cb_tifExif = Check(Texts::tr("Save EXIF, if exist"), true, QStringLiteral("cb_tifExif"), pl_tifAdvanced);
+    cb_tifIptc = Check(Texts::tr("Save IPTC, if exist"), true, QStringLiteral("cb_tifIptc"), pl_tifAdvanced);
     adv->addWidget(cb_tifExif);
     adv->addWidget(cb_tifIptc);
     llbl_tifAdvanced = MakeAdvancedLink(pl_tifAdvanced, QStringLiteral("llbl_tifAdvanced"));
 
-    grid->addWidget(BuddyLabel(tr("&Compression:"), cbb_tifCompression, page), 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("&Compression:"), cbb_tifCompression, page), 0, 0);
     grid->addWidget(cbb_tifCompression, 0, 1, 1, 2);
-    grid->addWidget(BuddyLabel(tr("Color &Depth:"), cbb_tifDepth, page), 1, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Color &Depth:"), cbb_tifDepth, page), 1, 0);
     grid->addWidget(cbb_tifDepth, 1, 1, 1, 2);
     grid->addWidget(lbl_tifQuality, 2, 0);
     grid->addWidget(tkb_tifQuality, 2, 1);
@@ -319,19 +318,19 @@ QWidget* TFormatPage::BuildGifPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_gif"));
     auto* grid = PageGrid(page);
-    cb_gifAnimated = Check(tr("Animated Gif"), false, QStringLiteral("cb_gifAnimated"), page);
-    edt_gifFileName = new QLineEdit(tr("None"), page);
+    cb_gifAnimated = Check(Texts::tr("Animated Gif"), false, QStringLiteral("cb_gifAnimated"), page);
+    edt_gifFileName = new QLineEdit(Texts::tr("None"), page);
     edt_gifFileName->setObjectName(QStringLiteral("edt_gifFileName"));
-    lbl_gifFileName = BuddyLabel(tr("File &Name:"), edt_gifFileName, page);
+    lbl_gifFileName = BuddyLabel(Texts::tr("File &Name:"), edt_gifFileName, page);
     sedt_gifFrame = new QSpinBox(page);
     sedt_gifFrame->setObjectName(QStringLiteral("sedt_gifFrame"));
     sedt_gifFrame->setRange(kGifFrameNone, 60000);
-    sedt_gifFrame->setSpecialValueText(tr("None"));
+    sedt_gifFrame->setSpecialValueText(Texts::tr("None"));
     sedt_gifFrame->setValue(kGifFrameNone);
     sedt_gifFrame->setMinimumWidth(90);
-    lbl_gifFrame = BuddyLabel(tr("&Frame:"), sedt_gifFrame, page);
+    lbl_gifFrame = BuddyLabel(Texts::tr("&Frame:"), sedt_gifFrame, page);
     lbl_gifMs = new QLabel(QStringLiteral("ms"), page);
-    cb_gifInterlaced = Check(tr("Interlaced"), false, QStringLiteral("cb_gifInterlaced"), page);
+    cb_gifInterlaced = Check(Texts::tr("Interlaced"), false, QStringLiteral("cb_gifInterlaced"), page);
     for (QWidget* w : std::initializer_list<QWidget*>{edt_gifFileName, lbl_gifFileName, sedt_gifFrame, lbl_gifFrame,
                                                       lbl_gifMs})
         w->setEnabled(false);
@@ -365,9 +364,9 @@ QWidget* TFormatPage::BuildPngPage() {
     for (int i = int(level->Min); i <= int(level->Max); ++i) {
         QString text = QString::number(i);
         if (i == int(level->Min))
-            text += tr("(No compression)");
+            text += Texts::tr("(No compression)");
         else if (i == int(level->Max))
-            text += tr("(Best compression)");
+            text += Texts::tr("(Best compression)");
         cbb_pngCompression->addItem(text);
     }
     cbb_pngCompression->setMaxVisibleItems(10);
@@ -380,16 +379,16 @@ QWidget* TFormatPage::BuildPngPage() {
     adv->setColumnStretch(1, 1);
     cbb_pngFilter = SpecCombo(pl_pngAdvanced, ifPng, "PngFilter", QStringLiteral("cbb_pngFilter"));
     cbb_pngFilter->setCurrentIndex(SpecDefault(ifPng, "PngFilter"));
-    cb_pngInterlaced = Check(tr("Interlaced"), false, QStringLiteral("cb_pngInterlaced"), pl_pngAdvanced);
-    adv->addWidget(BuddyLabel(tr("F&ilter:"), cbb_pngFilter, pl_pngAdvanced), 0, 0);
+    cb_pngInterlaced = Check(Texts::tr("Interlaced"), false, QStringLiteral("cb_pngInterlaced"), pl_pngAdvanced);
+    adv->addWidget(BuddyLabel(Texts::tr("F&ilter:"), cbb_pngFilter, pl_pngAdvanced), 0, 0);
     adv->addWidget(cbb_pngFilter, 0, 1);
     adv->addWidget(cb_pngInterlaced, 1, 0, 1, 2);
     llbl_pngAdvanced = MakeAdvancedLink(pl_pngAdvanced, QStringLiteral("llbl_pngAdvanced"));
 
-    auto* depthLabel = BuddyLabel(tr("Color &Depth:"), cbb_pngDepth, page);
+    auto* depthLabel = BuddyLabel(Texts::tr("Color &Depth:"), cbb_pngDepth, page);
     grid->addWidget(depthLabel, 0, 0);
     grid->addWidget(cbb_pngDepth, 0, 1);
-    grid->addWidget(BuddyLabel(tr("&Compression:"), cbb_pngCompression, page), 1, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("&Compression:"), cbb_pngCompression, page), 1, 0);
     grid->addWidget(cbb_pngCompression, 1, 1);
     grid->addWidget(llbl_pngAdvanced, 2, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(pl_pngAdvanced, 3, 0, 1, 2);
@@ -417,9 +416,9 @@ QWidget* TFormatPage::BuildTgaPage() {
     sedt_tgaGamma->setSingleStep(0.1);
     sedt_tgaGamma->setValue(1.0);
     sedt_tgaGamma->hide();
-    grid->addWidget(BuddyLabel(tr("&Compression:"), cbb_tgaCompression, page), 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("&Compression:"), cbb_tgaCompression, page), 0, 0);
     grid->addWidget(cbb_tgaCompression, 0, 1);
-    grid->addWidget(BuddyLabel(tr("Color &Depth:"), cbb_tgaDepth, page), 1, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Color &Depth:"), cbb_tgaDepth, page), 1, 0);
     grid->addWidget(cbb_tgaDepth, 1, 1);
     Finish(grid);
     for (QComboBox* combo : {cbb_tgaCompression, cbb_tgaDepth})
@@ -435,9 +434,9 @@ QWidget* TFormatPage::BuildBmpPage() {
     cbb_bmpDepth->setCurrentIndex(SpecDefault(ifBmp, "BitDepth"));
     cbb_bmpCompression = SpecCombo(page, ifBmp, "Compression", QStringLiteral("cbb_bmpCompression"));
     cbb_bmpCompression->setCurrentIndex(SpecDefault(ifBmp, "Compression"));
-    grid->addWidget(BuddyLabel(tr("Color &Depth:"), cbb_bmpDepth, page), 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Color &Depth:"), cbb_bmpDepth, page), 0, 0);
     grid->addWidget(cbb_bmpDepth, 0, 1);
-    grid->addWidget(BuddyLabel(tr("&Compression:"), cbb_bmpCompression, page), 1, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("&Compression:"), cbb_bmpCompression, page), 1, 0);
     grid->addWidget(cbb_bmpCompression, 1, 1);
     Finish(grid);
     for (QComboBox* combo : {cbb_bmpDepth, cbb_bmpCompression})
@@ -452,11 +451,11 @@ QWidget* TFormatPage::BuildPsdPage() {
     // Hidden, nothing selected: the record carries -1.
     cbb_psdDepth = new QComboBox(page);
     cbb_psdDepth->setObjectName(QStringLiteral("cbb_psdDepth"));
-    cbb_psdDepth->addItems({QStringLiteral("32") + tr("(True color, RGBA)"),
-                            QStringLiteral("24") + tr("(True color, RGB)")});
+    cbb_psdDepth->addItems({QStringLiteral("32") + Texts::tr("(True color, RGBA)"),
+                            QStringLiteral("24") + Texts::tr("(True color, RGB)")});
     cbb_psdDepth->setCurrentIndex(-1);
     cbb_psdDepth->hide();
-    auto* none = new QLabel(tr("This format has no options."), page);
+    auto* none = new QLabel(Texts::tr("This format has no options."), page);
     none->setObjectName(QStringLiteral("lbl_psdNoOptions"));
     none->setEnabled(false);
     grid->addWidget(none, 0, 0, 1, 2);
@@ -473,7 +472,7 @@ QWidget* TFormatPage::BuildPcxPage() {
     cbb_pcxCompression = SpecCombo(page, ifPcx, "Compression", QStringLiteral("cbb_pcxCompression"));
     cbb_pcxCompression->setCurrentIndex(1); // "RLE", hidden
     cbb_pcxCompression->hide();
-    grid->addWidget(BuddyLabel(tr("Color &Depth:"), cbb_pcxDepth, page), 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Color &Depth:"), cbb_pcxDepth, page), 0, 0);
     grid->addWidget(cbb_pcxDepth, 0, 1);
     Finish(grid);
     connect(cbb_pcxDepth, &QComboBox::currentIndexChanged, this, &TFormatPage::Notify);
@@ -484,7 +483,7 @@ QWidget* TFormatPage::BuildIcoPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_ico"));
     auto* grid = PageGrid(page);
-    cb_icoAutoSize = Check(tr("AutoSize"), true, QStringLiteral("cb_icoAutoSize"), page);
+    cb_icoAutoSize = Check(Texts::tr("AutoSize"), true, QStringLiteral("cb_icoAutoSize"), page);
     grid->addWidget(cb_icoAutoSize, 0, 0, 1, 2);
     const TFieldSpec* sizes = FormatRecordSpec(ifIco).Field(QStringLiteral("Sizes"));
     // On at start: 48, 32 and 16.
@@ -501,7 +500,7 @@ QWidget* TFormatPage::BuildIcoPage() {
     pl_icoAdvanced->setObjectName(QStringLiteral("pl_icoAdvanced"));
     auto* adv = new QVBoxLayout(pl_icoAdvanced);
     adv->setContentsMargins(0, 0, 0, 0);
-    cb_ico256Colors = Check(tr("256 Colors"), false, QStringLiteral("cb_ico256Colors"), pl_icoAdvanced);
+    cb_ico256Colors = Check(Texts::tr("256 Colors"), false, QStringLiteral("cb_ico256Colors"), pl_icoAdvanced);
     adv->addWidget(cb_ico256Colors);
     llbl_icoAdvanced = MakeAdvancedLink(pl_icoAdvanced, QStringLiteral("llbl_icoAdvanced"));
     grid->addWidget(llbl_icoAdvanced, 5, 0, 1, 2, Qt::AlignLeft);
@@ -539,7 +538,7 @@ void TFormatPage::TiffCompressionChanged(int index) {
 void TFormatPage::OneDocumentToggled(QCheckBox* box, QLabel* label, QLineEdit* name, bool on) {
     label->setEnabled(on);
     name->setEnabled(on);
-    name->setText(on ? tr("Untitled") : tr("None"));
+    name->setText(on ? Texts::tr("Untitled") : Texts::tr("None"));
     Q_EMIT OneDocumentChanged(IsOneDocument());
     Notify();
 }
@@ -548,7 +547,7 @@ void TFormatPage::GifAnimatedToggled(bool on) {
     for (QWidget* w : std::initializer_list<QWidget*>{edt_gifFileName, lbl_gifFileName, sedt_gifFrame, lbl_gifFrame,
                                                       lbl_gifMs})
         w->setEnabled(on);
-    edt_gifFileName->setText(on ? tr("Untitled") : tr("None"));
+    edt_gifFileName->setText(on ? Texts::tr("Untitled") : Texts::tr("None"));
     {
         const QSignalBlocker block(sedt_gifFrame);
         if (on) {
@@ -570,7 +569,7 @@ void TFormatPage::IcoSizeClicked(QCheckBox* box) {
             return;
         }
     box->setChecked(true);
-    ShowProductMessage(window(), TMsgKind::Warning, tr("There must be one format of size at least."), mbOK,
+    ShowProductMessage(window(), TMsgKind::Warning, Texts::tr("There must be one format of size at least."), mbOK,
                        FSkinName);
 }
 
