@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     const QStringList args = QApplication::arguments().mid(1);
     if (RunModeFor(args) == TRunMode::Mini) {
         TForm1 mini(args.mid(1));
+        QObject::connect(&mini, &TForm1::Finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         mini.show();
         return app.exec();
     }

@@ -10,3 +10,6 @@ constexpr int kExitUsage = 2;
 
 int RunConvertCommand(const QStringList& arguments);
 int RunInfoCommand(const QStringList& arguments);
+int RunProfilesCommand(const QStringList& arguments);
+int RunProfileCommand(const QStringList& arguments);
+int RunDesktopActionsCommand(const QStringList& arguments);

@@ -51,7 +51,10 @@ int RunConvertCommand(const QStringList& arguments) {
     for (const auto& group : groups)
         group->AddOptions(parser);
 
-    if (!parser.parse(arguments))
+    QStringList args = arguments;
+    for (const auto& group : groups)
+        group->PrepareArguments(args);
+    if (!parser.parse(args))
         return Usage(parser.errorText());
     if (parser.isSet(helpOption)) {
         std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
@@ -106,6 +109,12 @@ int RunConvertCommand(const QStringList& arguments) {
     for (const QString& missing : sources.Missing)
         PrintError(missing + QStringLiteral(": no such file or folder"));
 
+    for (const auto& group : groups) {
+        QString error;
+        if (!group->Finish(setup, sources.Files, &error))
+            return Usage(error);
+    }
+
     TOutputNameRequest names;
     names.Sources = sources.Files;
     names.DesFolder = outputDir;
@@ -115,6 +124,7 @@ int RunConvertCommand(const QStringList& arguments) {
     TConvertInfo info;
     setup.FillRequest(info);
     info.SrcFiles = sources.Files;
+    setup.RotateSources(info.SrcFiles);
     info.DesFiles = BuildOutputFileNames(names, &host);
     info.ImageCount = int(sources.Files.size());
     info.Mode = cmNormalMode;

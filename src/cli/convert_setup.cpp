@@ -11,3 +11,10 @@ void TConvertSetup::FillRequest(TConvertInfo& info) {
     info.PCrop = HasCrop ? &Crop : nullptr;
     info.PWMInfo = HasWatermark ? &Watermark : nullptr;
 }
+
+void TConvertSetup::RotateSources(const QStringList& sources) {
+    if (Rotate == 0)
+        return;
+    for (const QString& source : sources)
+        AddRotation(Rotations, source, Rotate);
+}

@@ -16,6 +16,7 @@
 struct TConvertSetup {
     TImageFormat Format = ifJpg;
     TFormatInfo FormatInfo;
+    bool FormatFromProfile = false; // set by --profile: -f alone replaces it
     QString OutputDir;
     TCollisionAnswer OnCollision = TCollisionAnswer::Rename;
     bool Recursive = false;
@@ -30,11 +31,19 @@ struct TConvertSetup {
     TCorrectionInfo Correction;
     TBorderInfo Border;
     TRotateInfoList Rotations;
+    float Rotate = 0; // --rotate: the angle every source is turned by
     bool HasCrop = false;
     TCropInfo Crop;
+    TCropAutoInfo CropAuto;     // what Crop points to
+    TCropManualInfo CropManual;
     bool HasWatermark = false;
     TWatermarkInfo Watermark;
+    TImageWatermarkInfo ImageWatermark; // what Watermark points to
+    TTextWatermarkInfo TextWatermark;
+    TShadowInfo TextShadow;
 
     // Points the request's option pointers at the records above.
     void FillRequest(TConvertInfo& info);
+    // Gives every source the --rotate angle in the rotation list.
+    void RotateSources(const QStringList& sources);
 };

@@ -1,6 +1,7 @@
 // -f and one flag per field of every format record (--jpeg-quality, --png-filter, ...),
 // generated from the option tables.
 #include "cli/option_group.h"
+#include "cli/record_flags.h"
 
 #include "engine/codecs/codec_registry.h"
 #include "settings/format_option_specs.h"
@@ -18,34 +19,19 @@ const TFormatName kFormatNames[] = {
     {"tif", ifTiff}, {"tiff", ifTiff}, {"gif", ifGif}, {"psd", ifPsd}, {"pcx", ifPcx}, {"ico", ifIco},
 };
 
-QString RecordFlag(const TRecordSpec& record, const TFieldSpec& field) {
-    return record.FlagGroup + u'-' + field.FlagName();
-}
-
-QString FieldHelp(const TFieldSpec& field) {
-    QString help = field.Help;
-    if (field.Type == TFieldType::Choice || field.Type == TFieldType::Flags) {
-        QStringList keys;
-        for (const auto& item : field.Items)
-            keys << item.Key;
-        help += QStringLiteral(" (%1)").arg(keys.join(field.Type == TFieldType::Flags ? u',' : u'|'));
-    } else if (field.Type == TFieldType::Int || field.Type == TFieldType::Double) {
-        help += QStringLiteral(" (%1..%2)").arg(field.Min).arg(field.Max);
-    }
-    return help + QStringLiteral(", default ") + field.Format(field.Default);
-}
-
 class TFormatOptionGroup final : public TCliOptionGroup {
 public:
     void AddOptions(QCommandLineParser& parser) override {
         parser.addOption(FFormat);
         for (const TRecordSpec* record : FormatRecordSpecs())
             for (const TFieldSpec& field : record->Fields)
-                parser.addOption(QCommandLineOption(RecordFlag(*record, field), FieldHelp(field), "VALUE"));
+                parser.addOption(QCommandLineOption(CliRecordFlag(*record, field), CliFieldHelp(field), "VALUE"));
     }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
-        const QString name = parser.value(FFormat).toLower();
+        // A profile's format and options stand unless -f names another format.
+        const bool fromProfile = setup.FormatFromProfile && !parser.isSet(FFormat);
+        const QString name = fromProfile ? GetFormatExt(setup.Format) : parser.value(FFormat).toLower();
         const TFormatName* format = nullptr;
         for (const TFormatName& f : kFormatNames)
             if (name == QLatin1String(f.Name))
@@ -55,11 +41,12 @@ public:
         const QString ext = GetFormatExt(format->Format);
         if (!TCodecRegistry::Instance().ForExtension(ext))
             return Fail(error, QStringLiteral("writing %1 is not supported yet").arg(ext));
+        if (!setup.FormatFromProfile || format->Format != setup.Format)
+            setup.FormatInfo = DefaultFormatInfo(format->Format);
         setup.Format = format->Format;
-        setup.FormatInfo = DefaultFormatInfo(format->Format);
         for (const TRecordSpec* record : FormatRecordSpecs())
             for (const TFieldSpec& field : record->Fields) {
-                const QString flag = RecordFlag(*record, field);
+                const QString flag = CliRecordFlag(*record, field);
                 if (!parser.isSet(flag))
                     continue;
                 if (record != &FormatRecordSpec(format->Format))

@@ -16,6 +16,10 @@ struct TVerb {
 const TVerb kVerbs[] = {
     {"convert", RunConvertCommand, "convert [options] FILE|FOLDER|URL...  convert images"},
     {"info", RunInfoCommand, "info FILE                             describe an image as the reader sees it"},
+    {"profiles", RunProfilesCommand, "profiles                              list the stored profiles with their index"},
+    {"profile", RunProfileCommand, "profile save NAME [options]           store convert options as a profile (or delete NAME)"},
+    {"desktop-actions", RunDesktopActionsCommand,
+     "desktop-actions [-o FILE]             write a .desktop file with one action per profile"},
 };
 
 void PrintUsage(FILE* to) {

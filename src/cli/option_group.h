@@ -15,10 +15,19 @@ public:
     virtual void AddOptions(QCommandLineParser& parser) = 0;
     // False with a one-line message when an option's value does not fit.
     virtual bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) = 0;
+    // Before parsing: may rewrite options whose value spans several words.
+    virtual void PrepareArguments(QStringList& arguments) {}
+    // Once the sources are known: per-source settings (watermark text per picture).
+    virtual bool Finish(TConvertSetup& setup, const QStringList& sources, QString* error) { return true; }
 };
 
-// Every group of the convert verb, in --help order. The format group runs first:
-// later groups may look at the chosen format.
+// Every group of the convert verb, in --help order. The profile group runs first, so
+// the options given beside --profile override it, then the format group: later groups
+// may look at the chosen format. A group leaves the setup alone for options not given.
 std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups();
 
+std::unique_ptr<TCliOptionGroup> CreateProfileOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateWatermarkOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateCropOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateEditOptionGroup();

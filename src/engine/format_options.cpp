@@ -1,10 +1,16 @@
 #include "engine/format_options.h"
 
+#include "engine/imaging/quantize.h"
 #include "operations/resize_info.h"
 
 #include <QPainter>
+#include <mutex>
 
 namespace {
+
+// Icon sizes in the order of the Sizes bits.
+constexpr int kIcoSizes[7] = {256, 128, 64, 48, 32, 24, 16};
+constexpr int kMaxIcoEntries = 16;
 
 // Blends the alpha channel onto the working image's background.
 void Flatten(TZoWorkImage& image) {
@@ -35,12 +41,110 @@ void DropAlpha(TZoWorkImage& image) {
         image.Bitmap = image.Bitmap.convertToFormat(QImage::Format_RGB32);
 }
 
+void To24Bit(TZoWorkImage& image) {
+    if (image.Bitmap.format() != QImage::Format_RGB32)
+        image.Bitmap = image.Bitmap.convertToFormat(QImage::Format_RGB32);
+}
+
+void ReduceTo(TZoWorkImage& image, int colors) { image.Bitmap = ReduceColors(image.Bitmap, colors, true); }
+
 void SetDepth(TZoWorkImage& image, int bits, int samples) {
     image.Params.WriteBitsPerSample = bits;
     image.Params.WriteSamplesPerPixel = samples;
 }
 
+void StripMetadata(TZoWorkImage& image) {
+    image.Params.Exif.clear();
+    image.Params.DocumentName.clear();
+    image.Params.ImageDescription.clear();
+    image.Params.Xmp.clear();
+}
+
+// JPEG and TIFF: IPTC goes unless kept; EXIF is kept as it is (the writer renews its
+// thumbnail from the picture it writes) or goes with the other descriptive fields.
+void KeepOrStrip(TZoWorkImage& image, bool keepExif, bool keepIptc) {
+    if (!keepIptc)
+        image.Params.Iptc.clear();
+    if (!keepExif)
+        StripMetadata(image);
+}
+
+// The colour-depth list shared by BMP, TIFF and PCX: 24-bit, 8, 4 or 1 bit indexed.
+// Another index leaves the pixels and the recorded depth as they are.
+void IndexedDepth(TZoWorkImage& image, int index) {
+    switch (index) {
+    case 0:
+        DropAlpha(image);
+        To24Bit(image);
+        SetDepth(image, 8, 3);
+        break;
+    case 1:
+        ReduceTo(image, 256);
+        SetDepth(image, 8, 1);
+        break;
+    case 2:
+        ReduceTo(image, 16);
+        SetDepth(image, 4, 1);
+        break;
+    case 3:
+        ReduceTo(image, 2);
+        SetDepth(image, 1, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+// The colour-depth list shared by PNG and TGA: 32-bit with alpha, 24-bit, 8-bit indexed.
+void AlphaDepth(TZoWorkImage& image, int index) {
+    switch (index) {
+    case 0:
+        EnsureAlpha(image);
+        SetDepth(image, 8, 4);
+        break;
+    case 1:
+        DropAlpha(image);
+        To24Bit(image);
+        SetDepth(image, 8, 3);
+        break;
+    case 2:
+        ReduceTo(image, 256);
+        SetDepth(image, 8, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+template <class... Ts>
+struct TOverloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+TOverloaded(Ts...) -> TOverloaded<Ts...>;
+
 } // namespace
+
+uint8_t AutoIcoSizes(int width, int height) {
+    const int side = std::max(width, height);
+    uint8_t sizes = 1 << 6; // 16 x 16 always
+    for (int bit = 0; bit < 6; ++bit)
+        if (side >= kIcoSizes[bit])
+            sizes |= uint8_t(1 << bit);
+    return sizes;
+}
+
+std::vector<TIcoEntry> IcoEntryTable(uint8_t sizes, bool colors256) {
+    std::vector<TIcoEntry> entries;
+    for (int bitCount : {32, 8}) {
+        if (bitCount == 8 && !colors256)
+            break;
+        for (int bit = 0; bit < 7 && int(entries.size()) < kMaxIcoEntries; ++bit)
+            if (sizes & (1 << bit))
+                entries.push_back({kIcoSizes[bit], bitCount});
+    }
+    return entries;
+}
 
 void ApplyFormatOptions(const TConvertInfo& info, TZoWorkImage& image) {
     if (!info.PFormatInfo)
@@ -51,38 +155,45 @@ void ApplyFormatOptions(const TConvertInfo& info, TZoWorkImage& image) {
             image.Params.DpiY = bySize->Resolution;
         }
     }
-    image.Params.HasWriteOptions = true;
-    image.Params.WriteOptions = *info.PFormatInfo;
-
-    if (const auto* jpg = std::get_if<TJpgFormatInfo>(info.PFormatInfo)) {
-        Flatten(image);
-        SetDepth(image, 8, image.Bitmap.format() == QImage::Format_Grayscale8 ? 1 : 3);
-        if (!jpg->KeepIptc)
-            image.Params.Iptc.clear();
-        if (!jpg->KeepExif) {
-            image.Params.Exif.clear();
-            image.Params.Xmp.clear();
-            image.Params.DocumentName.clear();
-            image.Params.ImageDescription.clear();
-        }
-    } else if (const auto* png = std::get_if<TPngFormatInfo>(info.PFormatInfo)) {
-        switch (png->BitDepth) {
-        case 0:
-            EnsureAlpha(image);
-            SetDepth(image, 8, 4);
-            break;
-        case 1:
-            DropAlpha(image);
-            if (image.Bitmap.format() != QImage::Format_RGB32)
-                image.Bitmap = image.Bitmap.convertToFormat(QImage::Format_RGB32);
-            SetDepth(image, 8, 3);
-            break;
-        case 2:
-            image.Bitmap = image.Bitmap.convertToFormat(QImage::Format_Indexed8, Qt::OrderedDither);
-            SetDepth(image, 8, 1);
-            break;
-        default:
-            break;
+    // The ICO sizes go back into the request's record. Images converted at once share that
+    // record, so the write-back and the writer's copy are taken under a lock, and the copy
+    // carries this image's own sizes whatever another image wrote meanwhile.
+    {
+        static std::mutex recordLock;
+        const std::lock_guard<std::mutex> lock(recordLock);
+        image.Params.WriteOptions = *info.PFormatInfo;
+        if (auto* ico = std::get_if<TIcoFormatInfo>(info.PFormatInfo); ico && ico->AutoSize) {
+            ico->Sizes = AutoIcoSizes(image.Bitmap.width(), image.Bitmap.height());
+            std::get<TIcoFormatInfo>(image.Params.WriteOptions).Sizes = ico->Sizes;
         }
     }
+    image.Params.HasWriteOptions = true;
+
+    std::visit(TOverloaded{
+                   [&](const TJpgFormatInfo& jpg) {
+                       Flatten(image);
+                       SetDepth(image, 8, image.Bitmap.format() == QImage::Format_Grayscale8 ? 1 : 3);
+                       KeepOrStrip(image, jpg.KeepExif, jpg.KeepIptc);
+                   },
+                   [&](const TBmpFormatInfo& bmp) {
+                       Flatten(image);
+                       IndexedDepth(image, bmp.BitDepth);
+                   },
+                   [&](const TPngFormatInfo& png) { AlphaDepth(image, png.BitDepth); },
+                   [&](const TPdfFormatInfo&) { Flatten(image); },
+                   [&](const TTgaFormatInfo& tga) { AlphaDepth(image, tga.BitDepth); },
+                   [&](const TTifFormatInfo& tif) {
+                       Flatten(image);
+                       IndexedDepth(image, tif.BitDepth);
+                       KeepOrStrip(image, tif.KeepExif, tif.KeepIptc);
+                   },
+                   [&](const TGifFormatInfo&) { image.Params.GifDisposal = 3; },
+                   [&](const TPsdFormatInfo&) {},
+                   [&](const TPcxFormatInfo& pcx) {
+                       Flatten(image);
+                       IndexedDepth(image, pcx.BitDepth);
+                   },
+                   [&](const TIcoFormatInfo& ico) { image.Params.IcoEntries = IcoEntryTable(ico.Sizes, ico.Colors256); },
+               },
+               image.Params.WriteOptions); // this image's copy of the record
 }

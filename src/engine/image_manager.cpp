@@ -5,6 +5,8 @@
 #include "engine/image_io.h"
 #include "engine/texts.h"
 #include "naming/output_names.h"
+#include "operations/resize_manager.h"
+#include "watermark/watermark_info.h"
 #include "operations/size_math.h"
 
 #include <QFileInfo>
@@ -14,6 +16,27 @@ namespace {
 bool IsMultiPageFormat(const QString& codecName) { return codecName == QStringLiteral("tiff") || codecName == QStringLiteral("gif"); }
 
 constexpr int kMaxOutputSide = 9999;
+
+// A picture that the resize will reduce to half its size or less is decoded at a
+// reduced scale where the reader can (JPEG DCT scaling), to no less than twice the size
+// it is scaled to; the reader still records the file's own size.
+void AskReducedDecode(const QString& source, int page, const TResizeInfo* resize, TReadOptions& options) {
+    if (!resize || !resize->PInfo)
+        return;
+    TReadOptions header;
+    header.Page = page;
+    header.HeaderOnly = true;
+    const TReadResult probe = TCodecRegistry::Instance().Read(source, header);
+    const int Ow = probe.Params.OriginalWidth, Oh = probe.Params.OriginalHeight;
+    if (!probe.ok() || Ow <= 0 || Oh <= 0)
+        return;
+    int width = Ow, height = Oh;
+    TZoResizeManager::Instance().GetResampleSize(Ow, Oh, resize, width, height);
+    if (qint64(width) * 2 <= Ow && qint64(height) * 2 <= Oh) {
+        options.MinWidth = width * 2;
+        options.MinHeight = height * 2;
+    }
+}
 } // namespace
 
 struct TZoImageManager::TRun {
@@ -78,6 +101,7 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& info) {
         }
         ConvertEach(run);
     });
+    FPipeline.WatermarkLayers().RemoveWatermarkLayers();
     FPipeline.ResetBlankScale();
     FStatus.store(msIdle);
     return run.Result;
@@ -100,6 +124,9 @@ void TZoImageManager::RemoveMissingSources(TConvertInfo& info, THostBridge& host
         info.SrcFiles.removeAt(i);
         if (i < info.DesFiles.size())
             info.DesFiles.removeAt(i);
+        // The watermark lines are per source too: keep them with their pictures.
+        if (info.PWMInfo && info.PWMInfo->TwmInfo && i < info.PWMInfo->TwmInfo->TextInfo.WarterMarkList.size())
+            info.PWMInfo->TwmInfo->TextInfo.WarterMarkList.removeAt(i);
     }
 }
 
@@ -109,6 +136,7 @@ void TZoImageManager::ConvertEach(TRun& run) {
     const bool normal = info.Mode == cmNormalMode;
     if (normal)
         run.Host.BeginProgress(TProgressSlot::Converting, int(info.DesFiles.size()), Texts::Converting(), &FCancel);
+    FPipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
     for (int i = 0; i < info.DesFiles.size() && !run.Ended; ++i) {
         if (info.DesFiles[i] == SkipMarker())
             continue;
@@ -165,6 +193,7 @@ bool TZoImageManager::ConvertPage(TRun& run, int index, int page, bool multiPage
     TZoWorkImage image;
     TReadOptions options;
     options.Progress = [this](int) { return !FCancel.load(); };
+    AskReducedDecode(source, page, info.PSizeInfo, options);
     const TCodecResult read = ReadWorkImage(source, page, options, image);
     if (read.Status == TCodecStatus::Cancelled) {
         run.Ended = true;
@@ -182,7 +211,10 @@ bool TZoImageManager::ConvertPage(TRun& run, int index, int page, bool multiPage
         run.Ended = true;
         return false;
     }
-    FPipeline.ProcessImage(kAllSteps, index, info, image);
+    if (!FPipeline.ProcessImage(kAllSteps, index, info, image)) {
+        run.Host.ReportFailure(source, Texts::NoMemoryForPicture());
+        return false;
+    }
 
     QString output = info.DesFiles[index];
     if (multiPage && QFileInfo::exists(output))

@@ -5,8 +5,12 @@
 
 #include "engine/data_record.h"
 #include "engine/work_image.h"
+#include "watermark/watermark_step.h"
 
 #include <QPointF>
+
+class TZoResizeManager;
+class TZoBorderManager;
 
 enum TPipelineStep : uint8_t {
     psResample = 1,
@@ -24,12 +28,41 @@ constexpr uint8_t kPdfDocumentSteps = 246; // no resample, no canvas completion:
 // Per-image state of the steps. One pipeline per image in flight.
 class TZoPipeline {
 public:
-    void ProcessImage(uint8_t mask, int index, const TConvertInfo& info, TZoWorkImage& image);
+    TZoPipeline();
+
+    // Runs the steps of `mask` in order on `image`; `index` is the source's position in
+    // the request. False when a step could not get the memory it needed (the picture
+    // is then not fit to be written).
+    bool ProcessImage(uint8_t mask, int index, const TConvertInfo& info, TZoWorkImage& image);
 
     // Share of the width (x) and height (y) that is blank canvas around the picture.
     QPointF BlankScale() const { return FBlankScale; }
     void ResetBlankScale() { FBlankScale = {0, 0}; }
 
+    // The watermark layers of the run, prepared before the first picture.
+    TZoWatermarkLayers& WatermarkLayers() { return FWatermarkLayers; }
+
+    // The managers the steps use: the process-wide ones unless set otherwise. Without
+    // a resize manager the resample and canvas steps are left out; without a border
+    // manager the border step is.
+    void SetResizeManager(const TZoResizeManager* manager) { FResizeManager = manager; }
+    void SetBorderManager(const TZoBorderManager* manager) { FBorderManager = manager; }
+
 private:
+    bool StepResample(const TConvertInfo& info, TZoWorkImage& image);
+    bool StepCorrection(const TConvertInfo& info, TZoWorkImage& image);
+    bool StepBorder(const TConvertInfo& info, TZoWorkImage& image);
+    bool StepCanvas(const TConvertInfo& info, TZoWorkImage& image);
+    bool StepRotation(int index, const TConvertInfo& info, TZoWorkImage& image);
+    bool StepWatermark(int index, const TConvertInfo& info, TZoWorkImage& image);
+    bool StepCrop(const TConvertInfo& info, TZoWorkImage& image);
+
+    // The output size of the resize request for the source as read.
+    void OutputSize(const TConvertInfo& info, const TZoWorkImage& image, int& width, int& height) const;
+
+    const TZoResizeManager* FResizeManager;
+    const TZoBorderManager* FBorderManager;
+    // Single floats, as the watermark step expects them.
     QPointF FBlankScale{0, 0};
+    TZoWatermarkLayers FWatermarkLayers;
 };

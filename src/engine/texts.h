@@ -35,4 +35,6 @@ inline QString InvalidOutputName() { return tr("Please input valid output file n
 inline QString ForbiddenNameCharacters() {
     return tr("Output file name can not contain any of the following characters: \\/:*?") + u'"' + QStringLiteral("<>|");
 }
+inline QString NoMemoryForPicture() { return tr("not enough memory to process the picture"); }
+inline QString PresetsLeftOut() { return tr("These resize preset files could not be read and were left out:"); }
 } // namespace Texts

@@ -90,12 +90,14 @@ void GetBorderGrowth(const TBorderInfo* border, int RW, int RH, int& addWidth, i
     if (!border || !border->ApplyBorder)
         return;
     if (border->BorderMethod == byPersent) {
+        // The hundredths are held as single floats; the products are taken in extended
+        // precision, like every other intermediate here.
         const float f = float(RW) / 100.0f;
         const float g = float(RH) / 100.0f;
-        addWidth = RoundHalfEven(static_cast<long double>(border->Left * f)) +
-                   RoundHalfEven(static_cast<long double>(border->Right * f));
-        addHeight = RoundHalfEven(static_cast<long double>(border->Top * g)) +
-                    RoundHalfEven(static_cast<long double>(border->Bottom * g));
+        addWidth = RoundHalfEven(static_cast<long double>(border->Left) * f) +
+                   RoundHalfEven(static_cast<long double>(border->Right) * f);
+        addHeight = RoundHalfEven(static_cast<long double>(border->Top) * g) +
+                    RoundHalfEven(static_cast<long double>(border->Bottom) * g);
     } else {
         addWidth = border->Left + border->Right;
         addHeight = border->Top + border->Bottom;

@@ -33,7 +33,7 @@ const TRecordSpec kBmp{"TBmpFormatInfo", "bmp", "BMP",
                        {MakeField(&TBmpFormatInfo::BitDepth, "BitDepth", F::Choice, 0, 0, 3, "colour depth",
                                   BmpDepthItems()),
                         MakeField(&TBmpFormatInfo::Compression, "Compression", F::Choice, 0, 0, 1, "compression",
-                                  {{"none", "Uncompressed"}, {"rle", "RLE" + tr("(Only 16 or 256 color bitmap)")}})}};
+                                  {{"none", tr("Uncompressed")}, {"rle", "RLE" + tr("(Only 16 or 256 color bitmap)")}})}};
 
 const TRecordSpec kPng{
     "TPngFormatInfo", "png", "PNG",
@@ -94,9 +94,11 @@ const TRecordSpec kGif{
     {MakeField(&TGifFormatInfo::DelayTime, "DelayTime", F::Int, 10, 10, 6000, "frame delay in 1/100 s"),
      MakeField(&TGifFormatInfo::Interlaced, "Interlaced", F::Bool, false, 0, 1, "interlaced")}};
 
+// The page's hidden list has nothing selected (-1); the writer chooses RGB or RGBA itself.
 const TRecordSpec kPsd{"TPsdFormatInfo", "psd", "PSD",
-                       {MakeField(&TPsdFormatInfo::BitDepth, "BitDepth", F::Int, -1, -1, 1,
-                                  "colour depth index (stored, not applied)")}};
+                       {MakeField(&TPsdFormatInfo::BitDepth, "BitDepth", F::Choice, -1, -1, 1,
+                                  "colour depth (stored, not applied)",
+                                  {{"32", "32" + tr("(True color, RGBA)")}, {"24", "24" + tr("(True color, RGB)")}})}};
 
 const TRecordSpec kPcx{
     "TPcxFormatInfo", "pcx", "PCX",

@@ -1,6 +1,8 @@
 #include "settings/option_table.h"
 
+#include "settings/edit_option_specs.h"
 #include "settings/format_option_specs.h"
+#include "settings/watermark_option_specs.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -136,6 +138,10 @@ const std::vector<const TRecordSpec*>& AllRecordSpecs() {
     static const std::vector<const TRecordSpec*> specs = [] {
         std::vector<const TRecordSpec*> all;
         for (const TRecordSpec* spec : FormatRecordSpecs())
+            all.push_back(spec);
+        for (const TRecordSpec* spec : WatermarkRecordSpecs())
+            all.push_back(spec);
+        for (const TRecordSpec* spec : EditRecordSpecs())
             all.push_back(spec);
         return all;
     }();

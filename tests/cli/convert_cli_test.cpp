@@ -79,6 +79,21 @@ TEST_F(ConvertCliTest, JpegOptionsReachTheEncoder) {
     EXPECT_EQ(facts.trimmed(), "35 JPEG");
 }
 
+TEST_F(ConvertCliTest, PngOptionsReachTheEncoder) {
+    const QString out = tmp.path() + "/png";
+    const TCliRun run = RunCli({"convert", "-q", "-f", "png", "--png-bit-depth", "8", "--png-filter", "all",
+                                "--png-interlaced", "on", "-o", out, a});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    bool ok = false;
+    const QString facts = RunTool("/usr/bin/python3",
+                                  {"-c", "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                                         "print(im.mode, im.info.get('interlace'))",
+                                   out + "/a.png"},
+                                  &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(facts.trimmed(), "P 1");
+}
+
 TEST_F(ConvertCliTest, CollisionAnswers) {
     const QString out = tmp.path() + "/col";
     ASSERT_EQ(RunCli({"convert", "-q", "-f", "png", "-o", out, a}).exitCode, 0);

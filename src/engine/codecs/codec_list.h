@@ -9,6 +9,12 @@
 std::unique_ptr<TCodec> CreateJpegCodec();
 std::unique_ptr<TCodec> CreatePngCodec();
 std::unique_ptr<TCodec> CreatePdfCodec();
+std::unique_ptr<TCodec> CreateBmpCodec();
+std::unique_ptr<TCodec> CreatePcxCodec();
+std::unique_ptr<TCodec> CreateDcxCodec();
+std::unique_ptr<TCodec> CreatePsdCodec();
+std::unique_ptr<TCodec> CreateIcoCodec();
+std::unique_ptr<TCodec> CreateTgaCodec();
 
 std::vector<std::unique_ptr<TCodec>> CreateAllCodecs();
 

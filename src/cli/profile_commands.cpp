@@ -1,0 +1,125 @@
+// vantrel-cli profiles: the stored profiles with the index mini mode takes.
+// vantrel-cli profile save NAME [convert options]: stores the options as a profile.
+// vantrel-cli profile delete NAME: removes a stored profile.
+#include "cli/cli_commands.h"
+#include "cli/option_group.h"
+#include "cli/profile_setup.h"
+#include "cli/terminal_host.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+
+namespace {
+int Usage(const QString& message) {
+    PrintError(message);
+    return kExitUsage;
+}
+
+int SaveProfileCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Stores the given convert options (see 'vantrel-cli convert --help') as a profile."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption helpOption({"h", "help"}, "Show this help.");
+    const QCommandLineOption overwriteOption("overwrite", "Replace a stored profile of the same name.");
+    parser.addOptions({helpOption, overwriteOption});
+    parser.addPositionalArgument("name", "The profile's name (a plain file name).", "NAME");
+    const auto groups = CreateConvertOptionGroups();
+    for (const auto& group : groups)
+        group->AddOptions(parser);
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        return kExitOk;
+    }
+    if (parser.positionalArguments().size() != 1)
+        return Usage(QStringLiteral("'vantrel-cli profile save' takes one profile name"));
+    const QString name = parser.positionalArguments().first();
+
+    TConvertSetup setup;
+    for (const auto& group : groups) {
+        QString error;
+        if (!group->Apply(parser, setup, &error))
+            return Usage(error);
+    }
+
+    TTerminalHost host(TCollisionAnswer::Rename, true);
+    TZoProfileStore store(&host);
+    QString error;
+    if (!OpenCliProfileStore(store, &error)) {
+        PrintError(error);
+        return kExitSomeFailed;
+    }
+    TProfilePtr profile = ProfileFromRequest(RequestFromSetup(setup), name);
+    switch (store.SaveProfile(name, profile, parser.isSet(overwriteOption))) {
+    case spSaved:
+        std::printf("saved profile \"%s\" to %s\n", name.toLocal8Bit().constData(),
+                    store.ProfilePath(name).toLocal8Bit().constData());
+        return kExitOk;
+    case spExists:
+        PrintError(QStringLiteral("a profile named \"%1\" exists; --overwrite replaces it").arg(name));
+        return kExitSomeFailed;
+    case spNameRefused:
+        return Usage(store.LastError());
+    default:
+        PrintError(store.LastError());
+        return kExitSomeFailed;
+    }
+}
+
+int DeleteProfileCommand(const QStringList& arguments) {
+    if (arguments.size() != 2)
+        return Usage(QStringLiteral("'vantrel-cli profile delete' takes one profile name"));
+    TTerminalHost host(TCollisionAnswer::Rename, true);
+    TZoProfileStore store(&host);
+    QString error;
+    if (!OpenCliProfileStore(store, &error)) {
+        PrintError(error);
+        return kExitSomeFailed;
+    }
+    if (!store.DeleteProfile(arguments[1])) {
+        PrintError(store.LastError());
+        return kExitSomeFailed;
+    }
+    return kExitOk;
+}
+} // namespace
+
+int RunProfilesCommand(const QStringList& arguments) {
+    if (arguments.size() > 1 && arguments[1] != QStringLiteral("--help") && arguments[1] != QStringLiteral("-h"))
+        return Usage(QStringLiteral("'vantrel-cli profiles' takes no arguments"));
+    if (arguments.size() > 1) {
+        std::printf("Usage: vantrel-cli profiles\n\nLists the stored profiles: the index that 'vantrel mini INDEX "
+                    "FILE...' takes, the name and the output format, one per line, separated by tabs.\n");
+        return kExitOk;
+    }
+    TTerminalHost host(TCollisionAnswer::Rename, true);
+    TZoProfileStore store(&host);
+    QString error;
+    if (!OpenCliProfileStore(store, &error)) {
+        PrintError(error);
+        return kExitSomeFailed;
+    }
+    const TProfileList list = store.GetProfiles();
+    for (int i = 0; i < list.Count; ++i)
+        std::printf("%d\t%s\t%s\n", i, list.Items[i]->Name.toLocal8Bit().constData(),
+                    GetFormatExt(list.Items[i]->Format).toLocal8Bit().constData());
+    if (list.Count == 0)
+        std::fprintf(stderr, "no profiles are stored in %s\n", store.Folder().toLocal8Bit().constData());
+    return kExitOk;
+}
+
+int RunProfileCommand(const QStringList& arguments) {
+    const QString action = arguments.value(1);
+    if (action == QStringLiteral("save"))
+        return SaveProfileCommand(arguments.mid(1));
+    if (action == QStringLiteral("delete"))
+        return DeleteProfileCommand(arguments.mid(1));
+    if (action == QStringLiteral("--help") || action == QStringLiteral("-h")) {
+        std::printf("Usage: vantrel-cli profile save NAME [convert options] [--overwrite]\n"
+                    "       vantrel-cli profile delete NAME\n");
+        return kExitOk;
+    }
+    return Usage(QStringLiteral("'vantrel-cli profile' takes save or delete, not \"%1\"").arg(action));
+}

@@ -1,0 +1,38 @@
+// --profile NAME|FILE.xml: the settings of a stored profile (or of a profile file),
+// which the options given beside it then override.
+#include "cli/option_group.h"
+#include "cli/profile_setup.h"
+#include "cli/terminal_host.h"
+
+namespace {
+class TProfileOptionGroup final : public TCliOptionGroup {
+public:
+    void AddOptions(QCommandLineParser& parser) override { parser.addOption(FProfile); }
+
+    bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
+        if (!parser.isSet(FProfile))
+            return true;
+        // Profiles that cannot be read are named on stderr; the others still count.
+        FStore.SetHost(&FHost);
+        if (!OpenCliProfileStore(FStore, error))
+            return false;
+        const TProfile* profile = FindProfileArgument(parser.value(FProfile), FStore, FOwned, error);
+        if (!profile)
+            return false;
+        ApplyProfileToSetup(*profile, setup);
+        return true;
+    }
+
+private:
+    const QCommandLineOption FProfile{"profile",
+                                      "Start from a stored profile (see 'vantrel-cli profiles') or a profile file; "
+                                      "the other options override it.",
+                                      "NAME|FILE.xml"};
+    TTerminalHost FHost{TCollisionAnswer::Rename, true};
+    // The profile's records are referred to by the setup until the conversion ends.
+    TZoProfileStore FStore;
+    TProfilePtr FOwned;
+};
+} // namespace
+
+std::unique_ptr<TCliOptionGroup> CreateProfileOptionGroup() { return std::make_unique<TProfileOptionGroup>(); }

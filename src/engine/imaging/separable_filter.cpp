@@ -1,0 +1,260 @@
+#include "engine/imaging/separable_filter.h"
+
+#include "engine/imaging/pixel_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Imaging {
+
+namespace {
+
+constexpr int kOne = 1 << TAxisWeights::kWeightBits;
+
+// Builds the fixed-point table from real weights: `runs` gives, for output i, the
+// first input sample and the real weights of its run.
+template <class RunFn> TAxisWeights BuildWeights(int inputSize, int outputSize, RunFn&& runs) {
+    TAxisWeights axis;
+    axis.InputSize = inputSize;
+    axis.OutputSize = outputSize;
+    std::vector<int> first(size_t(outputSize), 0);
+    std::vector<std::vector<double>> real(static_cast<size_t>(outputSize));
+    int taps = 1;
+    for (int i = 0; i < outputSize; ++i) {
+        runs(i, first[size_t(i)], real[size_t(i)]);
+        taps = std::max(taps, int(real[size_t(i)].size()));
+    }
+    taps = std::min(taps, inputSize);
+    axis.Taps = taps;
+    axis.Start.assign(size_t(outputSize), 0);
+    axis.Weights.assign(size_t(outputSize) * size_t(taps), 0);
+    for (int i = 0; i < outputSize; ++i) {
+        std::vector<double>& w = real[size_t(i)];
+        int start = first[size_t(i)];
+        double sum = 0;
+        for (double v : w)
+            sum += v;
+        if (w.empty() || sum == 0) {
+            // No sample reaches this output (cannot happen with the kernels used here,
+            // but a table must never divide by zero): take the nearest sample.
+            w.assign(1, 1.0);
+            sum = 1;
+            start = std::clamp(start, 0, inputSize - 1);
+        }
+        // Move runs that would end past the input inwards; the gap gets zero weights.
+        const int shift = std::max(0, start + taps - inputSize);
+        axis.Start[size_t(i)] = start - shift;
+        int16_t* out = axis.Weights.data() + size_t(i) * size_t(taps) + shift;
+        int total = 0, largest = 0;
+        for (size_t k = 0; k < w.size(); ++k) {
+            out[k] = int16_t(std::lround(w[k] / sum * kOne));
+            total += out[k];
+            if (std::abs(out[k]) > std::abs(out[largest]))
+                largest = int(k);
+        }
+        // Exactly one in total, so flat areas come out unchanged.
+        out[largest] = int16_t(out[largest] + (kOne - total));
+    }
+    return axis;
+}
+
+// ---- inner loops. Each is a plain loop over contiguous samples that the compiler
+// turns into vector code; the AVX2 clone is picked at run time where the processor
+// has it.
+//
+// Between the two passes a row is kept as 16-bit samples with kBetweenBits more
+// precision and without clipping, so a kernel with negative lobes (bicubic) gives the
+// true two-dimensional result at hard edges instead of losing its overshoot half-way.
+
+constexpr int kBetweenBits = 6;
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VANTREL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VANTREL_VECTOR_CLONES
+#endif
+
+VANTREL_VECTOR_CLONES
+void AccumulateRow(int32_t* __restrict acc, const uchar* __restrict row, int count, int32_t weight) {
+    for (int i = 0; i < count; ++i)
+        acc[i] += weight * int32_t(row[i]);
+}
+
+// Finished column sums to 8-bit samples; the accumulators start again at 0.
+VANTREL_VECTOR_CLONES
+void StoreRow(uchar* __restrict out, int32_t* __restrict acc, int count) {
+    constexpr int32_t bias = 1 << (TAxisWeights::kWeightBits - 1);
+    for (int i = 0; i < count; ++i) {
+        const int32_t v = (acc[i] + bias) >> TAxisWeights::kWeightBits;
+        out[i] = uchar(v < 0 ? 0 : v > 255 ? 255 : v);
+        acc[i] = 0;
+    }
+}
+
+// Finished column sums to the wide samples kept between the passes.
+VANTREL_VECTOR_CLONES
+void StoreRowWide(int16_t* __restrict out, int32_t* __restrict acc, int count) {
+    constexpr int shift = TAxisWeights::kWeightBits - kBetweenBits;
+    constexpr int32_t bias = 1 << (shift - 1);
+    for (int i = 0; i < count; ++i) {
+        const int32_t v = (acc[i] + bias) >> shift;
+        out[i] = int16_t(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+        acc[i] = 0;
+    }
+}
+
+// The row pass over 4-byte pixels from 8-bit or wide samples; `shift` takes the sums
+// back to 8 bits.
+template <class Sample>
+inline void FilterRow4Impl(uchar* __restrict out, const Sample* __restrict in, const TAxisWeights& axis,
+                           int shift) {
+    const int taps = axis.Taps;
+    const int16_t* weights = axis.Weights.data();
+    const int* starts = axis.Start.data();
+    const int32_t bias = 1 << (shift - 1);
+    for (int x = 0; x < axis.OutputSize; ++x) {
+        const Sample* s = in + size_t(starts[x]) * 4;
+        const int16_t* w = weights + size_t(x) * size_t(taps);
+        int32_t a0 = bias, a1 = bias, a2 = bias, a3 = bias;
+        for (int k = 0; k < taps; ++k) {
+            const int32_t wk = w[k];
+            a0 += wk * s[4 * k];
+            a1 += wk * s[4 * k + 1];
+            a2 += wk * s[4 * k + 2];
+            a3 += wk * s[4 * k + 3];
+        }
+        uchar* o = out + size_t(x) * 4;
+        o[0] = uchar(std::clamp(a0 >> shift, 0, 255));
+        o[1] = uchar(std::clamp(a1 >> shift, 0, 255));
+        o[2] = uchar(std::clamp(a2 >> shift, 0, 255));
+        o[3] = uchar(std::clamp(a3 >> shift, 0, 255));
+    }
+}
+
+template <class Sample>
+inline void FilterRow1Impl(uchar* __restrict out, const Sample* __restrict in, const TAxisWeights& axis,
+                           int shift) {
+    const int taps = axis.Taps;
+    const int32_t bias = 1 << (shift - 1);
+    for (int x = 0; x < axis.OutputSize; ++x) {
+        const Sample* s = in + axis.Start[size_t(x)];
+        const int16_t* w = axis.Weights.data() + size_t(x) * size_t(taps);
+        int32_t a = bias;
+        for (int k = 0; k < taps; ++k)
+            a += int32_t(w[k]) * s[k];
+        out[x] = uchar(std::clamp(a >> shift, 0, 255));
+    }
+}
+
+VANTREL_VECTOR_CLONES
+void FilterRow4(uchar* out, const uchar* in, const TAxisWeights& axis) {
+    FilterRow4Impl(out, in, axis, TAxisWeights::kWeightBits);
+}
+
+VANTREL_VECTOR_CLONES
+void FilterRow4Wide(uchar* out, const int16_t* in, const TAxisWeights& axis) {
+    FilterRow4Impl(out, in, axis, TAxisWeights::kWeightBits + kBetweenBits);
+}
+
+VANTREL_VECTOR_CLONES
+void FilterRow1(uchar* out, const uchar* in, const TAxisWeights& axis) {
+    FilterRow1Impl(out, in, axis, TAxisWeights::kWeightBits);
+}
+
+VANTREL_VECTOR_CLONES
+void FilterRow1Wide(uchar* out, const int16_t* in, const TAxisWeights& axis) {
+    FilterRow1Impl(out, in, axis, TAxisWeights::kWeightBits + kBetweenBits);
+}
+
+} // namespace
+
+bool TAxisWeights::IsIdentity() const {
+    if (InputSize != OutputSize)
+        return false;
+    for (int i = 0; i < OutputSize; ++i) {
+        const int16_t* w = Weights.data() + size_t(i) * size_t(Taps);
+        for (int k = 0; k < Taps; ++k)
+            if (w[k] != (Start[size_t(i)] + k == i ? kOne : 0))
+                return false;
+    }
+    return true;
+}
+
+TAxisWeights ResampleWeights(int inputSize, int outputSize, const TKernel& kernel) {
+    const double scale = double(inputSize) / outputSize;
+    const double stretch = std::max(1.0, scale);
+    const double support = kernel.Support * stretch;
+    return BuildWeights(inputSize, outputSize, [&](int i, int& first, std::vector<double>& w) {
+        const double centre = (i + 0.5) * scale;
+        const int lo = std::max(0, int(std::floor(centre - support + 0.5)));
+        const int hi = std::min(inputSize, int(std::floor(centre + support + 0.5)));
+        first = lo;
+        w.clear();
+        for (int j = lo; j < hi; ++j)
+            w.push_back(kernel.Weight((j + 0.5 - centre) / stretch));
+        // Trim zero weights at both ends so the run is no longer than it must be.
+        while (w.size() > 1 && w.back() == 0)
+            w.pop_back();
+        while (w.size() > 1 && w.front() == 0) {
+            w.erase(w.begin());
+            ++first;
+        }
+    });
+}
+
+TAxisWeights ConvolutionWeights(int size, const std::vector<double>& halfKernel) {
+    const int radius = int(halfKernel.size()) - 1;
+    return BuildWeights(size, size, [&](int i, int& first, std::vector<double>& w) {
+        const int lo = std::max(0, i - radius);
+        const int hi = std::min(size, i + radius + 1);
+        first = lo;
+        w.clear();
+        for (int j = lo; j < hi; ++j)
+            w.push_back(halfKernel[size_t(std::abs(j - i))]);
+    });
+}
+
+QImage ApplySeparable(const QImage& source, const TAxisWeights& horizontal, const TAxisWeights& vertical) {
+    const int bpp = BytesPerPixel(source);
+    QImage out = NewLike(source, horizontal.OutputSize, vertical.OutputSize);
+    if (out.isNull())
+        return out;
+    const bool doColumns = !vertical.IsIdentity();
+    const bool doRows = !horizontal.IsIdentity();
+    const int inRowBytes = horizontal.InputSize * bpp;
+
+    // Column pass into one row of accumulators, then the row pass from that row. The
+    // picture is walked once, top to bottom; scratch memory is two rows.
+    std::vector<int32_t> acc(doColumns ? size_t(inRowBytes) : 0, 0);
+    std::vector<int16_t> between(doColumns && doRows ? size_t(inRowBytes) : 0);
+    for (int y = 0; y < vertical.OutputSize; ++y) {
+        uchar* target = out.scanLine(y);
+        if (doColumns) {
+            const int16_t* w = vertical.Weights.data() + size_t(y) * size_t(vertical.Taps);
+            const int first = vertical.Start[size_t(y)];
+            for (int k = 0; k < vertical.Taps; ++k)
+                if (w[k] != 0)
+                    AccumulateRow(acc.data(), source.constScanLine(first + k), inRowBytes, w[k]);
+            if (!doRows) {
+                StoreRow(target, acc.data(), inRowBytes);
+                continue;
+            }
+            StoreRowWide(between.data(), acc.data(), inRowBytes);
+            if (bpp == 4)
+                FilterRow4Wide(target, between.data(), horizontal);
+            else
+                FilterRow1Wide(target, between.data(), horizontal);
+        } else if (doRows) {
+            if (bpp == 4)
+                FilterRow4(target, source.constScanLine(y), horizontal);
+            else
+                FilterRow1(target, source.constScanLine(y), horizontal);
+        } else {
+            std::memcpy(target, source.constScanLine(y), size_t(inRowBytes));
+        }
+    }
+    return out;
+}
+
+} // namespace Imaging

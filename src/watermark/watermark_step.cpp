@@ -1,0 +1,140 @@
+#include "watermark/watermark_step.h"
+
+#include "operations/size_math.h"
+#include "watermark/image_layer.h"
+#include "watermark/text_layer.h"
+
+#include <QPainter>
+
+namespace {
+
+// QPainter cannot draw into indexed or one-bit pictures, and a coloured watermark on a
+// grey picture needs colour: such pictures become 32-bit before the watermark is drawn.
+void MakePaintable(QImage& bitmap) {
+    switch (bitmap.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return;
+    default:
+        bitmap = bitmap.convertToFormat(bitmap.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+}
+
+// The text bitmap is rendered at a resolution tied to the layer's height: a font of
+// round(height / lines) points, which SetFont clamps and renders.
+void ApplyFontForHeight(TZoTextLayer& layer, float height) {
+    const int lines = int(layer.Text().size());
+    if (lines == 0)
+        return;
+    QFont font = layer.Font();
+    font.setPointSize(std::max(1, RoundHalfEven(height / lines)));
+    layer.SetFont(font);
+}
+
+} // namespace
+
+TZoImageLayer* TZoWatermarkLayers::ImageLayer() const {
+    const TZoLayerObject* object = FLayerManager.LayerAt(FILyrIdx);
+    return object ? dynamic_cast<TZoImageLayer*>(object->Layer()) : nullptr;
+}
+
+TZoTextLayer* TZoWatermarkLayers::TextLayer() const {
+    const TZoLayerObject* object = FLayerManager.LayerAt(FTLyrIdx);
+    return object ? dynamic_cast<TZoTextLayer*>(object->Layer()) : nullptr;
+}
+
+void TZoWatermarkLayers::PrepareWatermarkLayers(const TWatermarkInfo* info) {
+    RemoveWatermarkLayers(); // a run never inherits the layers of an earlier one
+    if (!info)
+        return;
+    if (info->IwmInfo) {
+        FILyrIdx = FLayerManager.AddLayer(ltImage);
+        TZoImageLayer* layer = ImageLayer();
+        layer->SetThumbSize(kConversionThumbSize, kConversionThumbSize);
+        layer->UpdateSrcFile(info->IwmInfo->ImageFileName);
+        layer->SetVisible(false);
+    }
+    if (info->TwmInfo) {
+        FTLyrIdx = FLayerManager.AddLayer(ltText);
+        TZoTextLayer* layer = TextLayer();
+        layer->SetThumbSize(kConversionThumbSize, kConversionThumbSize);
+        layer->SetVisible(false);
+    }
+    FLayerManager.Deselection();
+}
+
+void TZoWatermarkLayers::RemoveWatermarkLayers() {
+    FLayerManager.RemoveLayer(FTLyrIdx);
+    FLayerManager.RemoveLayer(FILyrIdx);
+    FTLyrIdx = -1;
+    FILyrIdx = -1;
+}
+
+void TZoWatermarkLayers::Draw(const TWatermarkInfo& info, int index, TZoWorkImage& image, const QPointF& blankScale) {
+    QImage& bitmap = image.Bitmap;
+    if (bitmap.isNull())
+        return;
+    // The picture area: the working image less its blank share, centred.
+    const float width = float(bitmap.width()) * float(1 - blankScale.x());
+    const float height = float(bitmap.height()) * float(1 - blankScale.y());
+    const QPointF origin(bitmap.width() * blankScale.x() / 2, bitmap.height() * blankScale.y() / 2);
+    if (width <= 0 || height <= 0)
+        return;
+
+    TZoImageLayer* imageLayer = info.IwmInfo ? ImageLayer() : nullptr;
+    if (imageLayer) {
+        const TImageWatermarkInfo& iwm = *info.IwmInfo;
+        imageLayer->SetWrapMode(iwm.Mode);
+        imageLayer->SetOpacity(iwm.Opacity);
+        if (iwm.Mode == wmTile) {
+            imageLayer->ResizeUnitImage(iwm.Scale, width, height);
+            imageLayer->SetUnitGap(iwm.Gap);
+            imageLayer->UpdateUnitImage();
+        } else {
+            imageLayer->Resize(amTopLeft, iwm.Scale, width, height);
+            imageLayer->Align(width, height, iwm.Align, origin);
+        }
+        imageLayer->SetRotate(iwm.rotate);
+        imageLayer->SetVisible(true);
+    }
+
+    TZoTextLayer* textLayer = info.TwmInfo ? TextLayer() : nullptr;
+    if (textLayer) {
+        const TTextWatermarkInfo& twm = *info.TwmInfo;
+        textLayer->SetWrapMode(twm.Mode);
+        textLayer->UpdateShadowInfo(twm.Shadow);
+        textLayer->UpdateTextInfo(twm.TextInfo, index);
+        textLayer->SetOpacity(twm.Opacity);
+        if (twm.Mode == wmTile) {
+            textLayer->ResizeUnitImage(twm.Scale, width, height);
+            ApplyFontForHeight(*textLayer, textLayer->UnitHeight());
+            textLayer->SetUnitGap(twm.Gap);
+            textLayer->UpdateUnitImage();
+        } else {
+            textLayer->Resize(amTopLeft, twm.Scale, width, height);
+            ApplyFontForHeight(*textLayer, textLayer->Height());
+            textLayer->Resize(amTopLeft, twm.Scale, width, height);
+            textLayer->Align(width, height, twm.Align, origin);
+        }
+        textLayer->SetRotate(twm.Rotate);
+        textLayer->SetVisible(true);
+    }
+
+    if (imageLayer || textLayer) {
+        MakePaintable(bitmap);
+        QPainter painter(&bitmap);
+        painter.setClipRect(QRectF(origin, QSizeF(width, height)));
+        FLayerManager.Render(painter, QPointF(0, 0));
+    }
+    if (imageLayer)
+        imageLayer->SetVisible(false);
+    if (textLayer)
+        textLayer->SetVisible(false);
+}
+
+void RunWatermarkStep(TZoWatermarkLayers& layers, int index, const TConvertInfo& info, TZoWorkImage& image,
+                      const QPointF& blankScale) {
+    if (info.PWMInfo)
+        layers.Draw(*info.PWMInfo, index, image, blankScale);
+}
