@@ -595,5 +595,213 @@
       <source>Can't load %1</source>
       <translation>%1 kann nicht geladen werden</translation>
     </message>
+    <message>
+      <source>Convert with u00ab%1u00bb</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>not enough memory to process the picture</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>These resize preset files could not be read and were left out:</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Init Data...</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>There is no profile number "%1": %2 profile(s) are stored in %3.</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>No files were given to convert.</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Open Folder Failed</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>"%1" is not a whole number (attribute "%2")</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>%1 is outside %2..%3 (attribute "%4")</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>line %1: %2</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Cannot create the folder %1</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>(Preserve hard edges)</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>(For smooth gradients)</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>pixel</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>inches</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>mm</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Fit</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Stretch</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Center</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Enlarge or reduce</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Only enlarge</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Only reduce</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>percent</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Can't load program data.</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Check file "%1" exists.</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Can't load image filter.</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Top Left</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Top Center</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Top Right</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Center Left</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Center Right</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Bottom Left</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Bottom Center</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Bottom Right</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Manual</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Tile</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Left</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Right</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Square</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Wide Screen</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Landscape</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Portait </source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Save Profile</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Profile Name :</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Profile name can't be empty</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>The profile name is to long.</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Try a shorter name.</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Profile Already Exists</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>The profile already exists</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Overwrite</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Failed to save profile</source>
+      <translation type="unfinished" />
+    </message>
+    <message>
+      <source>Are you sure to remove the profile?</source>
+      <translation type="unfinished" />
+    </message>
   </context>
 </TS>

@@ -14,14 +14,6 @@
 #include <QImageReader>
 #include <QMenuBar>
 
-#if __has_include("naming/picture_info_manager.h")
-#define VANTREL_HAVE_WILDCARDS 1
-#include "naming/picture_info_manager.h"
-#endif
-#if __has_include("engine/one_document.h")
-#define VANTREL_HAVE_ONE_DOCUMENT 1
-#include "engine/one_document.h"
-#endif
 
 
 namespace {
@@ -74,9 +66,7 @@ bool DestinationPasses(TMainForm* window, const QString& folder) {
 
 // The common frame of an animated GIF: the largest width and height over the sources.
 QSize AnimationCanvas(const TZoImageListModel* list, const TResizeInfo* resize) {
-#ifdef VANTREL_HAVE_ONE_DOCUMENT
-    return AnimationFrameSize(list->FileNames(), resize, nullptr);
-#else
+    // No resize, border or crop pages yet: the largest source sides.
     Q_UNUSED(resize);
     QSize canvas(0, 0);
     for (int i = 0; i < list->Count(); ++i) {
@@ -86,7 +76,6 @@ QSize AnimationCanvas(const TZoImageListModel* list, const TResizeInfo* resize) 
         canvas = canvas.expandedTo(size);
     }
     return canvas;
-#endif
 }
 } // namespace
 
@@ -136,13 +125,7 @@ void TMainForm::ConvertClick() {
         names.Format = format;
         names.PreNameIdx = FRenamePresetIdx;
         names.Pattern = FRenamePattern;
-#ifdef VANTREL_HAVE_WILDCARDS
-        names.Resize = &resize;
-        TZoPictureInfoManager wildcards;
-        info.DesFiles = BuildOutputFileNames(names, wildcards, FHost.get());
-#else
         info.DesFiles = BuildOutputFileNames(names, FHost.get());
-#endif
         if (info.DesFiles.isEmpty())
             return;
     }

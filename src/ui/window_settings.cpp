@@ -1,10 +1,7 @@
 #include "ui/window_settings.h"
 
-#if __has_include("settings/app_config.h")
-#define VANTREL_HAVE_SETTINGS 1
 #include "settings/app_config.h"
 #include "settings/program_data.h"
-#endif
 
 namespace {
 // The add-images filter when the data folder has none.
@@ -14,7 +11,6 @@ QString FallbackImageFilter() {
 }
 } // namespace
 
-#ifdef VANTREL_HAVE_SETTINGS
 bool LoadWindowMemory(const TWorkingFolders& folders, TWindowMemory& memory) {
     TAppConfig config;
     config.AlwaysShow = memory.AlwaysShow;
@@ -56,12 +52,3 @@ bool ReadWindowProgramData(const TWorkingFolders& folders, IZoHost* host, TWindo
     data.FeedbackUrl = info->FeedbackURL;
     return true;
 }
-#else
-// Without the settings subsystem nothing is remembered and there is no program data.
-bool LoadWindowMemory(const TWorkingFolders&, TWindowMemory&) { return false; }
-bool SaveWindowMemory(const TWorkingFolders&, const TWindowMemory&) { return false; }
-bool ReadWindowProgramData(const TWorkingFolders&, IZoHost*, TWindowProgramData& data) {
-    data.ImageFilter = FallbackImageFilter();
-    return false;
-}
-#endif

@@ -2,6 +2,7 @@
 // command over real files with its messages and dialogs, the history, Cancel, languages.
 #include "engine/image_list_model.h"
 #include "engine/texts.h"
+#include "engine/working_folders.h"
 #include "support/fixtures.h"
 #include "support/widget_helpers.h"
 #include "ui/convert_group.h"
@@ -105,6 +106,10 @@ class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        // Every test starts like a first run, also when several share one process.
+        const TWorkingFolders folders = GetWorkingFolders(QString());
+        QFile::remove(folders.ConfigFile);
+        QDir(folders.ProfileFolder).removeRecursively();
         window = std::make_unique<TMainForm>();
         window->resize(1024, 750);
         window->show();
@@ -623,6 +628,7 @@ TEST_F(MainFormTest, ShippedGermanTranslatesTheWindowAndBack) {
     EXPECT_EQ(window->SideList->lst_Common->item(1)->text(), "Größe");
     EXPECT_EQ(window->ImageListPanel->lbl_imagecount->text(), "Keine Bilder");
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+    QCoreApplication::sendPostedEvents(); // let the layouts take the longer texts
     SaveScreenshot(window.get(), "window-german");
     ASSERT_TRUE(ApplyLanguage("en", TranslationsFolder()));
     EXPECT_EQ(window->mni_file->title(), "&File");
@@ -700,4 +706,70 @@ TEST_F(MainFormTest, ListCommandsAndDialogsOfTheFileMenu) {
     EXPECT_EQ(window->ImageList()->Count(), 4);
 }
 
+} // namespace
+
+namespace {
+// ------------------------------------------------------------------ profiles and configuration
+
+TEST_F(MainFormTest, ProfileSaveApplyDeleteAcrossARestart) {
+    TFormatPage* page = window->FormatPage;
+    QTest::mouseClick(page->FFormatButtons[ifPng], Qt::LeftButton);
+    page->cbb_pngDepth->setCurrentIndex(2);
+    OnNextModal([](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), "Untitled");
+        SaveScreenshot(modal, "dialog-save-profile");
+        TypeInto(edit, "web");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseClick(window->ProfileBar->btn_saveProfile, Qt::LeftButton);
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->currentText(), "web");
+    EXPECT_TRUE(window->ProfileBar->btn_deleteProfile->isEnabled());
+    EXPECT_FALSE(window->ProfileBar->btn_saveProfile->isEnabled());
+    // A change by hand returns to "Custom".
+    QTest::mouseClick(page->FFormatButtons[ifJpg], Qt::LeftButton);
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->currentIndex(), 0);
+
+    window.reset();
+    window = std::make_unique<TMainForm>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->currentText(), "Custom");
+    EXPECT_EQ(window->FormatPage->Format(), ifJpg);
+    const int web = window->ProfileBar->IndexOfName("web");
+    ASSERT_GT(web, 0);
+    window->ProfileBar->cbb_profileList->setCurrentIndex(web);
+    EXPECT_EQ(window->FormatPage->Format(), ifPng);
+    EXPECT_EQ(std::get<TPngFormatInfo>(window->FormatPage->FormatInfo()).BitDepth, 2);
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->currentText(), "web");
+    AnswerMessage(QMessageBox::Yes);
+    QTest::mouseClick(window->ProfileBar->btn_deleteProfile, Qt::LeftButton);
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->count(), 1);
+    EXPECT_EQ(window->ProfileBar->IndexOfName("web"), -1);
+}
+
+TEST_F(MainFormTest, ClosingSavesTheConfiguration) {
+    QDir().mkpath(dir.path() + "/a");
+    QDir().mkpath(dir.path() + "/b");
+    window->ConvertGroup->AddToHistory(dir.path() + "/a");
+    window->ConvertGroup->AddToHistory(dir.path() + "/b");
+    window->mni_alwaysShow->trigger();
+    EXPECT_FALSE(window->AlwaysShow());
+    QDir().mkpath(window->Folders().TempFolder + "keep");
+    QFile temp(window->Folders().TempFolder + "leftover.tmp");
+    ASSERT_TRUE(temp.open(QIODevice::WriteOnly));
+    temp.close();
+    window->close();
+    EXPECT_FALSE(QFileInfo::exists(window->Folders().TempFolder + "leftover.tmp"));
+    EXPECT_TRUE(QFileInfo(window->Folders().TempFolder + "keep").isDir());
+    const QString config = window->Folders().ConfigFile;
+    ASSERT_TRUE(QFileInfo::exists(config));
+    window.reset();
+    window = std::make_unique<TMainForm>();
+    EXPECT_EQ(window->ConvertGroup->History(), QStringList({dir.path() + "/b", dir.path() + "/a"}));
+    EXPECT_EQ(window->ConvertGroup->DestinationText(), dir.path() + "/b");
+    EXPECT_FALSE(window->AlwaysShow());
+    EXPECT_FALSE(window->mni_alwaysShow->isChecked());
+}
 } // namespace
