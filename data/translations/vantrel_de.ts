@@ -597,211 +597,215 @@
     </message>
     <message>
       <source>Convert with u00ab%1u00bb</source>
-      <translation type="unfinished" />
+      <translation type="obsolete" />
     </message>
     <message>
       <source>not enough memory to process the picture</source>
-      <translation type="unfinished" />
+      <translation>nicht genug Speicher, um das Bild zu verarbeiten</translation>
     </message>
     <message>
       <source>These resize preset files could not be read and were left out:</source>
-      <translation type="unfinished" />
+      <translation>Diese Vorgabedateien für die Größe konnten nicht gelesen werden und wurden ausgelassen:</translation>
     </message>
     <message>
       <source>Init Data...</source>
-      <translation type="unfinished" />
+      <translation>Initialisiere Daten...</translation>
     </message>
     <message>
       <source>There is no profile number "%1": %2 profile(s) are stored in %3.</source>
-      <translation type="unfinished" />
+      <translation>Es gibt kein Profil Nummer "%1": in %3 sind %2 Profil(e) gespeichert.</translation>
     </message>
     <message>
       <source>No files were given to convert.</source>
-      <translation type="unfinished" />
+      <translation>Es wurden keine Dateien zum Konvertieren angegeben.</translation>
     </message>
     <message>
       <source>Open Folder Failed</source>
-      <translation type="unfinished" />
+      <translation>Ordner konnte nicht geöffnet werden</translation>
     </message>
     <message>
       <source>"%1" is not a whole number (attribute "%2")</source>
-      <translation type="unfinished" />
+      <translation>"%1" ist keine ganze Zahl (Attribut "%2")</translation>
     </message>
     <message>
       <source>%1 is outside %2..%3 (attribute "%4")</source>
-      <translation type="unfinished" />
+      <translation>%1 liegt außerhalb von %2..%3 (Attribut "%4")</translation>
     </message>
     <message>
       <source>line %1: %2</source>
-      <translation type="unfinished" />
+      <translation>Zeile %1: %2</translation>
     </message>
     <message>
       <source>Cannot create the folder %1</source>
-      <translation type="unfinished" />
+      <translation>Der Ordner %1 kann nicht angelegt werden</translation>
     </message>
     <message>
       <source>(Preserve hard edges)</source>
-      <translation type="unfinished" />
+      <translation>(Harte Kanten erhalten)</translation>
     </message>
     <message>
       <source>(For smooth gradients)</source>
-      <translation type="unfinished" />
+      <translation>(Für weiche Verläufe)</translation>
     </message>
     <message>
       <source>pixel</source>
-      <translation type="unfinished" />
+      <translation>Pixel</translation>
     </message>
     <message>
       <source>inches</source>
-      <translation type="unfinished" />
+      <translation>Zoll</translation>
     </message>
     <message>
       <source>mm</source>
-      <translation type="unfinished" />
+      <translation>mm</translation>
     </message>
     <message>
       <source>Fit</source>
-      <translation type="unfinished" />
+      <translation>Einpassen</translation>
     </message>
     <message>
       <source>Stretch</source>
-      <translation type="unfinished" />
+      <translation>Strecken</translation>
     </message>
     <message>
       <source>Center</source>
-      <translation type="unfinished" />
+      <translation>Zentriert</translation>
     </message>
     <message>
       <source>Enlarge or reduce</source>
-      <translation type="unfinished" />
+      <translation>Vergrößern oder verkleinern</translation>
     </message>
     <message>
       <source>Only enlarge</source>
-      <translation type="unfinished" />
+      <translation>Nur vergrößern</translation>
     </message>
     <message>
       <source>Only reduce</source>
-      <translation type="unfinished" />
+      <translation>Nur verkleinern</translation>
     </message>
     <message>
       <source>percent</source>
-      <translation type="unfinished" />
+      <translation>Prozent</translation>
     </message>
     <message>
       <source>Can't load program data.</source>
-      <translation type="unfinished" />
+      <translation>Programmdaten können nicht geladen werden.</translation>
     </message>
     <message>
       <source>Check file "%1" exists.</source>
-      <translation type="unfinished" />
+      <translation>Prüfen Sie, ob die Datei "%1" existiert.</translation>
     </message>
     <message>
       <source>Can't load image filter.</source>
-      <translation type="unfinished" />
+      <translation>Bildfilter kann nicht geladen werden.</translation>
     </message>
     <message>
       <source>Top Left</source>
-      <translation type="unfinished" />
+      <translation>Oben links</translation>
     </message>
     <message>
       <source>Top Center</source>
-      <translation type="unfinished" />
+      <translation>Oben Mitte</translation>
     </message>
     <message>
       <source>Top Right</source>
-      <translation type="unfinished" />
+      <translation>Oben rechts</translation>
     </message>
     <message>
       <source>Center Left</source>
-      <translation type="unfinished" />
+      <translation>Mitte links</translation>
     </message>
     <message>
       <source>Center Right</source>
-      <translation type="unfinished" />
+      <translation>Mitte rechts</translation>
     </message>
     <message>
       <source>Bottom Left</source>
-      <translation type="unfinished" />
+      <translation>Unten links</translation>
     </message>
     <message>
       <source>Bottom Center</source>
-      <translation type="unfinished" />
+      <translation>Unten Mitte</translation>
     </message>
     <message>
       <source>Bottom Right</source>
-      <translation type="unfinished" />
+      <translation>Unten rechts</translation>
     </message>
     <message>
       <source>Manual</source>
-      <translation type="unfinished" />
+      <translation>Manuell</translation>
     </message>
     <message>
       <source>Tile</source>
-      <translation type="unfinished" />
+      <translation>Kacheln</translation>
     </message>
     <message>
       <source>Left</source>
-      <translation type="unfinished" />
+      <translation>Links</translation>
     </message>
     <message>
       <source>Right</source>
-      <translation type="unfinished" />
+      <translation>Rechts</translation>
     </message>
     <message>
       <source>Square</source>
-      <translation type="unfinished" />
+      <translation>Quadrat</translation>
     </message>
     <message>
       <source>Wide Screen</source>
-      <translation type="unfinished" />
+      <translation>Breitbild</translation>
     </message>
     <message>
       <source>Landscape</source>
-      <translation type="unfinished" />
+      <translation>Querformat</translation>
     </message>
     <message>
       <source>Portait </source>
-      <translation type="unfinished" />
+      <translation>Hochformat </translation>
     </message>
     <message>
       <source>Save Profile</source>
-      <translation type="unfinished" />
+      <translation>Profil speichern</translation>
     </message>
     <message>
       <source>Profile Name :</source>
-      <translation type="unfinished" />
+      <translation>Profilname :</translation>
     </message>
     <message>
       <source>Profile name can't be empty</source>
-      <translation type="unfinished" />
+      <translation>Der Profilname darf nicht leer sein</translation>
     </message>
     <message>
       <source>The profile name is to long.</source>
-      <translation type="unfinished" />
+      <translation>Der Profilname ist zu lang.</translation>
     </message>
     <message>
       <source>Try a shorter name.</source>
-      <translation type="unfinished" />
+      <translation>Versuchen Sie einen kürzeren Namen.</translation>
     </message>
     <message>
       <source>Profile Already Exists</source>
-      <translation type="unfinished" />
+      <translation>Profil existiert bereits</translation>
     </message>
     <message>
       <source>The profile already exists</source>
-      <translation type="unfinished" />
+      <translation>Das Profil existiert bereits</translation>
     </message>
     <message>
       <source>Overwrite</source>
-      <translation type="unfinished" />
+      <translation>Überschreiben</translation>
     </message>
     <message>
       <source>Failed to save profile</source>
-      <translation type="unfinished" />
+      <translation>Profil konnte nicht gespeichert werden</translation>
     </message>
     <message>
       <source>Are you sure to remove the profile?</source>
-      <translation type="unfinished" />
+      <translation>Möchten Sie das Profil wirklich entfernen?</translation>
+    </message>
+    <message>
+      <source>Convert with «%1»</source>
+      <translation>Mit «%1» konvertieren</translation>
     </message>
   </context>
 </TS>
