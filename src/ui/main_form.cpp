@@ -1,13 +1,82 @@
 #include "ui/main_form.h"
 
+#include "engine/image_list_model.h"
+#include "engine/texts.h"
+#include "engine/utility.h"
+#include "ui/convert_group.h"
+#include "ui/dialogs/load_from_url_dlg.h"
+#include "ui/dialogs/select_folder_dlg.h"
+#include "ui/image_list_view.h"
+#include "ui/language.h"
+#include "ui/pages/format_page.h"
+#include "ui/pages/placeholder_page.h"
+#include "ui/profile_toolbar.h"
+#include "ui/side_list.h"
+#include "ui/skin.h"
+#include "ui/window_host.h"
+#include "ui/window_profiles.h"
+#include "ui/window_settings.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QMenuBar>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+
+namespace {
+// The status bar's links go to fixed pages of the product's web site.
+const char* const kFeedbackPage = "https://vantrel.org/feedback";
+const char* const kHomePage = "https://vantrel.org/";
+
+QString LinkText(const QString& url, const QString& text) {
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(url, text.toHtmlEscaped());
+}
+} // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vantrel"));
+    // 1. The default skin, when it ships.
+    FFolders = GetWorkingFolders(QString());
+    if (QFileInfo::exists(FFolders.DefaultSkin))
+        FSkinName = FFolders.DefaultSkin;
+    // 2. Program information and the add-images filter.
+    FHost = std::make_unique<TWindowHost>(this);
+    FHost->SetSkinName(FSkinName);
+    ReadProgramInfo();
+    // 3. The long-lived objects.
     CreateManagers();
+    // 4.-6. Frame, format page and the other pages at their start values.
+    BuildMenus();
+    BuildCentre();
+    BuildStatusBar();
+    ConvertGroup->SetDestinationText(FFolders.PicturesFolder);
+    // 7. What the previous run remembered.
+    LoadConfiguration();
+    // 8.-10. Profiles, the list's commands, the summaries.
+    FProfiles = std::make_unique<TWindowProfiles>(this);
+    UpdateListCommands();
+    FProfiles->FillProfileList();
+    RefreshSummaries();
+    // 17. The format page first.
+    ShowPage(edFormat);
+
+    ApplySkin(this, FSkinName);
     setMinimumSize(kClientWidth, kClientHeight);
     resize(kClientWidth, kClientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -16,21 +85,433 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     }
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() { FormClose(); }
 
 // The long-lived objects, in the order the rest of the window relies on.
 void TMainForm::CreateManagers() {
-    // 1. Working paths (program information arrives with the program data files).
-    FFolders = GetWorkingFolders(QString());
-    // 2. Folder fields start at the pictures folder; the configuration may change them.
     FOpenImageDir = FSelFolderDir = FDesFolderDir = FFolders.PicturesFolder;
-    // 3. Rotation list.
     FRotateInfoList = InitRotateInfoList();
-    // 4. Default state: preview size.
     FPreviewWidth = FPreviewHeight = 800;
-    // 5. The bitmap holding the selected original.
-    FOriginalBitmap = QImage();
-    // 8. The engine, with the current skin.
+    FOriginBmp = QImage();
     FImageManager = std::make_unique<TZoImageManager>();
-    FImageManager->Initialize(FFolders.DefaultSkin);
+    FImageManager->Initialize(FSkinName);
+    FImageManager->SetHost(FHost.get());
+    FImageList = new TZoImageListModel(this);
+}
+
+void TMainForm::ReadProgramInfo() {
+    TWindowProgramData data;
+    if (ReadWindowProgramData(FFolders, FHost.get(), data)) {
+        FProgramInfo = std::make_unique<TAboutInfo>(data.About);
+        FHelpUrl = data.HelpUrl;
+        FFeedbackUrl = data.FeedbackUrl;
+    }
+    FImageFilter = data.ImageFilter;
+}
+
+// ------------------------------------------------------------------ frame
+
+void TMainForm::BuildMenus() {
+    mni_file = menuBar()->addMenu(Texts::tr("&File"));
+    mni_file->setObjectName(QStringLiteral("mni_file"));
+    mni_add = mni_file->addAction(Texts::tr("&Add"), this, &TMainForm::AddClick);
+    mni_addFolder = mni_file->addAction(Texts::tr("Add &Folder     "), this, &TMainForm::AddFolderClick);
+    mni_addFromUrl = mni_file->addAction(Texts::tr("Add from &URL"), this, &TMainForm::AddFromUrlClick);
+    mni_file->addSeparator();
+    mni_remove = mni_file->addAction(Texts::tr("Remove         "), this, &TMainForm::RemoveClick);
+    mni_removeAll = mni_file->addAction(Texts::tr("&Remove All   "), this, &TMainForm::RemoveAllClick);
+    mni_file->addSeparator();
+    mni_convertTo = mni_file->addMenu(Texts::tr("Convert &to"));
+    mni_convertTo->setObjectName(QStringLiteral("mni_convertTo"));
+    auto* formats = new QActionGroup(this);
+    formats->setExclusive(true);
+    for (int i = 0; i < kImageFormatCount; ++i) {
+        QAction* item = mni_convertTo->addAction(TFormatPage::FormatName(i));
+        item->setObjectName(TFormatPage::FormatName(i));
+        item->setCheckable(true);
+        item->setChecked(i == ifJpg);
+        formats->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { FormatPage->SetFormat(TImageFormat(i)); });
+        mni_formats[size_t(i)] = item;
+    }
+    mni_file->addSeparator();
+    mni_options = mni_file->addMenu(Texts::tr("Options"));
+    mni_options->setObjectName(QStringLiteral("mni_options"));
+    mni_alwaysShow = mni_options->addAction(Texts::tr("Always show conversion completed dialog"));
+    mni_alwaysShow->setCheckable(true);
+    mni_alwaysShow->setChecked(FAlwaysShow);
+    connect(mni_alwaysShow, &QAction::triggered, this, [this](bool on) { FAlwaysShow = on; });
+    mni_language = mni_file->addAction(Texts::tr("Select Language..."), this, &TMainForm::SelectLanguageClick);
+    mni_file->addSeparator();
+    mni_exit = mni_file->addAction(Texts::tr("Ex&it"), this, &QWidget::close);
+
+    mni_help = menuBar()->addMenu(Texts::tr("&Help"));
+    mni_help->setObjectName(QStringLiteral("mni_help"));
+    mni_helpItem = mni_help->addAction(Texts::tr("Help"), this, &TMainForm::HelpClick);
+    mni_helpItem->setShortcut(QKeySequence::HelpContents);
+    mni_help->addSeparator();
+    mni_feedback = mni_help->addAction(Texts::tr("Submit Feedback"), this, [this] { OpenWebPage(FFeedbackUrl, Texts::AppTitle()); });
+    mni_homePage = mni_help->addAction(Texts::tr("Home Page"), this, [this] {
+        OpenWebPage(FProgramInfo ? FProgramInfo->AppPublisherURL : QString(),
+                    FProgramInfo ? FProgramInfo->AppName : Texts::AppTitle());
+    });
+    mni_about = mni_help->addAction(Texts::tr("About"), this, &TMainForm::AboutClick);
+    mni_help->addSeparator();
+    const QList<std::pair<QAction*, const char*>> names = {
+        {mni_add, "mni_add"},         {mni_addFolder, "mni_addFolder"}, {mni_addFromUrl, "mni_addFromUrl"},
+        {mni_remove, "mni_remove"},   {mni_removeAll, "mni_removeAll"}, {mni_alwaysShow, "mni_alwaysShow"},
+        {mni_language, "mni_language"}, {mni_exit, "mni_exit"},       {mni_helpItem, "mni_helpItem"},
+        {mni_feedback, "mni_feedback"}, {mni_homePage, "mni_homePage"}, {mni_about, "mni_about"}};
+    for (const auto& [action, name] : names)
+        action->setObjectName(QString::fromLatin1(name));
+}
+
+void TMainForm::BuildCentre() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pl_client"));
+    auto* rows = new QVBoxLayout(central);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+
+    ProfileBar = new TProfileToolbar(central);
+    ProfileBar->setStyleSheet(QStringLiteral("#tb_profile { background: #e9edf1; border-bottom: 1px solid #d9dee3; }"));
+    rows->addWidget(ProfileBar);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    SideList = new TSideList(central);
+    body->addWidget(SideList);
+
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(8, 4, 8, 8);
+    right->setSpacing(6);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(8);
+    pgcl_Common = new QStackedWidget(central);
+    pgcl_Common->setObjectName(QStringLiteral("pgcl_Common"));
+    FormatPage = new TFormatPage(pgcl_Common);
+    FormatPage->SetSkinName(FSkinName);
+    if (FProgramInfo)
+        FormatPage->SetCreator(FProgramInfo->AppName);
+    pgcl_Common->addWidget(FormatPage);
+    const std::pair<const char*, const char*> placeholders[] = {
+        {QT_TRANSLATE_NOOP("Vantrel", "Resize"), "pg_resize"},
+        {QT_TRANSLATE_NOOP("Vantrel", "Watermark"), "pg_watermark"},
+        {QT_TRANSLATE_NOOP("Vantrel", "Rename"), "pg_rename"},
+        {QT_TRANSLATE_NOOP("Vantrel", "Corrections"), "pg_correction"},
+        {QT_TRANSLATE_NOOP("Vantrel", "Border"), "pg_border"},
+        {QT_TRANSLATE_NOOP("Vantrel", "Crop"), "pg_crop"}};
+    for (const auto& [title, name] : placeholders)
+        pgcl_Common->addWidget(new TPlaceholderPage(Texts::tr(title), QString::fromLatin1(name), pgcl_Common));
+    pgcl_Common->setMinimumWidth(420);
+    pgcl_Common->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    columns->addWidget(pgcl_Common, 4);
+    ImageListPanel = new TImageListPanel(FImageList, central);
+    columns->addWidget(ImageListPanel, 5);
+    right->addLayout(columns, 1);
+    ConvertGroup = new TConvertGroup(central);
+    right->addWidget(ConvertGroup);
+    body->addLayout(right, 1);
+    rows->addLayout(body, 1);
+    setCentralWidget(central);
+
+    connect(SideList, &TSideList::EntryChosen, this, &TMainForm::ShowPage);
+    connect(FormatPage, &TFormatPage::FormatChosen, this, &TMainForm::FormatChosen);
+    connect(FormatPage, &TFormatPage::Changed, this, &TMainForm::ProfileChange);
+    connect(FormatPage, &TFormatPage::OneDocumentChanged, ConvertGroup, &TConvertGroup::SetOneDocument);
+    connect(ConvertGroup, &TConvertGroup::ConvertClicked, this, &TMainForm::ConvertClick);
+    connect(ConvertGroup, &TConvertGroup::BrowseClicked, this, &TMainForm::BrowseClick);
+    connect(ConvertGroup, &TConvertGroup::OpenClicked, this, &TMainForm::OpenClick);
+    connect(FImageList, &QAbstractItemModel::rowsInserted, this, &TMainForm::UpdateListCommands);
+    connect(FImageList, &QAbstractItemModel::rowsRemoved, this, &TMainForm::UpdateListCommands);
+    connect(FImageList, &QAbstractItemModel::modelReset, this, &TMainForm::UpdateListCommands);
+    connect(FImageList->SelectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TMainForm::UpdateListCommands);
+
+    // Keyboard order: profile row, side list, page, image list, convert group.
+    setTabOrder(ProfileBar->btn_deleteProfile, SideList->lst_Common);
+    setTabOrder(SideList->lst_Common, FormatPage->FFormatButtons[0]);
+}
+
+void TMainForm::BuildStatusBar() {
+    lbl_feedback = new QLabel(LinkText(QString::fromLatin1(kFeedbackPage), Texts::tr("Submit Feedback")), this);
+    lbl_homePage = new QLabel(LinkText(QString::fromLatin1(kHomePage), Texts::tr("Home Page")), this);
+    for (QLabel* link : {lbl_feedback, lbl_homePage}) {
+        link->setOpenExternalLinks(true);
+        link->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        link->setContentsMargins(8, 0, 8, 0);
+        statusBar()->addPermanentWidget(link);
+    }
+    lbl_feedback->setObjectName(QStringLiteral("lbl_feedback"));
+    lbl_homePage->setObjectName(QStringLiteral("lbl_homePage"));
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("img_homePage"));
+    picture->setText(QStringLiteral("<a href=\"%1\"><b>Vantrel</b></a>").arg(QString::fromLatin1(kHomePage)));
+    picture->setOpenExternalLinks(true);
+    picture->setContentsMargins(8, 0, 8, 0);
+    MarkDynamicText(picture);
+    statusBar()->addWidget(picture);
+    statusBar()->setSizeGripEnabled(true);
+}
+
+// ------------------------------------------------------------------ navigation
+
+void TMainForm::ShowPage(int page) {
+    if (page < 0 || page >= pgcl_Common->count())
+        return;
+    pgcl_Common->setCurrentIndex(page);
+    if (SideList->Current() != page)
+        SideList->SetCurrent(page);
+    FEditModule = TEditModule(page);
+}
+
+void TMainForm::FormatChosen(TImageFormat format) {
+    if (QAction* item = mni_formats[size_t(format)])
+        item->setChecked(true);
+    RefreshSummaries();
+}
+
+void TMainForm::ProfileChange() {
+    if (FIsProfileFill || !FProfiles)
+        return;
+    FProfiles->ProfileChange();
+    RefreshSummaries();
+}
+
+void TMainForm::RefreshSummaries() {
+    if (FIsProfileFill)
+        return;
+    FDigestInfo[0] = FormatPage->Summary();
+    // The rename summary shows the pattern and the extension of the chosen format.
+    const QString ext = QStringLiteral(".") + GetFormatExt(FormatPage->Format());
+    FDigestInfo[3] = (FRenamePresetIdx == 0 ? FRenamePattern : FRenamePresetIdx == 1
+                                                                    ? QStringLiteral("{Original_Name}")
+                                                                    : QStringLiteral("{Original_Name}_{Counter}")) +
+                     ext;
+    for (int i = 0; i < 7; ++i)
+        SideList->SetSummary(i, FDigestInfo[size_t(i)]);
+}
+
+void TMainForm::SetRename(int presetIdx, const QString& pattern) {
+    FRenamePresetIdx = presetIdx;
+    FRenamePattern = pattern;
+    RefreshSummaries();
+}
+
+void TMainForm::SetAlwaysShow(bool on) {
+    FAlwaysShow = on;
+    mni_alwaysShow->setChecked(on);
+}
+
+void TMainForm::UpdateListCommands() {
+    const bool any = FImageList->Count() > 0;
+    const bool selected = !FImageList->SelectedRows().isEmpty();
+    mni_remove->setEnabled(any && selected);
+    mni_removeAll->setEnabled(any);
+    ImageListPanel->UpdateCount();
+}
+
+// ------------------------------------------------------------------ list commands
+
+void TMainForm::AddFiles(const QStringList& files) {
+    if (files.isEmpty())
+        return;
+    TAddImageInfo info;
+    info.Mode = mdAddSelected;
+    info.ImageFiles = files;
+    FImageManager->AddImages(info, FImageList);
+    UpdateListCommands();
+}
+
+void TMainForm::AddClick() {
+    QFileDialog dialog(this, Texts::tr("Select images"), FOpenImageDir);
+    dialog.setObjectName(QStringLiteral("addImagesDlg"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(FImageFilter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+    ApplySkin(&dialog, FSkinName);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return;
+    FOpenImageDir = IncludePathSlash(QFileInfo(files.first()).absolutePath());
+    AddFiles(files);
+}
+
+void TMainForm::AddFolderClick() {
+    QString path = FSelFolderDir;
+    bool recursive = FRecursive;
+    if (!SelectFolder(path, recursive, FSkinName, sfShowSubfolders | sfShowOk | sfShowCancel, Texts::tr("Select A Folder"),
+                      this))
+        return;
+    FSelFolderDir = path;
+    FRecursive = recursive;
+    TAddImageInfo info;
+    info.Mode = mdAddFolder;
+    info.Dir = path;
+    info.Recursive = recursive;
+    FImageManager->AddImages(info, FImageList);
+    UpdateListCommands();
+}
+
+void TMainForm::RemoveClick() {
+    FImageManager->RemoveImages(mdRemoveSelected, FImageList);
+    UpdateListCommands();
+}
+
+void TMainForm::RemoveAllClick() {
+    FImageManager->RemoveImages(mdRemoveAll, FImageList);
+    FOriginBmp = QImage();
+    UpdateListCommands();
+}
+
+// ------------------------------------------------------------------ convert group
+
+void TMainForm::BrowseClick() {
+    QString path = IncludePathSlash(FSelFolderDir);
+    bool recursive = FRecursive;
+    if (!SelectFolder(path, recursive, FSkinName, sfShowNewFolder | sfShowOk | sfShowCancel, Texts::tr("Select A Folder"),
+                      this))
+        return;
+    FSelFolderDir = path;
+    ConvertGroup->SetDestinationText(path);
+}
+
+void TMainForm::OpenClick() {
+    const QString folder = ConvertGroup->DestinationText();
+    if (!folder.trimmed().isEmpty() && QFileInfo(folder).isDir()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        return;
+    }
+    ShowProductMessage(this, TMsgKind::Error, Texts::tr("The destination folder does't exist."), mbOK, FSkinName);
+}
+
+// ------------------------------------------------------------------ help, about, language
+
+bool TMainForm::OpenWebPage(const QString& address, const QString& failureCaption) {
+    if (!FProgramInfo) {
+        ShowProductMessage(this, TMsgKind::Error, Texts::tr("Invalid program data."), mbOK, FSkinName);
+        return false;
+    }
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return true;
+    ShowProductMessage(this, TMsgKind::Error, Texts::tr("Can't open URL:%1").arg(address), mbOK, FSkinName);
+    Q_UNUSED(failureCaption);
+    return false;
+}
+
+void TMainForm::HelpClick() { OpenWebPage(FHelpUrl, FProgramInfo ? FProgramInfo->AppName : Texts::AppTitle()); }
+
+void TMainForm::AboutClick() {
+    TFormAboutDlg dialog(this);
+    if (!dialog.Initialize(FProgramInfo.get(), FSkinName)) {
+        ShowProductMessage(this, TMsgKind::Error, Texts::tr("Invalid program data."), mbOK, FSkinName);
+        return;
+    }
+    dialog.exec();
+}
+
+void TMainForm::SelectLanguageClick() {
+    const QString folder = TranslationsFolder();
+    const QList<TLanguage> languages = ShippedLanguages(folder);
+    if (languages.size() < 2) {
+        ShowProductMessage(this, TMsgKind::Error, Texts::tr("No translations are installed."), mbOK, FSkinName);
+        return;
+    }
+    TLanguageDlg dialog(languages, FSkinName, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.SelectedCode().isEmpty())
+        return;
+    if (!ApplyLanguage(dialog.SelectedCode(), folder)) {
+        ShowProductMessage(this, TMsgKind::Error, Texts::tr("The translation cannot be loaded."), mbOK, FSkinName);
+        return;
+    }
+}
+
+// ------------------------------------------------------------------ lifecycle
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (FIsProfileFill) {
+        FormatPage->SetFormat(FormatPage->Format());
+        ProfileBar->SelectIndex(FProfileIdx);
+        FIsProfileFill = false;
+    }
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && ImageListPanel) {
+        UpdateListCommands();
+        RefreshSummaries();
+    }
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        FTray = true;
+        FTrayCounter = 0;
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::LoadConfiguration() {
+    TWindowMemory memory;
+    memory.OpenImageDir = FOpenImageDir;
+    memory.SelFolderDir = FSelFolderDir;
+    memory.DesFolderDir = FDesFolderDir;
+    memory.AlwaysShow = FAlwaysShow;
+    memory.Recursive = FRecursive;
+    if (!LoadWindowMemory(FFolders, memory))
+        return;
+    FOpenImageDir = memory.OpenImageDir;
+    FSelFolderDir = memory.SelFolderDir;
+    FDesFolderDir = memory.DesFolderDir;
+    FRecursive = memory.Recursive;
+    SetAlwaysShow(memory.AlwaysShow);
+    ConvertGroup->SetHistory(memory.Folders);
+    if (!memory.Folders.isEmpty())
+        ConvertGroup->SetDestinationText(memory.Folders.first());
+}
+
+bool TMainForm::SaveConfiguration() {
+    TWindowMemory memory;
+    memory.Folders = ConvertGroup->History();
+    memory.AlwaysShow = FAlwaysShow;
+    memory.OpenImageDir = FOpenImageDir;
+    memory.SelFolderDir = FSelFolderDir;
+    memory.Recursive = FRecursive;
+    memory.DesFolderDir = FDesFolderDir;
+    return SaveWindowMemory(FFolders, memory);
+}
+
+void TMainForm::DeleteTemporaryFiles() {
+    // Only the files directly inside; sub-folders stay, and so does a file that is in use.
+    const QDir temp(FFolders.TempFolder);
+    if (!temp.exists())
+        return;
+    for (const QFileInfo& file : temp.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(file.absoluteFilePath());
+}
+
+void TMainForm::FormClose() {
+    if (FClosed)
+        return;
+    FClosed = true;
+    SaveConfiguration();
+    DeleteTemporaryFiles();
+    if (FProfiles)
+        FProfiles->Finalize();
+    if (FImageManager)
+        FImageManager->Shutdown();
+}
+
+void TMainForm::AddFromUrlClick() {
+    TLoadFromURLDlg dialog(this);
+    dialog.Initialize(FSkinName);
+    if (dialog.exec() != 1)
+        return;
+    const QStringList files = FImageManager->DownloadImages(dialog.GetUrls(), dialog.GetDir());
+    AddFiles(files);
 }

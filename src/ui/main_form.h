@@ -1,14 +1,35 @@
-// The main window. It owns the engine, the rotation list and its folder settings;
-// the pages, the image list and the preview are filled in by their own classes.
+// The main window: menu bar, profile row, the side list "Task" with the page stack,
+// the "Image List" panel, the "Convert" group and the status bar. It owns the engine,
+// the image list and the rotation list, remembers its folders between runs, and
+// routes every message of the engine through its host.
 #pragma once
 
+#include "engine/data_record.h"
 #include "engine/image_manager.h"
 #include "engine/rotation_list.h"
 #include "engine/working_folders.h"
+#include "ui/dialogs/about_dlg.h"
 
 #include <QImage>
 #include <QMainWindow>
+#include <array>
 #include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class TConvertGroup;
+class TFormatPage;
+class TImageListPanel;
+class TProfileToolbar;
+class TSideList;
+class TWindowHost;
+class TZoImageListModel;
+class TWindowProfiles;
+
+enum TEditModule { edFormat, edResize, edWatermark, edRename, edCorrect, edBorder, edCrop };
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -17,22 +38,107 @@ public:
     ~TMainForm() override;
 
     TZoImageManager* ImageManager() const { return FImageManager.get(); }
+    TZoImageListModel* ImageList() const { return FImageList; }
+    TWindowHost* Host() const { return FHost.get(); }
     const TWorkingFolders& Folders() const { return FFolders; }
+    QString SkinName() const { return FSkinName; }
 
     // Client area at creation, and the smallest the window may become.
     static constexpr int kClientWidth = 1008;
     static constexpr int kClientHeight = 696;
 
+    // ---- commands
+    void ShowPage(int page); // the side list's choice
+    void ConvertClick();
+    void AddClick();
+    void AddFolderClick();
+    void AddFromUrlClick();
+    void RemoveClick();
+    void RemoveAllClick();
+    void BrowseClick();
+    void OpenClick();
+    void HelpClick();
+    void AboutClick();
+    void SelectLanguageClick();
+    // Adds files as the Add dialog does (also for drops and tests).
+    void AddFiles(const QStringList& files);
+
+    // The profile-change notification of every settings handler.
+    void ProfileChange();
+    void RefreshSummaries();
+
+    bool AlwaysShow() const { return FAlwaysShow; }
+    void SetAlwaysShow(bool on);
+    QString DesFolderDir() const { return FDesFolderDir; }
+    bool IsProfileFill() const { return FIsProfileFill; }
+
+    // The rename settings the convert command uses (the rename page arrives later).
+    int RenamePresetIdx() const { return FRenamePresetIdx; }
+    QString RenamePattern() const { return FRenamePattern; }
+    void SetRename(int presetIdx, const QString& pattern);
+
+    // ---- parts, for the window's own files and for tests
+    TSideList* SideList;
+    QStackedWidget* pgcl_Common;
+    TFormatPage* FormatPage;
+    TProfileToolbar* ProfileBar;
+    TImageListPanel* ImageListPanel = nullptr;
+    TConvertGroup* ConvertGroup;
+    QLabel* lbl_feedback;
+    QLabel* lbl_homePage;
+    QMenu *mni_file, *mni_help, *mni_convertTo, *mni_options;
+    QAction *mni_add, *mni_addFolder, *mni_addFromUrl, *mni_remove, *mni_removeAll, *mni_alwaysShow,
+        *mni_language, *mni_exit, *mni_helpItem, *mni_feedback, *mni_homePage, *mni_about;
+    std::array<QAction*, kImageFormatCount> mni_formats{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void CreateManagers();
+    void BuildMenus();
+    void BuildCentre();
+    void BuildStatusBar();
+    void ReadProgramInfo();
+    void LoadConfiguration();
+    bool SaveConfiguration();
+    void DeleteTemporaryFiles();
+    void UpdateListCommands();
+    void FormatChosen(TImageFormat format);
+    bool OpenWebPage(const QString& address, const QString& failureCaption);
+    void FormClose();
 
     TWorkingFolders FFolders;
+    QString FSkinName;
     QString FOpenImageDir;
     QString FSelFolderDir;
     QString FDesFolderDir;
+    bool FAlwaysShow = true;
+    bool FRecursive = false;
+    int FProfileIdx = 0;
+    bool FFlag = false;
+    bool FIsProfileFill = false;
+    bool FTray = false;
+    int FTrayCounter = 0;
+    bool FClosed = false;
+    TEditModule FEditModule = edFormat;
+    std::array<QString, 8> FDigestInfo;
+    int FRenamePresetIdx = 1;
+    QString FRenamePattern = QStringLiteral("{Original_Name}");
+    std::unique_ptr<TAboutInfo> FProgramInfo;
+    QString FHelpUrl;
+    QString FFeedbackUrl;
+    QString FImageFilter;
     TRotateInfoList FRotateInfoList;
     int FPreviewWidth = 800;
     int FPreviewHeight = 800;
-    QImage FOriginalBitmap;
+    QImage FOriginBmp;
+    std::unique_ptr<TWindowHost> FHost;
     std::unique_ptr<TZoImageManager> FImageManager;
+    TZoImageListModel* FImageList = nullptr;
+    std::unique_ptr<TWindowProfiles> FProfiles;
+
+    friend class TWindowProfiles;
 };

@@ -1,0 +1,811 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+  <context>
+    <name>Vantrel</name>
+    <message>
+      <source>Skip</source>
+      <translation>Überspringen</translation>
+    </message>
+    <message>
+      <source>Converting...</source>
+      <translation>Konvertiere...</translation>
+    </message>
+    <message>
+      <source>Converting: </source>
+      <translation>Konvertiere: </translation>
+    </message>
+    <message>
+      <source>Source file does't exist.Skip all?</source>
+      <translation>Die Quelldatei existiert nicht. Alle überspringen?</translation>
+    </message>
+    <message>
+      <source>Source file does not exist. Skip all?</source>
+      <translation>Die Quelldatei existiert nicht. Alle überspringen?</translation>
+    </message>
+    <message>
+      <source>Can not open file:</source>
+      <translation>Datei kann nicht geöffnet werden:</translation>
+    </message>
+    <message>
+      <source>File name can't be empty</source>
+      <translation>Der Dateiname darf nicht leer sein</translation>
+    </message>
+    <message>
+      <source>Some output image(s) size exceeded 9999 x 9999 pixel, which may casue conversion failure.</source>
+      <translation>Einige Ausgabebilder sind größer als 9999 x 9999 Pixel; die Konvertierung kann daran scheitern.</translation>
+    </message>
+    <message>
+      <source>Click OK to continue or cancel the conversion.</source>
+      <translation>Klicken Sie auf OK, um fortzufahren, oder brechen Sie die Konvertierung ab.</translation>
+    </message>
+    <message>
+      <source>The file already exists</source>
+      <translation>Die Datei existiert bereits</translation>
+    </message>
+    <message>
+      <source>File already exists in conversion list</source>
+      <translation>Die Datei ist bereits in der Konvertierungsliste</translation>
+    </message>
+    <message>
+      <source>Analysing...</source>
+      <translation>Analysiere...</translation>
+    </message>
+    <message>
+      <source>Loading...</source>
+      <translation>Lade...</translation>
+    </message>
+    <message>
+      <source>Downloading...</source>
+      <translation>Lade herunter...</translation>
+    </message>
+    <message>
+      <source>Existing image</source>
+      <translation>Vorhandenes Bild</translation>
+    </message>
+    <message>
+      <source>Invalid image</source>
+      <translation>Ungültiges Bild</translation>
+    </message>
+    <message>
+      <source>File name can't be empty.</source>
+      <translation>Der Dateiname darf nicht leer sein.</translation>
+    </message>
+    <message>
+      <source>Can't overwrite file </source>
+      <translation>Datei kann nicht überschrieben werden: </translation>
+    </message>
+    <message>
+      <source>Click yes to rename this file, or no to skip this file.</source>
+      <translation>Klicken Sie auf Ja, um diese Datei umzubenennen, oder auf Nein, um sie zu überspringen.</translation>
+    </message>
+    <message>
+      <source>Please input valid output file name</source>
+      <translation>Bitte geben Sie einen gültigen Ausgabedateinamen ein</translation>
+    </message>
+    <message>
+      <source>Output file name can not contain any of the following characters: \/:*?</source>
+      <translation>Der Ausgabedateiname darf keines der folgenden Zeichen enthalten: \/:*?</translation>
+    </message>
+    <message>
+      <source>(True color, RGB)</source>
+      <translation>(Echtfarben, RGB)</translation>
+    </message>
+    <message>
+      <source>(Indexed)</source>
+      <translation>(Indiziert)</translation>
+    </message>
+    <message>
+      <source>(True color, RGBA)</source>
+      <translation>(Echtfarben, RGBA)</translation>
+    </message>
+    <message>
+      <source>(Only 16 or 256 color bitmap)</source>
+      <translation>(Nur Bitmaps mit 16 oder 256 Farben)</translation>
+    </message>
+    <message>
+      <source>Uncompressed</source>
+      <translation>Unkomprimiert</translation>
+    </message>
+    <message>
+      <source>(Only black/white images)</source>
+      <translation>(Nur Schwarzweißbilder)</translation>
+    </message>
+    <message>
+      <source>(Only color images)</source>
+      <translation>(Nur Farbbilder)</translation>
+    </message>
+    <message>
+      <source>compression</source>
+      <translation>Kompression</translation>
+    </message>
+    <message>
+      <source>(Black/white)</source>
+      <translation>(Schwarzweiß)</translation>
+    </message>
+    <message>
+      <source>(True color)</source>
+      <translation>(Echtfarben)</translation>
+    </message>
+    <message>
+      <source>Faster</source>
+      <translation>Schneller</translation>
+    </message>
+    <message>
+      <source>Normal</source>
+      <translation>Normal</translation>
+    </message>
+    <message>
+      <source>Max</source>
+      <translation>Maximal</translation>
+    </message>
+    <message>
+      <source>We recommend you change a directory to save image(s).</source>
+      <translation>Wir empfehlen, die Bilder in einem anderen Ordner zu speichern.</translation>
+    </message>
+    <message>
+      <source>The specified destination folder can't be empty.</source>
+      <translation>Der Zielordner darf nicht leer sein.</translation>
+    </message>
+    <message>
+      <source>Access is denied.</source>
+      <translation>Zugriff verweigert.</translation>
+    </message>
+    <message>
+      <source>The specified destination folder does not exist.</source>
+      <translation>Der angegebene Zielordner existiert nicht.</translation>
+    </message>
+    <message>
+      <source>Do you want to create it?</source>
+      <translation>Möchten Sie ihn anlegen?</translation>
+    </message>
+    <message>
+      <source>Failed to create specified folder.</source>
+      <translation>Der angegebene Ordner konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+      <source>%1 is invalid.</source>
+      <translation>%1 ist ungültig.</translation>
+    </message>
+    <message>
+      <source>Convert</source>
+      <translation>Konvertieren</translation>
+    </message>
+    <message>
+      <source>&amp;Destination Folder:</source>
+      <translation>&amp;Zielordner:</translation>
+    </message>
+    <message>
+      <source>&amp;Browse...</source>
+      <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+      <source>&amp;Open</source>
+      <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+      <source>&amp;Save in the same folder as source</source>
+      <translation>Im &amp;Ordner der Quelle speichern</translation>
+    </message>
+    <message>
+      <source>&amp;Convert</source>
+      <translation>&amp;Konvertieren</translation>
+    </message>
+    <message>
+      <source>OK</source>
+      <translation>OK</translation>
+    </message>
+    <message>
+      <source>Homepage:</source>
+      <translation>Homepage:</translation>
+    </message>
+    <message>
+      <source>Support:</source>
+      <translation>Support:</translation>
+    </message>
+    <message>
+      <source>About </source>
+      <translation>Über </translation>
+    </message>
+    <message>
+      <source>Version %1(Build %2)</source>
+      <translation>Version %1(Build %2)</translation>
+    </message>
+    <message>
+      <source>Convertion Is Completed</source>
+      <translation>Konvertierung abgeschlossen</translation>
+    </message>
+    <message>
+      <source>Do you want to open the folder?</source>
+      <translation>Möchten Sie den Ordner öffnen?</translation>
+    </message>
+    <message>
+      <source>Don't show when conversion completed</source>
+      <translation>Nach der Konvertierung nicht mehr anzeigen</translation>
+    </message>
+    <message>
+      <source>&amp;Yes</source>
+      <translation>&amp;Ja</translation>
+    </message>
+    <message>
+      <source>&amp;No</source>
+      <translation>&amp;Nein</translation>
+    </message>
+    <message>
+      <source>%1/%2 image(s) are converted.</source>
+      <translation>%1/%2 Bild(er) wurden konvertiert.</translation>
+    </message>
+    <message>
+      <source>Can't Add These Images</source>
+      <translation>Diese Bilder können nicht hinzugefügt werden</translation>
+    </message>
+    <message>
+      <source>Can't add these images to image list.</source>
+      <translation>Diese Bilder können nicht zur Bildliste hinzugefügt werden.</translation>
+    </message>
+    <message>
+      <source>File name</source>
+      <translation>Dateiname</translation>
+    </message>
+    <message>
+      <source>Type</source>
+      <translation>Art</translation>
+    </message>
+    <message>
+      <source>Can't add this image to image list.</source>
+      <translation>Dieses Bild kann nicht zur Bildliste hinzugefügt werden.</translation>
+    </message>
+    <message>
+      <source>Can't Add This Image</source>
+      <translation>Dieses Bild kann nicht hinzugefügt werden</translation>
+    </message>
+    <message>
+      <source>Load From URL</source>
+      <translation>Von URL laden</translation>
+    </message>
+    <message>
+      <source>Insert image location</source>
+      <translation>Bildadressen eingeben</translation>
+    </message>
+    <message>
+      <source>Directionary:</source>
+      <translation>Verzeichnis:</translation>
+    </message>
+    <message>
+      <source>Cancel</source>
+      <translation>Abbrechen</translation>
+    </message>
+    <message>
+      <source>Select A Folder</source>
+      <translation>Ordner wählen</translation>
+    </message>
+    <message>
+      <source>Are you sure you want to stop converting?</source>
+      <translation>Möchten Sie die Konvertierung wirklich abbrechen?</translation>
+    </message>
+    <message>
+      <source>Such A File Already Exists</source>
+      <translation>Eine solche Datei existiert bereits</translation>
+    </message>
+    <message>
+      <source>Apply to all</source>
+      <translation>Für alle übernehmen</translation>
+    </message>
+    <message>
+      <source>&amp;Rename</source>
+      <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+      <source>&amp;Overwrite</source>
+      <translation>Über&amp;schreiben</translation>
+    </message>
+    <message>
+      <source>&amp;Skip</source>
+      <translation>Ü&amp;berspringen</translation>
+    </message>
+    <message>
+      <source>New Folder</source>
+      <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+      <source>Include sub-directory</source>
+      <translation>Unterordner einbeziehen</translation>
+    </message>
+    <message>
+      <source>&amp;New Folder</source>
+      <translation>&amp;Neuer Ordner</translation>
+    </message>
+    <message>
+      <source>Image List</source>
+      <translation>Bildliste</translation>
+    </message>
+    <message>
+      <source>Click here to add images</source>
+      <translation>Klicken Sie hier, um Bilder hinzuzufügen</translation>
+    </message>
+    <message>
+      <source>or drag&amp;drop your images here </source>
+      <translation>oder ziehen Sie Ihre Bilder hierher </translation>
+    </message>
+    <message>
+      <source>No images</source>
+      <translation>Keine Bilder</translation>
+    </message>
+    <message>
+      <source>%1 images</source>
+      <translation>%1 Bilder</translation>
+    </message>
+    <message>
+      <source>Select Language</source>
+      <translation>Sprache wählen</translation>
+    </message>
+    <message>
+      <source>&amp;Language:</source>
+      <translation>&amp;Sprache:</translation>
+    </message>
+    <message>
+      <source>&amp;File</source>
+      <translation>&amp;Datei</translation>
+    </message>
+    <message>
+      <source>&amp;Add</source>
+      <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+      <source>Add &amp;Folder     </source>
+      <translation>&amp;Ordner hinzufügen     </translation>
+    </message>
+    <message>
+      <source>Add from &amp;URL</source>
+      <translation>Von &amp;URL hinzufügen</translation>
+    </message>
+    <message>
+      <source>Remove         </source>
+      <translation>Entfernen         </translation>
+    </message>
+    <message>
+      <source>&amp;Remove All   </source>
+      <translation>&amp;Alle entfernen   </translation>
+    </message>
+    <message>
+      <source>Convert &amp;to</source>
+      <translation>Konvertieren &amp;nach</translation>
+    </message>
+    <message>
+      <source>Options</source>
+      <translation>Optionen</translation>
+    </message>
+    <message>
+      <source>Always show conversion completed dialog</source>
+      <translation>Abschlussmeldung der Konvertierung immer anzeigen</translation>
+    </message>
+    <message>
+      <source>Select Language...</source>
+      <translation>Sprache wählen...</translation>
+    </message>
+    <message>
+      <source>Ex&amp;it</source>
+      <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+      <source>&amp;Help</source>
+      <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+      <source>Help</source>
+      <translation>Hilfe</translation>
+    </message>
+    <message>
+      <source>Submit Feedback</source>
+      <translation>Rückmeldung senden</translation>
+    </message>
+    <message>
+      <source>Home Page</source>
+      <translation>Homepage</translation>
+    </message>
+    <message>
+      <source>About</source>
+      <translation>Über</translation>
+    </message>
+    <message>
+      <source>Resize</source>
+      <translation>Größe</translation>
+    </message>
+    <message>
+      <source>Watermark</source>
+      <translation>Wasserzeichen</translation>
+    </message>
+    <message>
+      <source>Rename</source>
+      <translation>Umbenennen</translation>
+    </message>
+    <message>
+      <source>Corrections</source>
+      <translation>Korrekturen</translation>
+    </message>
+    <message>
+      <source>Border</source>
+      <translation>Rahmen</translation>
+    </message>
+    <message>
+      <source>Crop</source>
+      <translation>Zuschneiden</translation>
+    </message>
+    <message>
+      <source>Select images</source>
+      <translation>Bilder wählen</translation>
+    </message>
+    <message>
+      <source>The destination folder does't exist.</source>
+      <translation>Der Zielordner existiert nicht.</translation>
+    </message>
+    <message>
+      <source>Invalid program data.</source>
+      <translation>Ungültige Programmdaten.</translation>
+    </message>
+    <message>
+      <source>Can't open URL:%1</source>
+      <translation>URL kann nicht geöffnet werden:%1</translation>
+    </message>
+    <message>
+      <source>No translations are installed.</source>
+      <translation>Es sind keine Übersetzungen installiert.</translation>
+    </message>
+    <message>
+      <source>The translation cannot be loaded.</source>
+      <translation>Die Übersetzung kann nicht geladen werden.</translation>
+    </message>
+    <message>
+      <source>Format</source>
+      <translation>Format</translation>
+    </message>
+    <message>
+      <source>Advanced</source>
+      <translation>Erweitert</translation>
+    </message>
+    <message>
+      <source>Simple</source>
+      <translation>Einfach</translation>
+    </message>
+    <message>
+      <source>&amp;Quality:</source>
+      <translation>&amp;Qualität:</translation>
+    </message>
+    <message>
+      <source>&amp;Smooth:</source>
+      <translation>&amp;Glätten:</translation>
+    </message>
+    <message>
+      <source>Progressive</source>
+      <translation>Progressiv</translation>
+    </message>
+    <message>
+      <source>Optimize huffman codes</source>
+      <translation>Huffman-Codes optimieren</translation>
+    </message>
+    <message>
+      <source>Save EXIF, if exist</source>
+      <translation>EXIF speichern, falls vorhanden</translation>
+    </message>
+    <message>
+      <source>Save IPTC, if exist</source>
+      <translation>IPTC speichern, falls vorhanden</translation>
+    </message>
+    <message>
+      <source>In one document</source>
+      <translation>In einem Dokument</translation>
+    </message>
+    <message>
+      <source>None</source>
+      <translation>Keine</translation>
+    </message>
+    <message>
+      <source>File &amp;Name:</source>
+      <translation>Datei&amp;name:</translation>
+    </message>
+    <message>
+      <source>&amp;Compression:</source>
+      <translation>&amp;Kompression:</translation>
+    </message>
+    <message>
+      <source>&amp;Page Size:</source>
+      <translation>&amp;Seitengröße:</translation>
+    </message>
+    <message>
+      <source>&amp;Level:</source>
+      <translation>&amp;Stufe:</translation>
+    </message>
+    <message>
+      <source>Color &amp;Depth:</source>
+      <translation>&amp;Farbtiefe:</translation>
+    </message>
+    <message>
+      <source>Animated Gif</source>
+      <translation>Animiertes GIF</translation>
+    </message>
+    <message>
+      <source>&amp;Frame:</source>
+      <translation>&amp;Bild:</translation>
+    </message>
+    <message>
+      <source>Interlaced</source>
+      <translation>Zeilensprung</translation>
+    </message>
+    <message>
+      <source>(No compression)</source>
+      <translation>(Keine Kompression)</translation>
+    </message>
+    <message>
+      <source>(Best compression)</source>
+      <translation>(Beste Kompression)</translation>
+    </message>
+    <message>
+      <source>F&amp;ilter:</source>
+      <translation>F&amp;ilter:</translation>
+    </message>
+    <message>
+      <source>This format has no options.</source>
+      <translation>Dieses Format hat keine Optionen.</translation>
+    </message>
+    <message>
+      <source>AutoSize</source>
+      <translation>Automatische Größe</translation>
+    </message>
+    <message>
+      <source>256 Colors</source>
+      <translation>256 Farben</translation>
+    </message>
+    <message>
+      <source>Untitled</source>
+      <translation>Unbenannt</translation>
+    </message>
+    <message>
+      <source>There must be one format of size at least.</source>
+      <translation>Mindestens eine Größe muss gewählt sein.</translation>
+    </message>
+    <message>
+      <source>These settings are not available in this version.</source>
+      <translation>Diese Einstellungen sind in dieser Version nicht verfügbar.</translation>
+    </message>
+    <message>
+      <source>&amp;Profile:</source>
+      <translation>&amp;Profil:</translation>
+    </message>
+    <message>
+      <source>Sa&amp;ve Profile</source>
+      <translation>Profil &amp;speichern</translation>
+    </message>
+    <message>
+      <source>De&amp;lete Profile</source>
+      <translation>Profil &amp;löschen</translation>
+    </message>
+    <message>
+      <source>Custom</source>
+      <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+      <source>Formats</source>
+      <translation>Formate</translation>
+    </message>
+    <message>
+      <source>Task</source>
+      <translation>Aufgabe</translation>
+    </message>
+    <message>
+      <source>Can't load %1</source>
+      <translation>%1 kann nicht geladen werden</translation>
+    </message>
+    <message>
+      <source>Convert with u00ab%1u00bb</source>
+      <translation type="obsolete" />
+    </message>
+    <message>
+      <source>not enough memory to process the picture</source>
+      <translation>nicht genug Speicher, um das Bild zu verarbeiten</translation>
+    </message>
+    <message>
+      <source>These resize preset files could not be read and were left out:</source>
+      <translation>Diese Vorgabedateien für die Größe konnten nicht gelesen werden und wurden ausgelassen:</translation>
+    </message>
+    <message>
+      <source>Init Data...</source>
+      <translation>Initialisiere Daten...</translation>
+    </message>
+    <message>
+      <source>There is no profile number "%1": %2 profile(s) are stored in %3.</source>
+      <translation>Es gibt kein Profil Nummer "%1": in %3 sind %2 Profil(e) gespeichert.</translation>
+    </message>
+    <message>
+      <source>No files were given to convert.</source>
+      <translation>Es wurden keine Dateien zum Konvertieren angegeben.</translation>
+    </message>
+    <message>
+      <source>Open Folder Failed</source>
+      <translation>Ordner konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+      <source>"%1" is not a whole number (attribute "%2")</source>
+      <translation>"%1" ist keine ganze Zahl (Attribut "%2")</translation>
+    </message>
+    <message>
+      <source>%1 is outside %2..%3 (attribute "%4")</source>
+      <translation>%1 liegt außerhalb von %2..%3 (Attribut "%4")</translation>
+    </message>
+    <message>
+      <source>line %1: %2</source>
+      <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+      <source>Cannot create the folder %1</source>
+      <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+      <source>(Preserve hard edges)</source>
+      <translation>(Harte Kanten erhalten)</translation>
+    </message>
+    <message>
+      <source>(For smooth gradients)</source>
+      <translation>(Für weiche Verläufe)</translation>
+    </message>
+    <message>
+      <source>pixel</source>
+      <translation>Pixel</translation>
+    </message>
+    <message>
+      <source>inches</source>
+      <translation>Zoll</translation>
+    </message>
+    <message>
+      <source>mm</source>
+      <translation>mm</translation>
+    </message>
+    <message>
+      <source>Fit</source>
+      <translation>Einpassen</translation>
+    </message>
+    <message>
+      <source>Stretch</source>
+      <translation>Strecken</translation>
+    </message>
+    <message>
+      <source>Center</source>
+      <translation>Zentriert</translation>
+    </message>
+    <message>
+      <source>Enlarge or reduce</source>
+      <translation>Vergrößern oder verkleinern</translation>
+    </message>
+    <message>
+      <source>Only enlarge</source>
+      <translation>Nur vergrößern</translation>
+    </message>
+    <message>
+      <source>Only reduce</source>
+      <translation>Nur verkleinern</translation>
+    </message>
+    <message>
+      <source>percent</source>
+      <translation>Prozent</translation>
+    </message>
+    <message>
+      <source>Can't load program data.</source>
+      <translation>Programmdaten können nicht geladen werden.</translation>
+    </message>
+    <message>
+      <source>Check file "%1" exists.</source>
+      <translation>Prüfen Sie, ob die Datei "%1" existiert.</translation>
+    </message>
+    <message>
+      <source>Can't load image filter.</source>
+      <translation>Bildfilter kann nicht geladen werden.</translation>
+    </message>
+    <message>
+      <source>Top Left</source>
+      <translation>Oben links</translation>
+    </message>
+    <message>
+      <source>Top Center</source>
+      <translation>Oben Mitte</translation>
+    </message>
+    <message>
+      <source>Top Right</source>
+      <translation>Oben rechts</translation>
+    </message>
+    <message>
+      <source>Center Left</source>
+      <translation>Mitte links</translation>
+    </message>
+    <message>
+      <source>Center Right</source>
+      <translation>Mitte rechts</translation>
+    </message>
+    <message>
+      <source>Bottom Left</source>
+      <translation>Unten links</translation>
+    </message>
+    <message>
+      <source>Bottom Center</source>
+      <translation>Unten Mitte</translation>
+    </message>
+    <message>
+      <source>Bottom Right</source>
+      <translation>Unten rechts</translation>
+    </message>
+    <message>
+      <source>Manual</source>
+      <translation>Manuell</translation>
+    </message>
+    <message>
+      <source>Tile</source>
+      <translation>Kacheln</translation>
+    </message>
+    <message>
+      <source>Left</source>
+      <translation>Links</translation>
+    </message>
+    <message>
+      <source>Right</source>
+      <translation>Rechts</translation>
+    </message>
+    <message>
+      <source>Square</source>
+      <translation>Quadrat</translation>
+    </message>
+    <message>
+      <source>Wide Screen</source>
+      <translation>Breitbild</translation>
+    </message>
+    <message>
+      <source>Landscape</source>
+      <translation>Querformat</translation>
+    </message>
+    <message>
+      <source>Portait </source>
+      <translation>Hochformat </translation>
+    </message>
+    <message>
+      <source>Save Profile</source>
+      <translation>Profil speichern</translation>
+    </message>
+    <message>
+      <source>Profile Name :</source>
+      <translation>Profilname :</translation>
+    </message>
+    <message>
+      <source>Profile name can't be empty</source>
+      <translation>Der Profilname darf nicht leer sein</translation>
+    </message>
+    <message>
+      <source>The profile name is to long.</source>
+      <translation>Der Profilname ist zu lang.</translation>
+    </message>
+    <message>
+      <source>Try a shorter name.</source>
+      <translation>Versuchen Sie einen kürzeren Namen.</translation>
+    </message>
+    <message>
+      <source>Profile Already Exists</source>
+      <translation>Profil existiert bereits</translation>
+    </message>
+    <message>
+      <source>The profile already exists</source>
+      <translation>Das Profil existiert bereits</translation>
+    </message>
+    <message>
+      <source>Overwrite</source>
+      <translation>Überschreiben</translation>
+    </message>
+    <message>
+      <source>Failed to save profile</source>
+      <translation>Profil konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+      <source>Are you sure to remove the profile?</source>
+      <translation>Möchten Sie das Profil wirklich entfernen?</translation>
+    </message>
+    <message>
+      <source>Convert with «%1»</source>
+      <translation>Mit «%1» konvertieren</translation>
+    </message>
+  </context>
+</TS>

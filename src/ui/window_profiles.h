@@ -1,0 +1,32 @@
+// The window's half of profiles: fills the profile row from the profile store, applies
+// a chosen profile to the pages, saves the pages as a profile and deletes one, and
+// returns the row to "Custom" when a setting changes by hand.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class TMainForm;
+class IZoProfileManager;
+
+class TWindowProfiles {
+public:
+    explicit TWindowProfiles(TMainForm* window);
+    ~TWindowProfiles();
+
+    void FillProfileList();
+    void ProfileListChange(int index);
+    void ProfileChange();
+    void SaveProfileClick();
+    void DeleteProfileClick();
+    void Finalize();
+
+    IZoProfileManager* Manager() const { return FManager.get(); }
+
+private:
+    bool HaveLibrary(const char* libraryName);
+    void ApplyProfile();
+
+    TMainForm* FWindow;
+    std::unique_ptr<IZoProfileManager> FManager;
+};

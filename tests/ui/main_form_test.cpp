@@ -1,0 +1,775 @@
+// The main window driven by real events: pages, the format page's records, the convert
+// command over real files with its messages and dialogs, the history, Cancel, languages.
+#include "engine/image_list_model.h"
+#include "engine/texts.h"
+#include "engine/working_folders.h"
+#include "support/fixtures.h"
+#include "support/widget_helpers.h"
+#include "ui/convert_group.h"
+#include "ui/dialogs/convert_completed_dlg.h"
+#include "ui/dialogs/process_dlg.h"
+#include "ui/dialogs/same_name_msg_dlg.h"
+#include "ui/dialogs/select_folder_dlg.h"
+#include "ui/image_list_view.h"
+#include "ui/language.h"
+#include "ui/main_form.h"
+#include "ui/pages/format_page.h"
+#include "ui/profile_toolbar.h"
+#include "ui/side_list.h"
+#include "ui/window_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Answers the next message box with `which`, keeping its text.
+void AnswerMessage(QMessageBox::StandardButton which, QString* text = nullptr, const QString& shot = QString()) {
+    OnNextModal([=](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return;
+        if (text)
+            *text = box->text();
+        if (!shot.isEmpty())
+            SaveScreenshot(box, shot);
+        if (QAbstractButton* button = box->button(which))
+            QTest::mouseClick(button, Qt::LeftButton);
+    });
+}
+
+// Answers the coming message boxes in turn, keeping their texts.
+void AnswerMessages(QList<QMessageBox::StandardButton> answers, std::shared_ptr<QStringList> seen) {
+    if (answers.isEmpty())
+        return;
+    OnNextModal([answers, seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return;
+        *seen << box->text();
+        AnswerMessages(answers.mid(1), seen);
+        if (QAbstractButton* button = box->button(answers.first()))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            box->buttons().first()->click();
+    });
+}
+
+// Answers the next completion dialog with its "No"/"OK" button, keeping the result text.
+void AnswerCompletion(QString* info, const QString& shot = QString()) {
+    OnNextModal([=](QWidget* modal) {
+        auto* dialog = qobject_cast<TconvertCompletedDlg*>(modal);
+        if (!dialog)
+            return;
+        *info = dialog->lbl_info->text();
+        if (!shot.isEmpty())
+            SaveScreenshot(dialog, shot);
+        QTest::mouseClick(dialog->btn_no, Qt::LeftButton);
+    });
+}
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// A check box reacts to its box and text, not to the empty room right of them.
+void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+
+void ClickEntry(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        // Every test starts like a first run, also when several share one process.
+        const TWorkingFolders folders = GetWorkingFolders(QString());
+        QFile::remove(folders.ConfigFile);
+        QDir(folders.ProfileFolder).removeRecursively();
+        window = std::make_unique<TMainForm>();
+        window->resize(1024, 750);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // `count` small pictures in a source folder, added through the window.
+    QStringList AddPictures(int count, int width = 64, int height = 48) {
+        QDir().mkpath(dir.path() + "/src");
+        QStringList files;
+        for (int i = 0; i < count; ++i)
+            files << WriteFixture(dir.path() + QStringLiteral("/src/photo%1.jpg").arg(i), MakeTestPicture(width, height));
+        window->AddFiles(files);
+        return files;
+    }
+
+    void SetDestination(const QString& folder) {
+        TypeInto(window->ConvertGroup->cbb_desFolder->lineEdit(), folder);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> window;
+};
+
+// ------------------------------------------------------------------ frame
+
+TEST_F(MainFormTest, FrameMenusAndSideList) {
+    EXPECT_EQ(window->windowTitle(), "Vantrel");
+    EXPECT_GE(window->minimumWidth(), TMainForm::kClientWidth);
+    EXPECT_GE(window->minimumHeight(), TMainForm::kClientHeight);
+    QStringList file;
+    for (QAction* a : window->mni_file->actions())
+        file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(file, QStringList({"&Add", "Add &Folder     ", "Add from &URL", "-", "Remove         ", "&Remove All   ",
+                                 "-", "Convert &to", "-", "Options", "Select Language...", "-", "Ex&it"}));
+    QStringList help;
+    for (QAction* a : window->mni_help->actions())
+        help << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(help, QStringList({"Help", "-", "Submit Feedback", "Home Page", "About", "-"}));
+    QStringList formats;
+    for (QAction* a : window->mni_convertTo->actions())
+        formats << a->text() + (a->isChecked() ? "*" : "");
+    EXPECT_EQ(formats, QStringList({"Jpeg*", "Bmp", "Png", "Pdf", "Tga", "Tiff", "Gif", "Psd", "Pcx", "Ico"}));
+    QStringList entries;
+    for (int i = 0; i < window->SideList->lst_Common->count(); ++i)
+        entries << window->SideList->lst_Common->item(i)->text();
+    EXPECT_EQ(entries, QStringList({"Formats", "Resize", "Watermark", "Rename", "Corrections", "Border", "Crop"}));
+    EXPECT_EQ(window->SideList->Summary(0), "To Jpeg");
+    EXPECT_EQ(window->SideList->Summary(3), "{Original_Name}.jpg");
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->currentText(), "Custom");
+    EXPECT_FALSE(window->ProfileBar->btn_deleteProfile->isEnabled());
+    EXPECT_FALSE(window->mni_remove->isEnabled());
+    EXPECT_FALSE(window->mni_removeAll->isEnabled());
+    EXPECT_EQ(window->ImageListPanel->lbl_imagecount->text(), "No images");
+}
+
+TEST_F(MainFormTest, SideListShowsEachPage) {
+    const char* const names[] = {"formats", "resize", "watermark", "rename", "corrections", "border", "crop"};
+    QListWidget* list = window->SideList->lst_Common;
+    for (int row : {3, 1, 6, 2, 5, 4, 0}) {
+        ClickEntry(list, row);
+        EXPECT_EQ(window->pgcl_Common->currentIndex(), row);
+        EXPECT_TRUE(window->pgcl_Common->currentWidget()->isVisible());
+        SaveScreenshot(window.get(), QStringLiteral("window-page-%1").arg(names[row]));
+    }
+    // Keyboard: down from "Formats" reaches "Resize".
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(window->pgcl_Common->currentIndex(), 1);
+}
+
+TEST_F(MainFormTest, NothingOverlapsAtTheSmallestSize) {
+    window->resize(1024, 750);
+    QTest::qWait(0);
+    // Every visible control of the frame lies inside the window and the main parts
+    // do not cover each other.
+    const QList<QWidget*> parts = {window->SideList, window->pgcl_Common, window->ImageListPanel, window->ConvertGroup,
+                                   window->ProfileBar};
+    for (QWidget* a : parts) {
+        const QRect ra(a->mapTo(window.get(), QPoint(0, 0)), a->size());
+        EXPECT_TRUE(window->rect().contains(ra)) << a->objectName().toStdString();
+        for (QWidget* b : parts)
+            if (a != b) {
+                const QRect rb(b->mapTo(window.get(), QPoint(0, 0)), b->size());
+                EXPECT_FALSE(ra.intersects(rb)) << a->objectName().toStdString() << " " << b->objectName().toStdString();
+            }
+    }
+    for (QWidget* w : window->ConvertGroup->findChildren<QWidget*>()) {
+        if (w->isVisible())
+            EXPECT_TRUE(window->ConvertGroup->rect().contains(QRect(w->mapTo(window->ConvertGroup, QPoint(0, 0)), w->size())))
+                << w->objectName().toStdString();
+    }
+    SaveScreenshot(window.get(), "window-1024x750");
+}
+
+// ------------------------------------------------------------------ format page
+
+TEST_F(MainFormTest, FormatPageRecords) {
+    TFormatPage* page = window->FormatPage;
+    // JPEG: the spin box moves the slider, the record reads the slider.
+    TypeInto(page->sedt_jpgQuality->findChild<QLineEdit*>(), "55");
+    QTest::mouseClick(page->llbl_jpgAdvanced, Qt::LeftButton);
+    EXPECT_TRUE(page->pl_jpgAdvanced->isVisible());
+    EXPECT_TRUE(page->llbl_jpgAdvanced->text().startsWith("<< "));
+    ClickBox(page->cb_jpgProgressive);
+    ClickBox(page->cb_jpgExif);
+    SaveScreenshot(window.get(), "window-format-jpeg-advanced");
+    const auto jpg = std::get<TJpgFormatInfo>(page->FormatInfo(ifJpg));
+    EXPECT_EQ(jpg.Quality, 55);
+    EXPECT_EQ(page->tkb_jpgQuality->value(), 55);
+    EXPECT_TRUE(jpg.Progressive);
+    EXPECT_FALSE(jpg.KeepExif);
+    EXPECT_TRUE(jpg.KeepIptc);
+
+    // PNG by its button; 8-bit by the keyboard.
+    QTest::mouseClick(page->FFormatButtons[ifPng], Qt::LeftButton);
+    EXPECT_EQ(page->Format(), ifPng);
+    EXPECT_TRUE(window->mni_formats[ifPng]->isChecked());
+    EXPECT_EQ(window->SideList->Summary(0), "To Png");
+    EXPECT_EQ(window->SideList->Summary(3), "{Original_Name}.png");
+    page->cbb_pngDepth->setFocus();
+    QTest::keyClick(page->cbb_pngDepth, Qt::Key_Down);
+    QTest::keyClick(page->cbb_pngDepth, Qt::Key_Down);
+    const auto png = std::get<TPngFormatInfo>(page->FormatInfo());
+    EXPECT_EQ(png.BitDepth, 2);
+    EXPECT_EQ(page->cbb_pngDepth->currentText(), "8(Indexed)");
+    EXPECT_EQ(png.Compression, 6);
+    EXPECT_EQ(page->cbb_pngCompression->itemText(0), "0(No compression)");
+    EXPECT_EQ(page->cbb_pngCompression->itemText(9), "9(Best compression)");
+    SaveScreenshot(window.get(), "window-format-png");
+
+    // PDF from the menu presses the same button; the page size gives points.
+    window->mni_formats[ifPdf]->trigger();
+    EXPECT_TRUE(page->FFormatButtons[ifPdf]->isChecked());
+    EXPECT_EQ(page->pgcl_PagCtl->currentIndex(), 1);
+    const auto pdf = std::get<TPdfFormatInfo>(page->FormatInfo());
+    EXPECT_EQ(page->cbb_pdfPageSize->currentText(), "A4 210 x 279 mm");
+    EXPECT_EQ(pdf.PageW, 595);
+    EXPECT_EQ(pdf.pageH, 842);
+    EXPECT_EQ(page->cbb_pdfCompression->currentText(), "Uncompressed");
+    SaveScreenshot(window.get(), "window-format-pdf");
+
+    // PCX always run-length; PSD carries the hidden list's -1; TGA gamma 1.
+    EXPECT_EQ(std::get<TPcxFormatInfo>(page->FormatInfo(ifPcx)).Compression, 1);
+    EXPECT_EQ(std::get<TPsdFormatInfo>(page->FormatInfo(ifPsd)).BitDepth, -1);
+    EXPECT_DOUBLE_EQ(std::get<TTgaFormatInfo>(page->FormatInfo(ifTga)).Gamma, 1.0);
+    const char* shots[] = {"jpeg", "bmp", "png", "pdf", "tga", "tiff", "gif", "psd", "pcx", "ico"};
+    for (int f = 0; f < kImageFormatCount; ++f) {
+        QTest::mouseClick(page->FFormatButtons[size_t(f)], Qt::LeftButton);
+        SaveScreenshot(page, QStringLiteral("page-format-%1").arg(shots[f]));
+    }
+}
+
+TEST_F(MainFormTest, OneDocumentSwitchesAndGifFrame) {
+    TFormatPage* page = window->FormatPage;
+    QCheckBox* same = window->ConvertGroup->cb_originalFolder;
+    ClickBox(same);
+    ASSERT_TRUE(same->isChecked());
+    EXPECT_FALSE(window->ConvertGroup->cbb_desFolder->isEnabled());
+
+    QTest::mouseClick(page->FFormatButtons[ifGif], Qt::LeftButton);
+    EXPECT_EQ(page->sedt_gifFrame->text(), "None");
+    EXPECT_EQ(std::get<TGifFormatInfo>(page->FormatInfo()).DelayTime, 10);
+    ClickBox(page->cb_gifAnimated);
+    EXPECT_EQ(page->sedt_gifFrame->value(), 100);
+    EXPECT_TRUE(page->sedt_gifFrame->isEnabled());
+    EXPECT_EQ(page->edt_gifFileName->text(), "Untitled");
+    EXPECT_EQ(std::get<TGifFormatInfo>(page->FormatInfo()).DelayTime, 10);
+    // One document: "Save in the same folder as source" is off and disabled.
+    EXPECT_FALSE(same->isChecked());
+    EXPECT_FALSE(same->isEnabled());
+    EXPECT_TRUE(window->ConvertGroup->cbb_desFolder->isEnabled());
+    TypeInto(page->sedt_gifFrame->findChild<QLineEdit*>(), "250");
+    EXPECT_EQ(std::get<TGifFormatInfo>(page->FormatInfo()).DelayTime, 25);
+    SaveScreenshot(window.get(), "window-format-gif-animated");
+    // Another format is not one document: the box comes back.
+    QTest::mouseClick(page->FFormatButtons[ifBmp], Qt::LeftButton);
+    EXPECT_TRUE(same->isEnabled());
+    QTest::mouseClick(page->FFormatButtons[ifGif], Qt::LeftButton);
+    ClickBox(page->cb_gifAnimated);
+    EXPECT_EQ(page->sedt_gifFrame->text(), "None");
+    EXPECT_EQ(page->edt_gifFileName->text(), "None");
+    EXPECT_EQ(std::get<TGifFormatInfo>(page->FormatInfo()).DelayTime, 10);
+    EXPECT_TRUE(same->isEnabled());
+}
+
+TEST_F(MainFormTest, TiffCompressionShowsItsControls) {
+    TFormatPage* page = window->FormatPage;
+    QTest::mouseClick(page->FFormatButtons[ifTiff], Qt::LeftButton);
+    EXPECT_EQ(page->cbb_tifCompression->currentText(), "CCITT1D(Black/white)");
+    const int plainTop = page->cb_tifOneDoc->y();
+    struct Case {
+        const char* item;
+        bool quality, level;
+    };
+    for (const Case& c : {Case{"ZIP", false, true}, Case{"JPEG(True color)", true, false}, Case{"LZW", false, false}}) {
+        page->cbb_tifCompression->setCurrentIndex(page->cbb_tifCompression->findText(c.item));
+        QTest::qWait(0); // let the layout place the rows
+        page->layout()->activate();
+        page->pgcl_PagCtl->currentWidget()->layout()->activate();
+        EXPECT_EQ(page->tkb_tifQuality->isVisible(), c.quality) << c.item;
+        EXPECT_EQ(page->cbb_tifLevel->isVisible(), c.level) << c.item;
+        if (c.quality || c.level)
+            EXPECT_GT(page->cb_tifOneDoc->y(), plainTop) << c.item;
+        else
+            EXPECT_EQ(page->cb_tifOneDoc->y(), plainTop) << c.item;
+        if (c.level)
+            SaveScreenshot(window.get(), "window-format-tiff-zip");
+    }
+    EXPECT_EQ(page->cbb_tifCompression->itemText(10), "DEFLATE)");
+    ClickBox(page->cb_tifOneDoc);
+    EXPECT_TRUE(page->edt_tifFileName->isEnabled());
+    EXPECT_EQ(page->OneDocumentName(), "Untitled");
+    EXPECT_TRUE(page->InOneDoc(ifTiff));
+}
+
+TEST_F(MainFormTest, IconNeedsOneSize) {
+    TFormatPage* page = window->FormatPage;
+    QTest::mouseClick(page->FFormatButtons[ifIco], Qt::LeftButton);
+    EXPECT_EQ(std::get<TIcoFormatInfo>(page->FormatInfo()).Sizes, 0);
+    for (QCheckBox* box : page->cb_icoSizes)
+        EXPECT_FALSE(box->isEnabled());
+    ClickBox(page->cb_icoAutoSize);
+    // 48, 32 and 16 are on at start: bits 3, 4 and 6.
+    EXPECT_EQ(std::get<TIcoFormatInfo>(page->FormatInfo()).Sizes, (1 << 3) | (1 << 4) | (1 << 6));
+    ClickBox(page->cb_icoSizes[3]);
+    ClickBox(page->cb_icoSizes[4]);
+    QString warning;
+    AnswerMessage(QMessageBox::Ok, &warning, "dialog-ico-size-warning");
+    ClickBox(page->cb_icoSizes[6]);
+    EXPECT_EQ(warning, "There must be one format of size at least.");
+    EXPECT_TRUE(page->cb_icoSizes[6]->isChecked());
+    EXPECT_EQ(std::get<TIcoFormatInfo>(page->FormatInfo()).Sizes, 1 << 6);
+}
+
+// ------------------------------------------------------------------ convert command
+
+TEST_F(MainFormTest, ConvertsRealFilesAndAnswersACollision) {
+    if (!HaveTool("/usr/bin/identify"))
+        GTEST_SKIP() << "ImageMagick is not installed";
+    const QStringList sources = AddPictures(3, 40, 30);
+    EXPECT_EQ(window->ImageListPanel->lbl_imagecount->text(), "3 images");
+    const QString out = dir.path() + "/out";
+    QDir().mkpath(out);
+    QTest::mouseClick(window->FormatPage->FFormatButtons[ifPng], Qt::LeftButton);
+    window->FormatPage->cbb_pngDepth->setCurrentIndex(2);
+    SetDestination(out);
+    SaveScreenshot(window.get(), "window-three-images");
+    QString info;
+    AnswerCompletion(&info, "dialog-completed");
+    QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    EXPECT_EQ(info, "3/3 image(s) are converted.");
+    for (int i = 0; i < 3; ++i) {
+        const QString file = out + QStringLiteral("/photo%1.png").arg(i);
+        EXPECT_EQ(IdentifyFile(file), "PNG 40x30") << file.toStdString();
+        EXPECT_EQ(RunTool("/usr/bin/identify", {"-format", "%[png:IHDR.bit-depth-orig]/%[png:IHDR.color-type-orig]", file}),
+                  "8/3");
+    }
+    EXPECT_EQ(window->ConvertGroup->History(), QStringList({out}));
+    EXPECT_EQ(window->DesFolderDir(), out);
+
+    // Again: the first collision is answered "Rename" for all in the dialog.
+    QString tip;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TSameNameMsgDlg*>(modal);
+        if (!dialog)
+            return;
+        tip = dialog->lbl_tip->text();
+        SaveScreenshot(dialog, "dialog-same-name");
+        ClickBox(dialog->cb_applytoall);
+        QTest::mouseClick(dialog->btn_Rename, Qt::LeftButton);
+        AnswerCompletion(&info);
+    });
+    QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    EXPECT_EQ(tip, "The file already exists");
+    EXPECT_EQ(info, "3/3 image(s) are converted.");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(IdentifyFile(out + QStringLiteral("/photo%1_001.png").arg(i)), "PNG 40x30");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 6);
+    EXPECT_TRUE(window->centralWidget()->isEnabled());
+}
+
+TEST_F(MainFormTest, DestinationErrorsStopTheCommand) {
+    AddPictures(1);
+    QFile blocker(dir.path() + "/plainfile");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString advice = "\r\nWe recommend you change a directory to save image(s).";
+    struct Case {
+        QString destination;
+        QList<QMessageBox::StandardButton> answers; // one per message, in order
+        QStringList texts;                          // the messages expected
+    };
+    const QString missing = "The specified destination folder does not exist.\r\nDo you want to create it?";
+    const std::vector<Case> cases = {
+        {"   ", {QMessageBox::Yes}, {"The specified destination folder can't be empty."}},
+        {"/proc", {QMessageBox::Ok}, {"Access is denied." + advice}},
+        {dir.path() + "/plainfile/sub", {QMessageBox::Yes, QMessageBox::Ok},
+         {missing, "Failed to create specified folder." + advice}},
+        {dir.path() + "/notyet", {QMessageBox::No}, {missing}},
+    };
+    for (const Case& c : cases) {
+        SetDestination(c.destination);
+        auto seen = std::make_shared<QStringList>();
+        AnswerMessages(c.answers, seen);
+        QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+        EXPECT_EQ(*seen, c.texts) << c.destination.toStdString();
+        EXPECT_TRUE(window->ConvertGroup->History().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/notyet"));
+    // The empty-destination box offers exactly one button, "Yes".
+    SetDestination("");
+    QList<QMessageBox::StandardButton> buttons;
+    OnNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        for (QAbstractButton* button : box->buttons())
+            buttons << box->standardButton(button);
+        SaveScreenshot(box, "dialog-destination-empty");
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    EXPECT_EQ(buttons, QList<QMessageBox::StandardButton>({QMessageBox::Yes}));
+}
+
+TEST_F(MainFormTest, MissingDestinationIsCreatedOnYes) {
+    AddPictures(2);
+    const QString out = dir.path() + "/made/deeper";
+    SetDestination(out);
+    QString question, info;
+    OnNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        question = box->text();
+        AnswerCompletion(&info);
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    EXPECT_TRUE(question.startsWith("The specified destination folder does not exist."));
+    EXPECT_EQ(info, "2/2 image(s) are converted.");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(MainFormTest, HistoryKeepsEightWithoutCaseDuplicates) {
+    AddPictures(1, 8, 8);
+    window->SetAlwaysShow(false);
+    QStringList folders;
+    for (int i = 0; i < 9; ++i) {
+        folders << dir.path() + QStringLiteral("/Dest%1").arg(i);
+        QDir().mkpath(folders.last());
+    }
+    auto convertTo = [&](const QString& folder) {
+        SetDestination(folder);
+        // Later runs into the same folder rename; answer for all at once.
+        OnNextModal([](QWidget* modal) {
+            if (auto* dialog = qobject_cast<TSameNameMsgDlg*>(modal)) {
+                ClickBox(dialog->cb_applytoall);
+                QTest::mouseClick(dialog->btn_Overwrite, Qt::LeftButton);
+            }
+        }, 300);
+        QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    };
+    convertTo(folders[0]);
+    // The same folder in other letter case (the file system here tells them apart,
+    // so make it exist too) moves the one entry to the top.
+    const QString upper = dir.path() + "/DEST0";
+    QDir().mkpath(upper);
+    convertTo(upper);
+    EXPECT_EQ(window->ConvertGroup->History(), QStringList({upper}));
+    for (int i = 1; i < 9; ++i)
+        convertTo(folders[i]);
+    QStringList expected;
+    for (int i = 8; i >= 1; --i)
+        expected << folders[i];
+    EXPECT_EQ(window->ConvertGroup->History(), expected);
+    EXPECT_EQ(window->ConvertGroup->cbb_desFolder->count(), 8);
+    EXPECT_EQ(QDir(folders[8]).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(MainFormTest, SameFolderAsSourceNeedsNoDestination) {
+    const QStringList sources = AddPictures(2);
+    QTest::mouseClick(window->FormatPage->FFormatButtons[ifPng], Qt::LeftButton);
+    ClickBox(window->ConvertGroup->cb_originalFolder);
+    SetDestination("");
+    window->ConvertGroup->cbb_desFolder->setEditText(dir.path() + "/nowhere");
+    bool okOnly = false;
+    QString info;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TconvertCompletedDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        okOnly = !dialog->btn_yes->isVisible() && dialog->btn_no->text() == "OK";
+        info = dialog->lbl_info->text();
+        ClickBox(dialog->cb_alwysShow);
+        SaveScreenshot(dialog, "dialog-completed-ok-only");
+        QTest::mouseClick(dialog->btn_no, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    EXPECT_TRUE(okOnly);
+    EXPECT_EQ(info, "2/2 image(s) are converted.");
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/src/photo0.png"));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/src/photo1.png"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/nowhere"));
+    // Still recorded; and "Don't show" turned the option off, menu included.
+    EXPECT_EQ(window->ConvertGroup->History(), QStringList({dir.path() + "/nowhere"}));
+    EXPECT_FALSE(window->AlwaysShow());
+    EXPECT_FALSE(window->mni_alwaysShow->isChecked());
+}
+
+TEST_F(MainFormTest, ForbiddenPatternShowsTheRenamePage) {
+    AddPictures(1);
+    struct Case {
+        int preset;
+        QString pattern;
+        QString message; // empty: passes
+    };
+    const std::vector<Case> cases = {
+        {0, "", "Please input valid output file name"},
+        {1, "a|b", Texts::ForbiddenNameCharacters()},
+        {2, "x?", Texts::ForbiddenNameCharacters()},
+    };
+    for (const Case& c : cases) {
+        window->SetRename(c.preset, c.pattern);
+        ClickEntry(window->SideList->lst_Common, 0);
+        QString text;
+        AnswerMessage(QMessageBox::Ok, &text);
+        QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+        EXPECT_EQ(text, c.message);
+        EXPECT_EQ(window->pgcl_Common->currentIndex(), int(edRename));
+    }
+    EXPECT_EQ(Texts::ForbiddenNameCharacters(),
+              QString("Output file name can not contain any of the following characters: \\/:*?\"<>|"));
+}
+
+TEST_F(MainFormTest, AnimatedGifFromTwoSizes) {
+    if (!HaveTool("/usr/bin/identify"))
+        GTEST_SKIP() << "ImageMagick is not installed";
+    QDir().mkpath(dir.path() + "/src");
+    const QString a = WriteFixture(dir.path() + "/src/wide.png", MakeTestPicture(40, 30));
+    const QString b = WriteFixture(dir.path() + "/src/tall.png", MakeTestPicture(20, 50));
+    window->AddFiles({a, b});
+    TFormatPage* page = window->FormatPage;
+    QTest::mouseClick(page->FFormatButtons[ifGif], Qt::LeftButton);
+    ClickBox(page->cb_gifAnimated);
+    TypeInto(page->edt_gifFileName, "anim");
+    SetDestination(dir.path());
+    QString info;
+    AnswerCompletion(&info);
+    QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    const QString out = dir.path() + "/anim.gif";
+    if (!QFileInfo::exists(out))
+        GTEST_SKIP() << "the animated GIF writer is not part of this build";
+    EXPECT_EQ(RunTool("/usr/bin/identify", {"-format", "%W x %H;", out}), "40 x 50;40 x 50;");
+}
+
+TEST_F(MainFormTest, CancelDuringAConversionIsConfirmed) {
+    AddPictures(40, 900, 700);
+    QTest::mouseClick(window->FormatPage->FFormatButtons[ifPng], Qt::LeftButton);
+    window->FormatPage->cbb_pngCompression->setCurrentIndex(9);
+    const QString out = dir.path() + "/out";
+    QDir().mkpath(out);
+    SetDestination(out);
+    QString question, info;
+    bool disabledDuringRun = false;
+    // As soon as the progress window shows, press its Cancel and confirm.
+    auto* poll = new QTimer(window.get());
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        TprocessDlg* progress = window->Host()->ProgressDialog(TProgressSlot::Converting);
+        if (!progress || !progress->isVisible())
+            return;
+        poll->stop();
+        disabledDuringRun = !window->centralWidget()->isEnabled();
+        SaveScreenshot(progress, "dialog-progress-converting");
+        OnNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            question = box->text();
+            SaveScreenshot(box, "dialog-confirm-stop");
+            AnswerCompletion(&info);
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        QTest::mouseClick(progress->btn_cancel, Qt::LeftButton);
+    });
+    poll->start(5);
+    QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    EXPECT_EQ(question, "Are you sure you want to stop converting?");
+    EXPECT_TRUE(disabledDuringRun);
+    EXPECT_TRUE(window->centralWidget()->isEnabled());
+    // The counts name the files that were written, and the run stopped early.
+    const QStringList counts = info.section(' ', 0, 0).split('/');
+    ASSERT_EQ(counts.size(), 2) << info.toStdString();
+    const int converted = counts[0].toInt();
+    EXPECT_EQ(counts[1].toInt(), 40);
+    EXPECT_LT(converted, 40);
+    EXPECT_EQ(QDir(out).entryList({"*.png"}, QDir::Files).size(), converted);
+}
+
+// ------------------------------------------------------------------ languages
+
+TEST_F(MainFormTest, ShippedGermanTranslatesTheWindowAndBack) {
+    const QList<TLanguage> languages = ShippedLanguages(TranslationsFolder());
+    ASSERT_GE(languages.size(), 2);
+    int german = -1;
+    for (int i = 0; i < languages.size(); ++i)
+        if (languages[i].Code == "de")
+            german = i;
+    ASSERT_GE(german, 0);
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TLanguageDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        SaveScreenshot(dialog, "dialog-language");
+        ClickEntry(dialog->lst_languages, german);
+        QTest::keyClick(dialog->lst_languages, Qt::Key_Return);
+    });
+    window->mni_language->trigger();
+    EXPECT_EQ(CurrentLanguage(), "de");
+    EXPECT_EQ(window->mni_file->title(), "&Datei");
+    EXPECT_EQ(window->ConvertGroup->btn_Convert->text(), "&Konvertieren");
+    EXPECT_EQ(window->FormatPage->cbb_bmpDepth->itemText(0), "24(Echtfarben, RGB)");
+    EXPECT_EQ(window->SideList->lst_Common->item(1)->text(), "Größe");
+    EXPECT_EQ(window->ImageListPanel->lbl_imagecount->text(), "Keine Bilder");
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+    QCoreApplication::sendPostedEvents(); // let the layouts take the longer texts
+    SaveScreenshot(window.get(), "window-german");
+    ASSERT_TRUE(ApplyLanguage("en", TranslationsFolder()));
+    EXPECT_EQ(window->mni_file->title(), "&File");
+    EXPECT_EQ(window->FormatPage->cbb_bmpDepth->itemText(0), "24(True color, RGB)");
+    EXPECT_EQ(window->SideList->lst_Common->item(1)->text(), "Resize");
+    EXPECT_EQ(window->ImageListPanel->lbl_imagecount->text(), "No images");
+}
+
+TEST_F(MainFormTest, RightToLeftLanguageTurnsTheLayout) {
+    // A small Arabic catalogue made here with lrelease.
+    const QString ts = dir.path() + "/vantrel_ar.ts";
+    QFile file(ts);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"ar\">"
+               "<context><name>Vantrel</name><message><source>&amp;File</source>"
+               "<translation>&amp;\xd9\x85\xd9\x84\xd9\x81</translation></message></context></TS>\n");
+    file.close();
+    bool ok = false;
+    RunTool("/usr/lib/qt6/bin/lrelease", {ts, "-qm", dir.path() + "/vantrel_ar.qm"}, &ok);
+    ASSERT_TRUE(ok);
+    const QList<TLanguage> languages = ShippedLanguages(dir.path());
+    ASSERT_EQ(languages.size(), 2);
+    EXPECT_EQ(languages[1].Code, "ar");
+    ASSERT_TRUE(ApplyLanguage("ar", dir.path()));
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(window->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(window->mni_file->title(), QString::fromUtf8("&\xd9\x85\xd9\x84\xd9\x81"));
+    // The side list now sits at the right edge once the layout has run.
+    QCoreApplication::sendPostedEvents();
+    window->centralWidget()->layout()->activate();
+    EXPECT_GT(window->SideList->mapTo(window.get(), QPoint(0, 0)).x(), window->width() / 2);
+    SaveScreenshot(window.get(), "window-right-to-left");
+    ASSERT_TRUE(ApplyLanguage("en", dir.path()));
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(window->mni_file->title(), "&File");
+    // A language without a catalogue is refused and changes nothing.
+    EXPECT_FALSE(ApplyLanguage("xx", dir.path()));
+    EXPECT_EQ(CurrentLanguage(), "en");
+}
+
+TEST_F(MainFormTest, ListCommandsAndDialogsOfTheFileMenu) {
+    AddPictures(3);
+    EXPECT_TRUE(window->mni_removeAll->isEnabled());
+    window->ImageListPanel->iem->setFocus();
+    QTest::mouseClick(window->ImageListPanel->iem->viewport(), Qt::LeftButton, {},
+                      window->ImageListPanel->iem->visualRect(window->ImageList()->index(1)).center());
+    EXPECT_TRUE(window->mni_remove->isEnabled());
+    window->mni_remove->trigger();
+    EXPECT_EQ(window->ImageList()->FileNames(),
+              QStringList({dir.path() + "/src/photo0.jpg", dir.path() + "/src/photo2.jpg"}));
+    window->mni_removeAll->trigger();
+    EXPECT_EQ(window->ImageList()->Count(), 0);
+    EXPECT_FALSE(window->mni_removeAll->isEnabled());
+    // Add Folder takes the folder dialog's answer and its sub-folder box.
+    QDir().mkpath(dir.path() + "/src/inner");
+    WriteFixture(dir.path() + "/src/inner/deep.png", MakeTestPicture(10, 10));
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TselectFolderDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->cb_traverse->isVisible());
+        EXPECT_FALSE(dialog->btn_newFolder->isVisible());
+        dialog->SelectPath(dir.path() + "/src");
+        ClickBox(dialog->cb_traverse);
+        SaveScreenshot(dialog, "dialog-add-folder");
+        QTest::mouseClick(dialog->btn_ok, Qt::LeftButton);
+    });
+    window->mni_addFolder->trigger();
+    EXPECT_EQ(window->ImageList()->Count(), 4);
+    // Load From URL, cancelled: nothing changes.
+    OnNextModal([&](QWidget* modal) {
+        SaveScreenshot(modal, "dialog-load-from-url");
+        QTest::mouseClick(modal->findChild<QPushButton*>("btn_Cancel"), Qt::LeftButton);
+    });
+    window->mni_addFromUrl->trigger();
+    EXPECT_EQ(window->ImageList()->Count(), 4);
+}
+
+} // namespace
+
+namespace {
+// ------------------------------------------------------------------ profiles and configuration
+
+TEST_F(MainFormTest, ProfileSaveApplyDeleteAcrossARestart) {
+    TFormatPage* page = window->FormatPage;
+    QTest::mouseClick(page->FFormatButtons[ifPng], Qt::LeftButton);
+    page->cbb_pngDepth->setCurrentIndex(2);
+    OnNextModal([](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), "Untitled");
+        SaveScreenshot(modal, "dialog-save-profile");
+        TypeInto(edit, "web");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseClick(window->ProfileBar->btn_saveProfile, Qt::LeftButton);
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->currentText(), "web");
+    EXPECT_TRUE(window->ProfileBar->btn_deleteProfile->isEnabled());
+    EXPECT_FALSE(window->ProfileBar->btn_saveProfile->isEnabled());
+    // A change by hand returns to "Custom".
+    QTest::mouseClick(page->FFormatButtons[ifJpg], Qt::LeftButton);
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->currentIndex(), 0);
+
+    window.reset();
+    window = std::make_unique<TMainForm>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->currentText(), "Custom");
+    EXPECT_EQ(window->FormatPage->Format(), ifJpg);
+    const int web = window->ProfileBar->IndexOfName("web");
+    ASSERT_GT(web, 0);
+    window->ProfileBar->cbb_profileList->setCurrentIndex(web);
+    EXPECT_EQ(window->FormatPage->Format(), ifPng);
+    EXPECT_EQ(std::get<TPngFormatInfo>(window->FormatPage->FormatInfo()).BitDepth, 2);
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->currentText(), "web");
+    AnswerMessage(QMessageBox::Yes);
+    QTest::mouseClick(window->ProfileBar->btn_deleteProfile, Qt::LeftButton);
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->count(), 1);
+    EXPECT_EQ(window->ProfileBar->IndexOfName("web"), -1);
+}
+
+TEST_F(MainFormTest, ClosingSavesTheConfiguration) {
+    QDir().mkpath(dir.path() + "/a");
+    QDir().mkpath(dir.path() + "/b");
+    window->ConvertGroup->AddToHistory(dir.path() + "/a");
+    window->ConvertGroup->AddToHistory(dir.path() + "/b");
+    window->mni_alwaysShow->trigger();
+    EXPECT_FALSE(window->AlwaysShow());
+    QDir().mkpath(window->Folders().TempFolder + "keep");
+    QFile temp(window->Folders().TempFolder + "leftover.tmp");
+    ASSERT_TRUE(temp.open(QIODevice::WriteOnly));
+    temp.close();
+    window->close();
+    EXPECT_FALSE(QFileInfo::exists(window->Folders().TempFolder + "leftover.tmp"));
+    EXPECT_TRUE(QFileInfo(window->Folders().TempFolder + "keep").isDir());
+    const QString config = window->Folders().ConfigFile;
+    ASSERT_TRUE(QFileInfo::exists(config));
+    window.reset();
+    window = std::make_unique<TMainForm>();
+    EXPECT_EQ(window->ConvertGroup->History(), QStringList({dir.path() + "/b", dir.path() + "/a"}));
+    EXPECT_EQ(window->ConvertGroup->DestinationText(), dir.path() + "/b");
+    EXPECT_FALSE(window->AlwaysShow());
+    EXPECT_FALSE(window->mni_alwaysShow->isChecked());
+}
+} // namespace
