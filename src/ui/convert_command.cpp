@@ -4,6 +4,7 @@
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "naming/output_list.h"
+#include "naming/picture_info_manager.h"
 #include "operations/resize_info.h"
 #include "ui/convert_group.h"
 #include "ui/dialogs/convert_completed_dlg.h"
@@ -125,7 +126,9 @@ void TMainForm::ConvertClick() {
         names.Format = format;
         names.PreNameIdx = FRenamePresetIdx;
         names.Pattern = FRenamePattern;
-        info.DesFiles = BuildOutputFileNames(names, FHost.get());
+        names.Resize = info.PSizeInfo;
+        TZoPictureInfoManager wildcards;
+        info.DesFiles = BuildOutputFileNames(names, wildcards, FHost.get());
         if (info.DesFiles.isEmpty())
             return;
     }

@@ -68,8 +68,9 @@ TProfileRequest CollectRequest(TMainForm* window) {
     request.HasFormat = true;
     request.FormatInfo = window->FormatPage->FormatInfo(request.Format);
     request.InOneDoc = window->FormatPage->InOneDoc(request.Format);
-    // The rename record holds the pattern alone until the rename page arrives.
-    request.Rename.Pattern = window->RenamePattern();
+    // The rename preset and pattern are window fields until the rename page arrives.
+    request.Rename.Index = window->RenamePresetIdx();
+    request.Rename.Wild = window->RenamePattern();
     return request;
 }
 } // namespace
@@ -106,9 +107,9 @@ void TWindowProfiles::ApplyProfile() {
         if (profile->Name != name)
             continue;
         const TProfileRequest request = RequestFromProfile(*profile);
-        const QString pattern = request.Rename.Pattern;
-        if (!pattern.isEmpty() && pattern != FWindow->RenamePattern())
-            FWindow->SetRename(0, pattern);
+        const TRenameInfo& rename = request.Rename;
+        if (rename.Index != FWindow->RenamePresetIdx() || rename.Wild != FWindow->RenamePattern())
+            FWindow->SetRename(rename.Index, rename.Wild);
         if (request.HasFormat) {
             FWindow->FormatPage->SetFormatInfo(request.Format, request.FormatInfo, request.InOneDoc);
             FWindow->FormatPage->SetFormat(request.Format);
