@@ -10,6 +10,7 @@
 #include "cli/terminal_host.h"
 
 #include "engine/codecs/codec_registry.h"
+#include "naming/picture_info_manager.h"
 #include "settings/watermark_option_specs.h"
 #include "watermark/text_layer.h"
 
@@ -102,14 +103,21 @@ public:
     bool Finish(TConvertSetup& setup, const QStringList& sources, QString* error) override {
         if (!setup.HasWatermark || !setup.Watermark.TwmInfo)
             return true;
-        // Every picture gets its own lines. Wildcards are not expanded here yet: that
-        // needs the picture-information manager, and until it exists each picture gets
-        // the lines as typed.
+        // Every picture gets its own lines, the wildcards expanded for it in the form
+        // drawn on a picture, with the counter running in list order.
         TTextInfo& info = setup.TextWatermark.TextInfo;
         info.IsPre = false;
         info.WarterMarkList.clear();
-        for (qsizetype i = 0; i < sources.size(); ++i)
-            info.WarterMarkList.append(info.Text);
+        TZoPictureInfoManager wildcards;
+        wildcards.ResetCounter();
+        wildcards.SetFlag(WarterMark);
+        for (const QString& source : sources) {
+            TReadOptions header;
+            header.HeaderOnly = true;
+            const TReadResult read = TCodecRegistry::Instance().Read(source, header);
+            info.WarterMarkList.append(wildcards.ReplaceWildcardByList(info.Text, &read.Params, &setup.Resize,
+                                                                       &setup.Border, source));
+        }
         return true;
     }
 
