@@ -24,6 +24,9 @@ bool IsMultiPageFormat(const QString& codecName) { return codecName == QStringLi
 
 constexpr int kMaxOutputSide = 9999;
 
+// Whether the output-size question must be asked for this picture.
+bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
+
 // A picture that the resize will reduce to half its size or less is decoded at a
 // reduced scale where the reader can (JPEG DCT scaling), to no less than twice the size
 // it is scaled to; the reader still records the file's own size.

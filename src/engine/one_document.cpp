@@ -102,6 +102,7 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
             return result;
         }
     }
+    context.Pipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
     const uint8_t mask = format == ifPdf ? kPdfDocumentSteps : kAllSteps;
     const TProgressFn progress = [&context](int) { return !context.Cancel.load(); };
     const bool centreFrames =
@@ -131,7 +132,10 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
             end = TRunEnd::Stopped;
             return false;
         }
-        context.Pipeline.ProcessImage(mask, index, info, image);
+        if (!context.Pipeline.ProcessImage(mask, index, info, image)) {
+            host.ReportFailure(source, Texts::NoMemoryForPicture());
+            return true;
+        }
         if (centreFrames) {
             image.Background = Qt::white;
             QImage framed = Imaging::Canvas(image.Bitmap, info.PSizeInfo->Width, info.PSizeInfo->Height,
