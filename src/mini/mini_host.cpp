@@ -1,51 +1,19 @@
 #include "mini/mini_host.h"
 
 #include "engine/texts.h"
+#include "ui/window_host.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <cstdio>
 
-namespace {
-QMessageBox::Icon IconOf(TMsgKind kind) {
-    switch (kind) {
-    case TMsgKind::Error:
-        return QMessageBox::Critical;
-    case TMsgKind::Warning:
-        return QMessageBox::Warning;
-    case TMsgKind::Information:
-        return QMessageBox::Information;
-    case TMsgKind::Confirmation:
-        return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
-} // namespace
 
 TMiniHost::TMiniHost(QWidget* window, QLabel* label, QProgressBar* bar) : FWindow(window), FLabel(label), FBar(bar) {}
 
 int TMiniHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons buttons) {
-    static const std::pair<int, QMessageBox::StandardButton> kButtons[] = {
-        {mbOK, QMessageBox::Ok}, {mbYes, QMessageBox::Yes}, {mbNo, QMessageBox::No}, {mbCancel, QMessageBox::Cancel}};
-    QMessageBox box(IconOf(kind), Texts::AppTitle(), text, QMessageBox::NoButton, FWindow);
-    box.setObjectName(QStringLiteral("MiniMessage"));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    for (const auto& [ours, theirs] : kButtons)
-        if (buttons & ours)
-            box.addButton(theirs);
-    if (buttons == mbNone)
-        box.addButton(QMessageBox::Ok);
-    const int pressed = box.exec();
-    for (const auto& [ours, theirs] : kButtons)
-        if (pressed == theirs)
-            return ours;
-    // Closed without a button: Cancel where offered, else No, else the only button.
-    if (buttons & mbCancel)
-        return mbCancel;
-    if (buttons & mbNo)
-        return mbNo;
-    return (buttons & mbOK) ? mbOK : mbYes;
+    // The mini window stays on top, so its questions must too.
+    return ShowProductMessage(FWindow, kind, text, buttons, QString(), true);
 }
 
 void TMiniHost::BeginProgress(TProgressSlot, int max, const QString&, std::atomic<bool>*) {

@@ -37,21 +37,27 @@ int SlotIndex(TProgressSlot slot) { return slot == TProgressSlot::Adding ? 0 : 1
 } // namespace
 
 int ShowProductMessage(QWidget* parent, TMsgKind kind, const QString& text, TMsgButtons buttons,
-                       const QString& skinName) {
+                       const QString& skinName, bool stayOnTop) {
     QMessageBox::StandardButtons standard;
     for (const auto& b : kButtons)
         if (buttons & b.Ours)
             standard |= b.Qt;
     QMessageBox box(IconFor(kind), Texts::AppTitle(), text, standard, parent);
     box.setObjectName(QStringLiteral("productMessageBox"));
+    if (stayOnTop)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (!skinName.isEmpty())
         ApplySkin(&box, skinName);
     const int pressed = box.exec();
     for (const auto& b : kButtons)
         if (pressed == b.Qt)
             return b.Ours;
-    // Closed without a button: Cancel where offered, else No.
-    return (buttons & mbCancel) ? mbCancel : (buttons & mbNo) ? mbNo : mbNone;
+    // Closed without a button: Cancel where offered, else No, else the only button.
+    if (buttons & mbCancel)
+        return mbCancel;
+    if (buttons & mbNo)
+        return mbNo;
+    return (buttons & mbOK) ? mbOK : (buttons & mbYes) ? mbYes : mbOK;
 }
 
 TWindowHost::TWindowHost(QWidget* window) : FWindow(window) {}

@@ -42,4 +42,4 @@ private:
 
 // Shows a message box with the product caption; returns the TMsgButton pressed.
 int ShowProductMessage(QWidget* parent, TMsgKind kind, const QString& text, TMsgButtons buttons,
-                       const QString& skinName = QString());
+                       const QString& skinName = QString(), bool stayOnTop = false);
