@@ -177,7 +177,7 @@
     </message>
     <message>
       <source>&amp;Browse...</source>
-      <translation>&amp;Durchsuchen...</translation>
+      <translation>Du&amp;rchsuchen...</translation>
     </message>
     <message>
       <source>&amp;Open</source>
@@ -472,7 +472,7 @@
       <translation>&amp;Qualität:</translation>
     </message>
     <message>
-      <source>&amp;Smooth:</source>
+      <source>S&amp;mooth:</source>
       <translation>&amp;Glätten:</translation>
     </message>
     <message>
@@ -504,19 +504,19 @@
       <translation>Datei&amp;name:</translation>
     </message>
     <message>
-      <source>&amp;Compression:</source>
-      <translation>&amp;Kompression:</translation>
+      <source>Co&amp;mpression:</source>
+      <translation>Ko&amp;mpression:</translation>
     </message>
     <message>
-      <source>&amp;Page Size:</source>
-      <translation>&amp;Seitengröße:</translation>
+      <source>Pa&amp;ge Size:</source>
+      <translation>Seiten&amp;größe:</translation>
     </message>
     <message>
-      <source>&amp;Level:</source>
-      <translation>&amp;Stufe:</translation>
+      <source>Lev&amp;el:</source>
+      <translation>S&amp;tufe:</translation>
     </message>
     <message>
-      <source>Color &amp;Depth:</source>
+      <source>Colo&amp;r Depth:</source>
       <translation>&amp;Farbtiefe:</translation>
     </message>
     <message>
@@ -524,7 +524,7 @@
       <translation>Animiertes GIF</translation>
     </message>
     <message>
-      <source>&amp;Frame:</source>
+      <source>Fr&amp;ame:</source>
       <translation>&amp;Bild:</translation>
     </message>
     <message>

@@ -1,19 +1,24 @@
 // The convert command of the main window: the checks, the request, the run and what
 // follows it (completion dialog, destination history).
+#include "engine/correction.h"
+#include "engine/correction_info.h"
 #include "engine/image_list_model.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "naming/output_list.h"
 #include "naming/picture_info_manager.h"
+#include "operations/border_info.h"
 #include "operations/resize_info.h"
 #include "ui/convert_group.h"
 #include "ui/dialogs/convert_completed_dlg.h"
 #include "ui/main_form.h"
 #include "ui/pages/format_page.h"
 #include "ui/window_host.h"
+#include "watermark/watermark_info.h"
 
 #include <QImageReader>
 #include <QMenuBar>
+#include <QStatusBar>
 
 
 
@@ -135,6 +140,16 @@ void TMainForm::ConvertClick() {
     TFormatInfo formatInfo = FormatPage->FormatInfo(format);
     info.PFormatInfo = &formatInfo;
     info.PRotate = &FRotateInfoList;
+    // The watermark, correction and border records at the start values of their pages:
+    // no watermark layer, no colour change, no border. Crop is off, so it sends none.
+    TWatermarkInfo watermark;
+    info.PWMInfo = &watermark;
+    TCorrectionInfo correction = CorrectionForConversion(TCorrectionInfo{});
+    info.PCorrect = &correction;
+    TBorderInfo border;
+    border.ApplyBorder = false;
+    info.PBorder = &border;
+    info.PCrop = nullptr;
     info.Mode = cmNormalMode;
     if (format == ifGif && info.InOneDoc) {
         const QSize canvas = AnimationCanvas(FImageList, &resize);
@@ -143,12 +158,13 @@ void TMainForm::ConvertClick() {
     }
 
     // 7. The run, with the window's controls off.
-    centralWidget()->setEnabled(false);
-    menuBar()->setEnabled(false);
+    const QList<QWidget*> controls = {centralWidget(), menuBar(), statusBar()};
+    for (QWidget* w : controls)
+        w->setEnabled(false);
     FHost->ClearFailures();
     const TConvertReturnInfo result = FImageManager->ConvertImages(info);
-    centralWidget()->setEnabled(true);
-    menuBar()->setEnabled(true);
+    for (QWidget* w : controls)
+        w->setEnabled(true);
 
     // 8. The completion dialog.
     if (result.Total > 0 && FAlwaysShow) {

@@ -39,12 +39,18 @@
 
 
 namespace {
-// The status bar's links go to fixed pages of the product's web site.
-const char* const kFeedbackPage = "https://vantrel.org/feedback";
-const char* const kHomePage = "https://vantrel.org/";
-
-QString LinkText(const QString& url, const QString& text) {
-    return QStringLiteral("<a href=\"%1\">%2</a>").arg(url, text.toHtmlEscaped());
+// A status-bar link: the text looks like a link and activating it runs a command of
+// the window, so the links and the Help menu open the same addresses.
+QLabel* CommandLink(const QString& text, const QString& name, QWidget* parent) {
+    auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), parent);
+    link->setObjectName(name);
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    link->setContentsMargins(8, 0, 8, 0);
+    // The label's text is markup, which the language change leaves alone; it is
+    // rebuilt from the source text on LanguageChange.
+    link->setProperty("vt_link_source", text);
+    return link;
 }
 } // namespace
 
@@ -105,6 +111,7 @@ void TMainForm::ReadProgramInfo() {
         FProgramInfo = std::make_unique<TAboutInfo>(data.About);
         FHelpUrl = data.HelpUrl;
         FFeedbackUrl = data.FeedbackUrl;
+        FHomePageUrl = data.HomePageUrl;
     }
     FImageFilter = data.ImageFilter;
 }
@@ -150,11 +157,8 @@ void TMainForm::BuildMenus() {
     mni_helpItem = mni_help->addAction(Texts::tr("Help"), this, &TMainForm::HelpClick);
     mni_helpItem->setShortcut(QKeySequence::HelpContents);
     mni_help->addSeparator();
-    mni_feedback = mni_help->addAction(Texts::tr("Submit Feedback"), this, [this] { OpenWebPage(FFeedbackUrl, Texts::AppTitle()); });
-    mni_homePage = mni_help->addAction(Texts::tr("Home Page"), this, [this] {
-        OpenWebPage(FProgramInfo ? FProgramInfo->AppPublisherURL : QString(),
-                    FProgramInfo ? FProgramInfo->AppName : Texts::AppTitle());
-    });
+    mni_feedback = mni_help->addAction(Texts::tr("Submit Feedback"), this, &TMainForm::FeedbackClick);
+    mni_homePage = mni_help->addAction(Texts::tr("Home Page"), this, &TMainForm::HomePageClick);
     mni_about = mni_help->addAction(Texts::tr("About"), this, &TMainForm::AboutClick);
     mni_help->addSeparator();
     const QList<std::pair<QAction*, const char*>> names = {
@@ -235,23 +239,20 @@ void TMainForm::BuildCentre() {
 }
 
 void TMainForm::BuildStatusBar() {
-    lbl_feedback = new QLabel(LinkText(QString::fromLatin1(kFeedbackPage), Texts::tr("Submit Feedback")), this);
-    lbl_homePage = new QLabel(LinkText(QString::fromLatin1(kHomePage), Texts::tr("Home Page")), this);
-    for (QLabel* link : {lbl_feedback, lbl_homePage}) {
-        link->setOpenExternalLinks(true);
-        link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-        link->setContentsMargins(8, 0, 8, 0);
+    // The picture link at the left, the two text links at the right; all three run the
+    // Help menu's commands.
+    img_homePage = CommandLink(QStringLiteral("Vantrel"), QStringLiteral("img_homePage"), this);
+    img_homePage->setText(QStringLiteral("<a href=\"#\" style=\"font-weight:bold; text-decoration:none\">Vantrel</a>"));
+    img_homePage->setToolTip(Texts::tr("Home Page"));
+    MarkDynamicText(img_homePage);
+    statusBar()->addWidget(img_homePage);
+    lbl_feedback = CommandLink(Texts::tr("Submit Feedback"), QStringLiteral("lbl_feedback"), this);
+    lbl_homePage = CommandLink(Texts::tr("Home Page"), QStringLiteral("lbl_homePage"), this);
+    for (QLabel* link : {lbl_feedback, lbl_homePage})
         statusBar()->addPermanentWidget(link);
-    }
-    lbl_feedback->setObjectName(QStringLiteral("lbl_feedback"));
-    lbl_homePage->setObjectName(QStringLiteral("lbl_homePage"));
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("img_homePage"));
-    picture->setText(QStringLiteral("<a href=\"%1\"><b>Vantrel</b></a>").arg(QString::fromLatin1(kHomePage)));
-    picture->setOpenExternalLinks(true);
-    picture->setContentsMargins(8, 0, 8, 0);
-    MarkDynamicText(picture);
-    statusBar()->addWidget(picture);
+    connect(lbl_feedback, &QLabel::linkActivated, this, &TMainForm::FeedbackClick);
+    connect(lbl_homePage, &QLabel::linkActivated, this, &TMainForm::HomePageClick);
+    connect(img_homePage, &QLabel::linkActivated, this, &TMainForm::HomePageClick);
     statusBar()->setSizeGripEnabled(true);
 }
 
@@ -389,19 +390,30 @@ void TMainForm::OpenClick() {
 
 // ------------------------------------------------------------------ help, about, language
 
-bool TMainForm::OpenWebPage(const QString& address, const QString& failureCaption) {
+// The three web-page commands open the addresses of the program information; the
+// shipped ones name the manual in the data folder.
+bool TMainForm::OpenWebPage(const QUrl& address, const QString& failureCaption, TMsgButtons failureButtons) {
     if (!FProgramInfo) {
         ShowProductMessage(this, TMsgKind::Error, Texts::tr("Invalid program data."), mbOK, FSkinName);
         return false;
     }
-    if (QDesktopServices::openUrl(QUrl(address)))
+    if (address.isValid() && !address.isEmpty() && QDesktopServices::openUrl(address))
         return true;
-    ShowProductMessage(this, TMsgKind::Error, Texts::tr("Can't open URL:%1").arg(address), mbOK, FSkinName);
-    Q_UNUSED(failureCaption);
+    const QString shown = address.isLocalFile() ? address.toLocalFile() : address.toDisplayString();
+    ShowProductMessage(this, TMsgKind::Error, Texts::tr("Can't open URL:%1").arg(shown), failureButtons, FSkinName,
+                       false, failureCaption);
     return false;
 }
 
-void TMainForm::HelpClick() { OpenWebPage(FHelpUrl, FProgramInfo ? FProgramInfo->AppName : Texts::AppTitle()); }
+QString TMainForm::AppNameCaption() const {
+    return FProgramInfo && !FProgramInfo->AppName.isEmpty() ? FProgramInfo->AppName : Texts::AppTitle();
+}
+
+void TMainForm::HelpClick() { OpenWebPage(FHelpUrl, AppNameCaption(), mbOK); }
+
+void TMainForm::HomePageClick() { OpenWebPage(FHomePageUrl, AppNameCaption(), mbYes); }
+
+void TMainForm::FeedbackClick() { OpenWebPage(FFeedbackUrl, Texts::AppTitle(), mbYes); }
 
 void TMainForm::AboutClick() {
     TFormAboutDlg dialog(this);
@@ -432,17 +444,24 @@ void TMainForm::SelectLanguageClick() {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (FIsProfileFill) {
-        FormatPage->SetFormat(FormatPage->Format());
-        ProfileBar->SelectIndex(FProfileIdx);
-        FIsProfileFill = false;
-    }
+    if (FShown || event->spontaneous())
+        return;
+    // First showing: the format button of the page's format and the profile entry,
+    // written by the program itself, so neither counts as a change by hand.
+    FShown = true;
+    FIsProfileFill = true;
+    FormatPage->SetFormat(FormatPage->Format());
+    ProfileBar->SelectIndex(FProfileIdx);
+    FIsProfileFill = false;
 }
 
 void TMainForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange && ImageListPanel) {
         UpdateListCommands();
         RefreshSummaries();
+        for (QLabel* link : {lbl_feedback, lbl_homePage})
+            link->setText(QStringLiteral("<a href=\"#\">%1</a>")
+                              .arg(Texts::tr(link->property("vt_link_source").toByteArray().constData()).toHtmlEscaped()));
     }
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         FTray = true;

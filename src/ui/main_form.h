@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QUrl>
 #include <array>
 #include <memory>
 
@@ -58,6 +59,8 @@ public:
     void BrowseClick();
     void OpenClick();
     void HelpClick();
+    void FeedbackClick();
+    void HomePageClick();
     void AboutClick();
     void SelectLanguageClick();
     // Adds files as the Add dialog does (also for drops and tests).
@@ -86,6 +89,7 @@ public:
     TConvertGroup* ConvertGroup;
     QLabel* lbl_feedback;
     QLabel* lbl_homePage;
+    QLabel* img_homePage;
     QMenu *mni_file, *mni_help, *mni_convertTo, *mni_options;
     QAction *mni_add, *mni_addFolder, *mni_addFromUrl, *mni_remove, *mni_removeAll, *mni_alwaysShow,
         *mni_language, *mni_exit, *mni_helpItem, *mni_feedback, *mni_homePage, *mni_about;
@@ -107,8 +111,10 @@ private:
     void DeleteTemporaryFiles();
     void UpdateListCommands();
     void FormatChosen(TImageFormat format);
-    bool OpenWebPage(const QString& address, const QString& failureCaption);
+    bool OpenWebPage(const QUrl& address, const QString& failureCaption, TMsgButtons failureButtons);
     void FormClose();
+    // AppName of the program information, or the product name without one.
+    QString AppNameCaption() const;
 
     TWorkingFolders FFolders;
     QString FSkinName;
@@ -123,13 +129,15 @@ private:
     bool FTray = false;
     int FTrayCounter = 0;
     bool FClosed = false;
+    bool FShown = false;
     TEditModule FEditModule = edFormat;
     std::array<QString, 8> FDigestInfo;
     int FRenamePresetIdx = 1;
     QString FRenamePattern = QStringLiteral("{Original_Name}");
     std::unique_ptr<TAboutInfo> FProgramInfo;
-    QString FHelpUrl;
-    QString FFeedbackUrl;
+    QUrl FHelpUrl;
+    QUrl FFeedbackUrl;
+    QUrl FHomePageUrl;
     QString FImageFilter;
     TRotateInfoList FRotateInfoList;
     int FPreviewWidth = 800;

@@ -37,12 +37,12 @@ int SlotIndex(TProgressSlot slot) { return slot == TProgressSlot::Adding ? 0 : 1
 } // namespace
 
 int ShowProductMessage(QWidget* parent, TMsgKind kind, const QString& text, TMsgButtons buttons,
-                       const QString& skinName, bool stayOnTop) {
+                       const QString& skinName, bool stayOnTop, const QString& caption) {
     QMessageBox::StandardButtons standard;
     for (const auto& b : kButtons)
         if (buttons & b.Ours)
             standard |= b.Qt;
-    QMessageBox box(IconFor(kind), Texts::AppTitle(), text, standard, parent);
+    QMessageBox box(IconFor(kind), caption.isEmpty() ? Texts::AppTitle() : caption, text, standard, parent);
     box.setObjectName(QStringLiteral("productMessageBox"));
     if (stayOnTop)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -40,6 +40,8 @@ private:
     QStringList FFailures;
 };
 
-// Shows a message box with the product caption; returns the TMsgButton pressed.
+// Shows a message box with the product caption (or `caption` when given); returns the
+// TMsgButton pressed.
 int ShowProductMessage(QWidget* parent, TMsgKind kind, const QString& text, TMsgButtons buttons,
-                       const QString& skinName = QString(), bool stayOnTop = false);
+                       const QString& skinName = QString(), bool stayOnTop = false,
+                       const QString& caption = QString());

@@ -48,7 +48,8 @@ bool ReadWindowProgramData(const TWorkingFolders& folders, IZoHost* host, TWindo
         return false;
     data.About = {info->AppName,         info->VersionInfo,    info->VersionBuild,
                   info->AppCopyright,    info->AppPublisherURL, info->AppSupportURL};
-    data.HelpUrl = ProgramDataUrl(info->AppHelpURL).toString();
-    data.FeedbackUrl = info->FeedbackURL;
+    data.HelpUrl = ProgramDataUrl(info->AppHelpURL);
+    data.FeedbackUrl = ProgramDataUrl(info->FeedbackURL);
+    data.HomePageUrl = ProgramDataUrl(info->AppPublisherURL);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "ui/dialogs/about_dlg.h"
 
 #include <QStringList>
+#include <QUrl>
 
 class IZoHost;
 
@@ -26,8 +27,11 @@ bool SaveWindowMemory(const TWorkingFolders& folders, const TWindowMemory& memor
 
 struct TWindowProgramData {
     TAboutInfo About;
-    QString HelpUrl;
-    QString FeedbackUrl;
+    // The three web-page commands' addresses; relative ones already resolved against
+    // the program's data folder (they name the manual that ships with the program).
+    QUrl HelpUrl;
+    QUrl FeedbackUrl;
+    QUrl HomePageUrl;
     // Name filters of the add-images dialog ("Name (*.a *.b)" joined by ";;").
     QString ImageFilter;
 };

@@ -22,6 +22,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QStatusBar>
+#include <QUrl>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -39,7 +42,17 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
+
+// Catches what the window asks the desktop to open, instead of a browser.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { Opened << url; }
+};
 
 namespace {
 
@@ -198,9 +211,10 @@ TEST_F(MainFormTest, NothingOverlapsAtTheSmallestSize) {
             }
     }
     for (QWidget* w : window->ConvertGroup->findChildren<QWidget*>()) {
-        if (w->isVisible())
-            EXPECT_TRUE(window->ConvertGroup->rect().contains(QRect(w->mapTo(window->ConvertGroup, QPoint(0, 0)), w->size())))
-                << w->objectName().toStdString();
+        if (!w->isVisible())
+            continue;
+        EXPECT_TRUE(window->ConvertGroup->rect().contains(QRect(w->mapTo(window->ConvertGroup, QPoint(0, 0)), w->size())))
+            << w->objectName().toStdString();
     }
     SaveScreenshot(window.get(), "window-1024x750");
 }
@@ -312,10 +326,11 @@ TEST_F(MainFormTest, TiffCompressionShowsItsControls) {
         page->pgcl_PagCtl->currentWidget()->layout()->activate();
         EXPECT_EQ(page->tkb_tifQuality->isVisible(), c.quality) << c.item;
         EXPECT_EQ(page->cbb_tifLevel->isVisible(), c.level) << c.item;
-        if (c.quality || c.level)
+        if (c.quality || c.level) {
             EXPECT_GT(page->cb_tifOneDoc->y(), plainTop) << c.item;
-        else
+        } else {
             EXPECT_EQ(page->cb_tifOneDoc->y(), plainTop) << c.item;
+        }
         if (c.level)
             SaveScreenshot(window.get(), "window-format-tiff-zip");
     }
@@ -578,7 +593,8 @@ TEST_F(MainFormTest, CancelDuringAConversionIsConfirmed) {
         if (!progress || !progress->isVisible())
             return;
         poll->stop();
-        disabledDuringRun = !window->centralWidget()->isEnabled();
+        disabledDuringRun = !window->centralWidget()->isEnabled() && !window->menuBar()->isEnabled() &&
+                            !window->statusBar()->isEnabled();
         SaveScreenshot(progress, "dialog-progress-converting");
         OnNextModal([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
@@ -773,3 +789,119 @@ TEST_F(MainFormTest, ClosingSavesTheConfiguration) {
     EXPECT_FALSE(window->mni_alwaysShow->isChecked());
 }
 } // namespace
+
+namespace {
+// ------------------------------------------------------------------ web pages
+
+// Clicks the middle of a link label's text, where its anchor is.
+void ClickLink(QLabel* link) {
+    QTextDocument doc;
+    doc.setHtml(link->text());
+    const int width = QFontMetrics(link->font()).horizontalAdvance(doc.toPlainText());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->contentsRect().left() + width / 2, link->height() / 2));
+}
+
+TEST_F(MainFormTest, StatusBarLinksRunTheHelpMenuCommands) {
+    // Every scheme the window could ask for lands here; nothing reaches a browser.
+    TUrlCatcher catcher;
+    for (const char* scheme : {"file", "http", "https"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    struct Case {
+        const char* what;
+        QAction* item;
+        QLabel* link; // null: the command has no status-bar link
+    };
+    const std::vector<Case> cases = {{"Help", window->mni_helpItem, nullptr},
+                                     {"Submit Feedback", window->mni_feedback, window->lbl_feedback},
+                                     {"Home Page", window->mni_homePage, window->lbl_homePage},
+                                     {"picture link", window->mni_homePage, window->img_homePage}};
+    SaveScreenshot(window->statusBar(), "window-status-bar");
+    for (const Case& c : cases) {
+        catcher.Opened.clear();
+        c.item->trigger();
+        if (c.link) {
+            ASSERT_TRUE(c.link->isVisible()) << c.what;
+            ClickLink(c.link);
+        }
+        ASSERT_EQ(catcher.Opened.size(), c.link ? 2 : 1) << c.what;
+        const QUrl opened = catcher.Opened.first();
+        // The manual that ships in the program's data folder, never an outside address.
+        EXPECT_TRUE(opened.isLocalFile()) << c.what << " " << opened.toString().toStdString();
+        EXPECT_TRUE(QFileInfo(opened.toLocalFile()).isFile()) << c.what << " " << opened.toString().toStdString();
+        EXPECT_TRUE(opened.toLocalFile().startsWith(GetDataRoot() + "data/")) << c.what;
+        if (c.link) {
+            EXPECT_EQ(catcher.Opened.last(), opened) << c.what << ": the link and the menu differ";
+        }
+    }
+    for (const char* scheme : {"file", "http", "https"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+// ------------------------------------------------------------------ done: a profile across a restart
+
+TEST_F(MainFormTest, WebProfileConvertsThreePhotosAndComesBackAfterARestart) {
+    if (!HaveTool("/usr/bin/identify"))
+        GTEST_SKIP() << "ImageMagick is not installed";
+    AddPictures(3, 40, 30);
+    TFormatPage* page = window->FormatPage;
+    // PNG by its button, 8-bit by the keyboard.
+    QTest::mouseClick(page->FFormatButtons[ifPng], Qt::LeftButton);
+    page->cbb_pngDepth->setFocus();
+    QTest::keyClick(page->cbb_pngDepth, Qt::Key_End);
+    ASSERT_EQ(page->cbb_pngDepth->currentText(), "8(Indexed)");
+
+    // "Save Profile", whatever dialog it shows: type the name and press Return.
+    bool asked = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>();
+        if (!edit)
+            return;
+        asked = true;
+        TypeInto(edit, "web");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseClick(window->ProfileBar->btn_saveProfile, Qt::LeftButton);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(window->ProfileBar->cbb_profileList->currentText(), "web");
+
+    const QString out = dir.path() + "/web-out";
+    QDir().mkpath(out);
+    SetDestination(out);
+    QString info;
+    AnswerCompletion(&info);
+    QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    EXPECT_EQ(info, "3/3 image(s) are converted.");
+    const QStringList written = QDir(out).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(written, QStringList({"photo0.png", "photo1.png", "photo2.png"}));
+    for (const QString& name : written)
+        EXPECT_EQ(RunTool("/usr/bin/identify", {"-format", "%m %wx%h %[png:IHDR.color-type-orig]", out + "/" + name}),
+                  "PNG 40x30 3")
+            << name.toStdString(); // colour type 3: a palette
+
+    // As after a restart: a new window over the same home folder.
+    window.reset();
+    window = std::make_unique<TMainForm>();
+    window->resize(1024, 750);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QComboBox* profiles = window->ProfileBar->cbb_profileList;
+    EXPECT_EQ(profiles->currentText(), "Custom");
+    EXPECT_EQ(window->FormatPage->Format(), ifJpg);
+    ASSERT_EQ(profiles->count(), 2);
+    EXPECT_EQ(profiles->itemText(1), "web");
+    // Choose it by the keyboard, as a person would.
+    profiles->setFocus();
+    QTest::keyClick(profiles, Qt::Key_Down);
+    EXPECT_EQ(profiles->currentText(), "web");
+    page = window->FormatPage;
+    EXPECT_EQ(page->Format(), ifPng);
+    EXPECT_TRUE(page->FFormatButtons[ifPng]->isChecked());
+    EXPECT_TRUE(window->mni_formats[ifPng]->isChecked());
+    EXPECT_EQ(page->pgcl_PagCtl->currentIndex(), TFormatPage::PageOfFormat(ifPng));
+    EXPECT_EQ(page->cbb_pngDepth->currentText(), "8(Indexed)");
+    EXPECT_EQ(std::get<TPngFormatInfo>(page->FormatInfo()).BitDepth, 2);
+    SaveScreenshot(window.get(), "window-profile-web-applied");
+}
+} // namespace
+
+#include "main_form_test.moc"

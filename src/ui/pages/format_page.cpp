@@ -199,7 +199,7 @@ QWidget* TFormatPage::BuildJpegPage() {
     tkb_jpgSmooth = MakeSlider(pl_jpgAdvanced, QStringLiteral("tkb_jpgSmooth"), SpecDefault(ifJpg, "Smooth"));
     sedt_jpgSmooth = MakeSpin(pl_jpgAdvanced, QStringLiteral("sedt_jpgSmooth"), 0, 100, tkb_jpgSmooth->value());
     CoupleSliderAndSpin(tkb_jpgSmooth, sedt_jpgSmooth);
-    adv->addWidget(BuddyLabel(Texts::tr("&Smooth:"), tkb_jpgSmooth, pl_jpgAdvanced), 0, 0);
+    adv->addWidget(BuddyLabel(Texts::tr("S&mooth:"), tkb_jpgSmooth, pl_jpgAdvanced), 0, 0);
     adv->addWidget(tkb_jpgSmooth, 0, 1);
     adv->addWidget(sedt_jpgSmooth, 0, 2);
     cb_jpgProgressive = Check(Texts::tr("Progressive"), false, QStringLiteral("cb_jpgProgressive"), pl_jpgAdvanced);
@@ -235,9 +235,9 @@ QWidget* TFormatPage::BuildPdfPage() {
     edt_pdfFileName->setEnabled(false);
     lbl_pdfFileName = BuddyLabel(Texts::tr("File &Name:"), edt_pdfFileName, page);
     lbl_pdfFileName->setEnabled(false);
-    grid->addWidget(BuddyLabel(Texts::tr("&Compression:"), cbb_pdfCompression, page), 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_pdfCompression, page), 0, 0);
     grid->addWidget(cbb_pdfCompression, 0, 1);
-    grid->addWidget(BuddyLabel(Texts::tr("&Page Size:"), cbb_pdfPageSize, page), 1, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Pa&ge Size:"), cbb_pdfPageSize, page), 1, 0);
     grid->addWidget(cbb_pdfPageSize, 1, 1);
     grid->addWidget(cb_pdfOneDoc, 2, 0, 1, 2);
     grid->addWidget(lbl_pdfFileName, 3, 0);
@@ -265,7 +265,7 @@ QWidget* TFormatPage::BuildTiffPage() {
     lbl_tifQuality = BuddyLabel(Texts::tr("&Quality:"), tkb_tifQuality, page);
     cbb_tifLevel = SpecCombo(page, ifTiff, "ZipLevel", QStringLiteral("cbb_tifLevel"));
     cbb_tifLevel->setCurrentIndex(SpecDefault(ifTiff, "ZipLevel"));
-    lbl_tifLevel = BuddyLabel(Texts::tr("&Level:"), cbb_tifLevel, page);
+    lbl_tifLevel = BuddyLabel(Texts::tr("Lev&el:"), cbb_tifLevel, page);
     cb_tifOneDoc = Check(Texts::tr("In one document"), false, QStringLiteral("cb_tifOneDoc"), page);
     edt_tifFileName = new QLineEdit(Texts::tr("None"), page);
     edt_tifFileName->setObjectName(QStringLiteral("edt_tifFileName"));
@@ -283,9 +283,9 @@ QWidget* TFormatPage::BuildTiffPage() {
     adv->addWidget(cb_tifIptc);
     llbl_tifAdvanced = MakeAdvancedLink(pl_tifAdvanced, QStringLiteral("llbl_tifAdvanced"));
 
-    grid->addWidget(BuddyLabel(Texts::tr("&Compression:"), cbb_tifCompression, page), 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_tifCompression, page), 0, 0);
     grid->addWidget(cbb_tifCompression, 0, 1, 1, 2);
-    grid->addWidget(BuddyLabel(Texts::tr("Color &Depth:"), cbb_tifDepth, page), 1, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_tifDepth, page), 1, 0);
     grid->addWidget(cbb_tifDepth, 1, 1, 1, 2);
     grid->addWidget(lbl_tifQuality, 2, 0);
     grid->addWidget(tkb_tifQuality, 2, 1);
@@ -328,7 +328,7 @@ QWidget* TFormatPage::BuildGifPage() {
     sedt_gifFrame->setSpecialValueText(Texts::tr("None"));
     sedt_gifFrame->setValue(kGifFrameNone);
     sedt_gifFrame->setMinimumWidth(90);
-    lbl_gifFrame = BuddyLabel(Texts::tr("&Frame:"), sedt_gifFrame, page);
+    lbl_gifFrame = BuddyLabel(Texts::tr("Fr&ame:"), sedt_gifFrame, page);
     lbl_gifMs = new QLabel(QStringLiteral("ms"), page);
     cb_gifInterlaced = Check(Texts::tr("Interlaced"), false, QStringLiteral("cb_gifInterlaced"), page);
     for (QWidget* w : std::initializer_list<QWidget*>{edt_gifFileName, lbl_gifFileName, sedt_gifFrame, lbl_gifFrame,
@@ -385,10 +385,10 @@ QWidget* TFormatPage::BuildPngPage() {
     adv->addWidget(cb_pngInterlaced, 1, 0, 1, 2);
     llbl_pngAdvanced = MakeAdvancedLink(pl_pngAdvanced, QStringLiteral("llbl_pngAdvanced"));
 
-    auto* depthLabel = BuddyLabel(Texts::tr("Color &Depth:"), cbb_pngDepth, page);
+    auto* depthLabel = BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_pngDepth, page);
     grid->addWidget(depthLabel, 0, 0);
     grid->addWidget(cbb_pngDepth, 0, 1);
-    grid->addWidget(BuddyLabel(Texts::tr("&Compression:"), cbb_pngCompression, page), 1, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_pngCompression, page), 1, 0);
     grid->addWidget(cbb_pngCompression, 1, 1);
     grid->addWidget(llbl_pngAdvanced, 2, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(pl_pngAdvanced, 3, 0, 1, 2);
@@ -416,9 +416,9 @@ QWidget* TFormatPage::BuildTgaPage() {
     sedt_tgaGamma->setSingleStep(0.1);
     sedt_tgaGamma->setValue(1.0);
     sedt_tgaGamma->hide();
-    grid->addWidget(BuddyLabel(Texts::tr("&Compression:"), cbb_tgaCompression, page), 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_tgaCompression, page), 0, 0);
     grid->addWidget(cbb_tgaCompression, 0, 1);
-    grid->addWidget(BuddyLabel(Texts::tr("Color &Depth:"), cbb_tgaDepth, page), 1, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_tgaDepth, page), 1, 0);
     grid->addWidget(cbb_tgaDepth, 1, 1);
     Finish(grid);
     for (QComboBox* combo : {cbb_tgaCompression, cbb_tgaDepth})
@@ -434,9 +434,9 @@ QWidget* TFormatPage::BuildBmpPage() {
     cbb_bmpDepth->setCurrentIndex(SpecDefault(ifBmp, "BitDepth"));
     cbb_bmpCompression = SpecCombo(page, ifBmp, "Compression", QStringLiteral("cbb_bmpCompression"));
     cbb_bmpCompression->setCurrentIndex(SpecDefault(ifBmp, "Compression"));
-    grid->addWidget(BuddyLabel(Texts::tr("Color &Depth:"), cbb_bmpDepth, page), 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_bmpDepth, page), 0, 0);
     grid->addWidget(cbb_bmpDepth, 0, 1);
-    grid->addWidget(BuddyLabel(Texts::tr("&Compression:"), cbb_bmpCompression, page), 1, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_bmpCompression, page), 1, 0);
     grid->addWidget(cbb_bmpCompression, 1, 1);
     Finish(grid);
     for (QComboBox* combo : {cbb_bmpDepth, cbb_bmpCompression})
@@ -472,7 +472,7 @@ QWidget* TFormatPage::BuildPcxPage() {
     cbb_pcxCompression = SpecCombo(page, ifPcx, "Compression", QStringLiteral("cbb_pcxCompression"));
     cbb_pcxCompression->setCurrentIndex(1); // "RLE", hidden
     cbb_pcxCompression->hide();
-    grid->addWidget(BuddyLabel(Texts::tr("Color &Depth:"), cbb_pcxDepth, page), 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_pcxDepth, page), 0, 0);
     grid->addWidget(cbb_pcxDepth, 0, 1);
     Finish(grid);
     connect(cbb_pcxDepth, &QComboBox::currentIndexChanged, this, &TFormatPage::Notify);
@@ -574,7 +574,7 @@ void TFormatPage::IcoSizeClicked(QCheckBox* box) {
 }
 
 void TFormatPage::SetFormat(TImageFormat format) {
-    if (int(format) < 0 || int(format) >= kImageFormatCount)
+    if (int(format) >= kImageFormatCount) // the enumeration is unsigned
         return;
     FFormat = format;
     ApplyFormatChoice();
