@@ -459,6 +459,7 @@ void TMainForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange && ImageListPanel) {
         UpdateListCommands();
         RefreshSummaries();
+        FormatPage->AlignLabelColumns();
         for (QLabel* link : {lbl_feedback, lbl_homePage})
             link->setText(QStringLiteral("<a href=\"#\">%1</a>")
                               .arg(Texts::tr(link->property("vt_link_source").toByteArray().constData()).toHtmlEscaped()));

@@ -34,5 +34,9 @@ QString LoadSkinStyleSheet(const QString& skinFile) {
 void ApplySkin(QWidget* window, const QString& skinFile) {
     if (!window || !QFileInfo::exists(skinFile))
         return;
+    // A style sheet names its pictures "skin:<file>": files beside the skin.
+    const QString folder = QFileInfo(skinFile).absolutePath();
+    if (!QDir::searchPaths(QStringLiteral("skin")).contains(folder))
+        QDir::addSearchPath(QStringLiteral("skin"), folder);
     window->setStyleSheet(LoadSkinStyleSheet(skinFile));
 }

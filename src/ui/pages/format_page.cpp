@@ -82,7 +82,8 @@ int TFormatPage::PageOfFormat(TImageFormat format) { return kPageOfFormat[format
 TFormatPage::TFormatPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pg_format"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(8, 8, 8, 8);
+    // No margin of its own: the group lines up with the image list and the convert group.
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* group = new QGroupBox(Texts::tr("Format"), this);
     group->setObjectName(QStringLiteral("gp_format"));
     outer->addWidget(group);
@@ -122,6 +123,7 @@ TFormatPage::TFormatPage(QWidget* parent) : QWidget(parent) {
     pgcl_PagCtl->addWidget(BuildIcoPage());
     pgcl_PagCtl->setCurrentIndex(PageOfFormat(FFormat));
     groupLayout->addWidget(pgcl_PagCtl, 1);
+    AlignLabelColumns();
 
     connect(FButtonGroup, &QButtonGroup::idClicked, this, [this](int id) {
         FFormat = TImageFormat(id);
@@ -196,6 +198,7 @@ QWidget* TFormatPage::BuildJpegPage() {
     auto* adv = new QGridLayout(pl_jpgAdvanced);
     adv->setContentsMargins(0, 0, 0, 0);
     adv->setColumnStretch(1, 1);
+    FLabelColumns.push_back({grid, adv});
     tkb_jpgSmooth = MakeSlider(pl_jpgAdvanced, QStringLiteral("tkb_jpgSmooth"), SpecDefault(ifJpg, "Smooth"));
     sedt_jpgSmooth = MakeSpin(pl_jpgAdvanced, QStringLiteral("sedt_jpgSmooth"), 0, 100, tkb_jpgSmooth->value());
     CoupleSliderAndSpin(tkb_jpgSmooth, sedt_jpgSmooth);
@@ -336,7 +339,7 @@ QWidget* TFormatPage::BuildGifPage() {
         w->setEnabled(false);
     grid->addWidget(cb_gifAnimated, 0, 0, 1, 3);
     grid->addWidget(lbl_gifFileName, 1, 0);
-    grid->addWidget(edt_gifFileName, 1, 1, 1, 2);
+    grid->addWidget(edt_gifFileName, 1, 1, 1, 3);
     grid->addWidget(lbl_gifFrame, 2, 0);
     grid->addWidget(sedt_gifFrame, 2, 1);
     grid->addWidget(lbl_gifMs, 2, 2);
@@ -377,6 +380,7 @@ QWidget* TFormatPage::BuildPngPage() {
     auto* adv = new QGridLayout(pl_pngAdvanced);
     adv->setContentsMargins(0, 0, 0, 0);
     adv->setColumnStretch(1, 1);
+    FLabelColumns.push_back({grid, adv});
     cbb_pngFilter = SpecCombo(pl_pngAdvanced, ifPng, "PngFilter", QStringLiteral("cbb_pngFilter"));
     cbb_pngFilter->setCurrentIndex(SpecDefault(ifPng, "PngFilter"));
     cb_pngInterlaced = Check(Texts::tr("Interlaced"), false, QStringLiteral("cb_pngInterlaced"), pl_pngAdvanced);
@@ -385,16 +389,13 @@ QWidget* TFormatPage::BuildPngPage() {
     adv->addWidget(cb_pngInterlaced, 1, 0, 1, 2);
     llbl_pngAdvanced = MakeAdvancedLink(pl_pngAdvanced, QStringLiteral("llbl_pngAdvanced"));
 
-    auto* depthLabel = BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_pngDepth, page);
-    grid->addWidget(depthLabel, 0, 0);
+    grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_pngDepth, page), 0, 0);
     grid->addWidget(cbb_pngDepth, 0, 1);
     grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_pngCompression, page), 1, 0);
     grid->addWidget(cbb_pngCompression, 1, 1);
     grid->addWidget(llbl_pngAdvanced, 2, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(pl_pngAdvanced, 3, 0, 1, 2);
     Finish(grid);
-    // Keep the advanced labels in the page's label column.
-    adv->setColumnMinimumWidth(0, depthLabel->sizeHint().width() + grid->horizontalSpacing() - adv->spacing());
     for (QComboBox* combo : {cbb_pngDepth, cbb_pngCompression, cbb_pngFilter})
         connect(combo, &QComboBox::currentIndexChanged, this, &TFormatPage::Notify);
     connect(cb_pngInterlaced, &QCheckBox::toggled, this, &TFormatPage::Notify);
@@ -516,6 +517,28 @@ QWidget* TFormatPage::BuildIcoPage() {
 }
 
 // ------------------------------------------------------------------ behaviour
+
+void TFormatPage::AlignLabelColumns() {
+    // A page's advanced panel has a grid of its own; both grids get the width of the
+    // widest label either holds, so the sliders and lists start at one line.
+    auto widest = [](QGridLayout* grid) {
+        int width = 0;
+        for (int i = 0; i < grid->count(); ++i) {
+            int row, column, rows, columns;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            if (column == 0 && columns == 1)
+                if (auto* label = qobject_cast<QLabel*>(grid->itemAt(i)->widget()))
+                    width = std::max(width, label->sizeHint().width());
+        }
+        return width;
+    };
+    for (const auto& [outer, inner] : FLabelColumns) {
+        inner->setHorizontalSpacing(outer->horizontalSpacing());
+        const int width = std::max(widest(outer), widest(inner));
+        outer->setColumnMinimumWidth(0, width);
+        inner->setColumnMinimumWidth(0, width);
+    }
+}
 
 void TFormatPage::Notify() {
     if (!FFilling)

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 #include <array>
+#include <utility>
+#include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -47,6 +49,10 @@ public:
     QString OneDocumentName() const;
     // "To " + the format name of the pressed button: the side list's summary.
     QString Summary() const;
+
+    // Lines up the label column of each advanced panel with its page's; again after a
+    // language change, when the labels have new widths.
+    void AlignLabelColumns();
 
     static QString FormatName(int format);
     // Options page of each format, in TImageFormat order.
@@ -135,4 +141,5 @@ private:
     QString FSkinName;
     QString FCreator;
     bool FFilling = false; // set while the page writes its own controls
+    std::vector<std::pair<QGridLayout*, QGridLayout*>> FLabelColumns; // page grid, advanced grid
 };

@@ -10,7 +10,7 @@ TPlaceholderPage::TPlaceholderPage(const QString& title, const QString& objectNa
     : QWidget(parent) {
     setObjectName(objectName);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(8, 8, 8, 8);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* group = new QGroupBox(title, this);
     auto* inner = new QVBoxLayout(group);
     inner->setContentsMargins(12, 18, 12, 12);
