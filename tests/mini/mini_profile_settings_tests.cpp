@@ -142,7 +142,9 @@ TEST(MiniModeProfiles, AnimationCanvasAfterCrop) {
         ASSERT_TRUE(ok);
         const QString expected =
             QStringLiteral("%1 %2 20").arg(c.Canvas.width()).arg(c.Canvas.height());
-        EXPECT_EQ(frames, (QStringList{expected, expected})) << "two frames of the canvas, 20 hundredths each";
+        EXPECT_EQ(frames.join(QStringLiteral(" | ")).toStdString(),
+                  (QStringList{expected, expected}).join(QStringLiteral(" | ")).toStdString())
+            << "two frames of the canvas, 20 hundredths each";
     }
 }
 
