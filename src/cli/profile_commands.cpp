@@ -27,7 +27,11 @@ int SaveProfileCommand(const QStringList& arguments) {
     const auto groups = CreateConvertOptionGroups();
     for (const auto& group : groups)
         group->AddOptions(parser);
-    if (!parser.parse(arguments))
+    // The same spellings as 'convert' ("--crop ratio 4:3" is three words there too).
+    QStringList args = arguments;
+    for (const auto& group : groups)
+        group->PrepareArguments(args);
+    if (!parser.parse(args))
         return Usage(parser.errorText());
     if (parser.isSet(helpOption)) {
         std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);

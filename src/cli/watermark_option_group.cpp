@@ -10,7 +10,7 @@
 #include "cli/terminal_host.h"
 
 #include "engine/codecs/codec_registry.h"
-#include "naming/picture_info_manager.h"
+#include "naming/watermark_lines.h"
 #include "settings/watermark_option_specs.h"
 #include "watermark/text_layer.h"
 
@@ -105,19 +105,7 @@ public:
             return true;
         // Every picture gets its own lines, the wildcards expanded for it in the form
         // drawn on a picture, with the counter running in list order.
-        TTextInfo& info = setup.TextWatermark.TextInfo;
-        info.IsPre = false;
-        info.WarterMarkList.clear();
-        TZoPictureInfoManager wildcards;
-        wildcards.ResetCounter();
-        wildcards.SetFlag(WarterMark);
-        for (const QString& source : sources) {
-            TReadOptions header;
-            header.HeaderOnly = true;
-            const TReadResult read = TCodecRegistry::Instance().Read(source, header);
-            info.WarterMarkList.append(wildcards.ReplaceWildcardByList(info.Text, &read.Params, &setup.Resize,
-                                                                       &setup.Border, source));
-        }
+        FillWatermarkLines(setup.TextWatermark.TextInfo, sources, &setup.Resize, &setup.Border);
         return true;
     }
 
@@ -231,7 +219,7 @@ private:
 
     const QCommandLineOption FText{"text-watermark",
                                    "Draw TEXT on every picture (\\n starts a new line; wildcards such as "
-                                   "{EXIF_Model} are not expanded yet).",
+                                   "{EXIF_Model} are expanded for each picture).",
                                    "TEXT"};
     const QCommandLineOption FImage{"image-watermark", "Draw the picture FILE on every picture.", "FILE"};
     const QCommandLineOption FFont{"font", "Font family of the text watermark (default family when not installed).",

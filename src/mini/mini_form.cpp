@@ -6,8 +6,10 @@
 #include "engine/working_folders.h"
 #include "mini/mini_host.h"
 #include "mini/mini_request.h"
+#include "naming/watermark_lines.h"
 #include "settings/profile_store.h"
 #include "settings/program_data.h"
+#include "ui/skin.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -73,6 +75,8 @@ void TForm1::InitParam() {
     ImageManager->SetHost(FHost.get());
     if (QFileInfo::exists(folders.DefaultSkin)) {
         SkinPath = folders.DefaultSkin;
+        ApplySkin(this, SkinPath);
+        FHost->SetSkinName(SkinPath);
         ImageManager->Initialize(SkinPath);
     }
     FProfileFolder = MiniProfileFolder(FProgramInfo ? FProgramInfo->AppName : QString());
@@ -103,8 +107,12 @@ void TForm1::PlaceWindow() {
 void TForm1::StartConvert() {
     if (FFinished || FCancelled)
         return;
-    lbl_FileName->setText(Texts::tr("Init Data..."));
     const TProfileList profiles = profileManager->GetProfiles();
+    // Without any profile there is nothing to convert with: the window stays, empty,
+    // until Cancel.
+    if (profiles.Count == 0)
+        return;
+    lbl_FileName->setText(Texts::tr("Init Data..."));
     const QString indexText = FArguments.value(0);
     bool isNumber = false;
     const int index = indexText.toInt(&isNumber);
@@ -136,6 +144,8 @@ void TForm1::StartConvert() {
         } else {
             QMessageBox box(QMessageBox::Critical, Texts::AppTitle(), Texts::tr("Open Folder Failed"), QMessageBox::Ok,
                             this);
+            if (!SkinPath.isEmpty())
+                ApplySkin(&box, SkinPath);
             box.move(frameGeometry().topLeft() + QPoint(114, -25));
             box.exec();
         }
@@ -149,7 +159,10 @@ bool TForm1::PrepareRequest(const TProfile& profile, const QStringList& files) {
     FRequest.FillRequest(FInfo);
     FInfo.PRotate = nullptr;
     FInfo.Mode = cmMiniMode;
-    // The text watermark's lines, expanded per file, join here with the watermark records.
+    // The text watermark gets its own lines for every file, its wildcards expanded with
+    // that file's facts. The lines live in the profile's record, which outlives the run.
+    if (FInfo.PWMInfo && FInfo.PWMInfo->TwmInfo)
+        FillWatermarkLines(FInfo.PWMInfo->TwmInfo->TextInfo, files, FInfo.PSizeInfo, FInfo.PBorder);
 
     ProgressBar1->setMaximum(int(files.size()));
     ProgressBar1->setValue(0);

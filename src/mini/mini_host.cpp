@@ -13,7 +13,7 @@ TMiniHost::TMiniHost(QWidget* window, QLabel* label, QProgressBar* bar) : FWindo
 
 int TMiniHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons buttons) {
     // The mini window stays on top, so its questions must too.
-    return ShowProductMessage(FWindow, kind, text, buttons, QString(), true);
+    return ShowProductMessage(FWindow, kind, text, buttons, FSkinName, true);
 }
 
 void TMiniHost::BeginProgress(TProgressSlot, int max, const QString&, std::atomic<bool>*) {

@@ -13,6 +13,8 @@ class QWidget;
 class TMiniHost final : public IZoHost {
 public:
     TMiniHost(QWidget* window, QLabel* label, QProgressBar* bar);
+    // The skin file the message boxes take, like the window.
+    void SetSkinName(const QString& skinFile) { FSkinName = skinFile; }
 
     int ShowMessage(TMsgKind kind, const QString& text, TMsgButtons buttons) override;
     void BeginProgress(TProgressSlot slot, int max, const QString& text, std::atomic<bool>* cancel) override;
@@ -35,4 +37,5 @@ private:
     QPointer<QLabel> FLabel;
     QPointer<QProgressBar> FBar;
     QStringList FFailures;
+    QString FSkinName;
 };

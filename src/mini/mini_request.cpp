@@ -1,9 +1,8 @@
 #include "mini/mini_request.h"
 
-#include "engine/codecs/codec_registry.h"
+#include "engine/one_document.h"
 #include "engine/utility.h"
 #include "naming/output_names.h"
-#include "operations/size_math.h"
 
 #include <QFileInfo>
 
@@ -30,35 +29,9 @@ QString GetRenameString(const QString& destination, const QString& name, const Q
     return result;
 }
 
-bool GetTargetSize(const TResizeInfo* size, const TBorderInfo* border, const QString& file, int& width, int& height) {
-    TReadOptions options;
-    options.HeaderOnly = true;
-    const TReadResult header = TCodecRegistry::Instance().Read(file, options);
-    if (!header.ok())
-        return false;
-    GetTargetSizeFor(header.Params.OriginalWidth, header.Params.OriginalHeight, size, border, width, height);
-    return true;
-}
-
-void GetCropSize(const TCropInfo* crop, int& width, int& height) {
-    // The crop request holds only its switch so far; its automatic and manual
-    // settings, and with them the cropped size, come with the crop operation.
-    (void)crop;
-    (void)width;
-    (void)height;
-}
-
 QSize GetGifMaxSize(const TResizeInfo* size, const TBorderInfo* border, const TCropInfo* crop,
                     const QStringList& files) {
-    QSize canvas(0, 0);
-    for (const QString& file : files) {
-        int width = 0, height = 0;
-        if (!GetTargetSize(size, border, file, width, height))
-            continue;
-        GetCropSize(crop, width, height);
-        canvas = canvas.expandedTo(QSize(width, height));
-    }
-    return canvas;
+    return AnimationFrameSize(files, size, border, crop);
 }
 
 void FillMiniPdfFields(TPdfFormatInfo& pdf) {

@@ -23,12 +23,10 @@ QString GetRenamedFile(const QString& destination, const QString& source, const 
 // of a one-document output).
 QString GetRenameString(const QString& destination, const QString& name, const QString& ext);
 
-// Output size of one file before the crop: its stored size resized, plus the border.
-// False when the file cannot be read.
-bool GetTargetSize(const TResizeInfo* size, const TBorderInfo* border, const QString& file, int& width, int& height);
-// The crop applied to a size.
-void GetCropSize(const TCropInfo* crop, int& width, int& height);
-// The canvas of an animation: the largest width and the largest height over all files.
+// The canvas of an animation: the largest width and the largest height over all files,
+// each taken after resize, border and crop (the crop keeps the same region as the crop
+// step, see GetCropSize in operations/crop_image.h). Files that cannot be read do not
+// count.
 QSize GetGifMaxSize(const TResizeInfo* size, const TBorderInfo* border, const TCropInfo* crop,
                     const QStringList& files);
 

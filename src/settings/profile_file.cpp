@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <vector>
 
 namespace {
 const QString kRoot = QStringLiteral("VantrelProfile");
@@ -144,6 +146,9 @@ private:
         }
         TRecordOwner owner{kind, kind.Create()};
         const TRecordSpec* spec = FindRecordSpec(kind.RecordName);
+        // An embedded child is always there in a new record, so what was read decides
+        // whether a child element comes twice.
+        std::vector<const TProfileRecordLink*> read;
         while (FXml.readNextStartElement()) {
             const auto name = FXml.name();
             if (name == kField) {
@@ -172,10 +177,11 @@ private:
                 FXml.skipCurrentElement();
                 continue;
             }
-            if (link->Get(owner.Record)) {
+            if (std::find(read.begin(), read.end(), link) != read.end()) {
                 Fail(QStringLiteral("%1 holds more than one record").arg(kind.Element));
                 return nullptr;
             }
+            read.push_back(link);
             void* child = ReadRecord(*link->Kind);
             if (!child)
                 return nullptr;

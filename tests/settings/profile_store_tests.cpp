@@ -11,6 +11,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Hangs a new record on every child link that has none yet, all the way down (the
+// watermark's text and image parts and their shadows).
+void AttachEveryChild(const TProfileRecordKind& kind, void* record) {
+    for (const TProfileRecordLink& link : kind.Children) {
+        if (!link.Get(record))
+            link.Attach(record, link.Kind->Create());
+        AttachEveryChild(*link.Kind, link.Get(record));
+    }
+}
+
 // A profile with every record a profile can hold, each field off its start value.
 // Odd formats resize by size, even ones by percent; border and crop alternate, so
 // both a present and an absent record go through the file.
@@ -24,6 +34,8 @@ TProfilePtr FullProfile(TImageFormat format, int seed) {
             continue;
         const TProfileRecordKind& kind = ProfileSlotKind(slot, format);
         ProfileSlot(*profile, slot) = kind.Create();
+        if (slot != psSizePointer) // a resize request holds one kind of settings, chosen below
+            AttachEveryChild(kind, ProfileSlot(*profile, slot));
     }
     auto* resize = static_cast<TResizeInfo*>(profile->SizePointer);
     const TProfileRecordKind& sizeKind = ProfileSlotKind(psSizePointer, format);
@@ -219,6 +231,14 @@ TEST(ProfileStore, UnreadableFilesAreReportedAndSkipped) {
          "TProfilePngInfo"},
         {"a record twice",
          "<VantrelProfile formatVersion=\"1\" format=\"jpg\"><Border/><Border/></VantrelProfile>", "twice"},
+        {"an embedded record twice",
+         "<VantrelProfile formatVersion=\"1\" format=\"jpg\"><Watermark><TextWatermark><Text/><Align/><Text/>"
+         "</TextWatermark></Watermark></VantrelProfile>",
+         "TextWatermark holds more than one record"},
+        {"a linked record twice",
+         "<VantrelProfile formatVersion=\"1\" format=\"jpg\"><Watermark><TextWatermark/><TextWatermark/>"
+         "</Watermark></VantrelProfile>",
+         "Watermark holds more than one record"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

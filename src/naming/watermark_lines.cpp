@@ -1,0 +1,21 @@
+#include "naming/watermark_lines.h"
+
+#include "engine/codecs/codec_registry.h"
+#include "naming/picture_info_manager.h"
+#include "watermark/watermark_info.h"
+
+void FillWatermarkLines(TTextInfo& info, const QStringList& sources, const TResizeInfo* resize,
+                        const TBorderInfo* border) {
+    info.IsPre = false;
+    info.WarterMarkList.clear();
+    info.WarterMarkList.reserve(sources.size());
+    TZoPictureInfoManager wildcards;
+    wildcards.ResetCounter();
+    wildcards.SetFlag(WarterMark);
+    for (const QString& source : sources) {
+        TReadOptions header;
+        header.HeaderOnly = true;
+        const TReadResult read = TCodecRegistry::Instance().Read(source, header);
+        info.WarterMarkList.append(wildcards.ReplaceWildcardByList(info.Text, &read.Params, resize, border, source));
+    }
+}
