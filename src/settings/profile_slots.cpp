@@ -24,7 +24,18 @@ TProfileRecordKind MakeKind(const char* element, const char* recordName, std::ve
     return kind;
 }
 
-// A resize request holds one settings record; its type says which.
+// Frees the settings record a resize request holds, whichever of the two it is.
+void FreeResizeSettings(TResizeInfo& resize) {
+    if (resize.ResizeType == rtBySize)
+        delete static_cast<TResizeBySizeInfo*>(resize.PInfo);
+    else if (resize.ResizeType == rtByPercent)
+        delete static_cast<TResizeByPercentInfo*>(resize.PInfo);
+    resize.PInfo = nullptr;
+    resize.ResizeType = rtNone;
+}
+
+// A resize request holds one settings record; its type says which. A file that names
+// both kinds keeps the later one.
 template <class T, TResizeType Type>
 TProfileRecordLink ResizeLink(const TProfileRecordKind* kind) {
     return {kind,
@@ -35,6 +46,8 @@ TProfileRecordLink ResizeLink(const TProfileRecordKind* kind) {
             [](void* parent, void* child) {
                 auto* resize = static_cast<TResizeInfo*>(parent);
                 if (child) {
+                    if (resize->PInfo && resize->ResizeType != Type)
+                        FreeResizeSettings(*resize);
                     resize->PInfo = child;
                     resize->ResizeType = Type;
                 } else if (resize->ResizeType == Type) {

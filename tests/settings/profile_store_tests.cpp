@@ -277,6 +277,27 @@ TEST(ProfileStore, ElementsAndFieldsOfLaterVersionsArePassedOver) {
     EXPECT_FALSE(profile->SizePointer);
 }
 
+TEST(ProfileStore, ResizeNamingBothKindsKeepsTheLaterOne) {
+    // Our writer never stores both; a hand-edited file may. The later record wins and the
+    // earlier one is freed rather than left hanging off nothing.
+    TStoreFixture fixture;
+    WriteText(fixture.ProfileFolder + QStringLiteral("Both.xml"),
+              "<VantrelProfile formatVersion=\"1\" format=\"jpg\"><Size record=\"TResizeInfo\">"
+              "<BySize record=\"TResizeBySizeInfo\"><Field name=\"Width\">640</Field></BySize>"
+              "<ByPercent record=\"TResizeByPercentInfo\"><Field name=\"Percent\">50</Field></ByPercent>"
+              "</Size></VantrelProfile>");
+    TZoProfileStore store(&fixture.Host);
+    store.Init(fixture.ProfileFolder);
+    store.LoadProfiles();
+    EXPECT_TRUE(fixture.Host.Calls.isEmpty());
+    const TProfile* profile = store.FindProfile(QStringLiteral("Both"));
+    ASSERT_TRUE(profile && profile->SizePointer);
+    const auto* size = static_cast<const TResizeInfo*>(profile->SizePointer);
+    EXPECT_EQ(size->ResizeType, rtByPercent);
+    ASSERT_TRUE(size->ByPercent());
+    EXPECT_EQ(size->ByPercent()->Percent, 50);
+}
+
 TEST(ProfileStore, WriteFailuresLeaveNothingBehind) {
     TStoreFixture fixture;
     {
