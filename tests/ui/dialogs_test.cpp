@@ -220,9 +220,10 @@ TEST(SelectFolderDialogTest, EscapeEndsANameEditBeforeItClosesTheDialog) {
     OnNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<TselectFolderDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
+        QApplication::setActiveWindow(dialog);
         dialog->TreeView->setFocus();
         QTest::keyClick(dialog->TreeView, Qt::Key_F2); // starts editing the folder's name
-        QWidget* editor = QApplication::focusWidget();
+        QWidget* editor = dialog->focusWidget();
         wasEditing = editor && editor != dialog->TreeView && dialog->TreeView->isAncestorOf(editor);
         if (wasEditing) {
             QTest::keyClicks(editor, "renamed");
