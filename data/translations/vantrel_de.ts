@@ -220,8 +220,8 @@
       <translation>Möchten Sie den Ordner öffnen?</translation>
     </message>
     <message>
-      <source>Don't show when conversion completed</source>
-      <translation>Nach der Konvertierung nicht mehr anzeigen</translation>
+      <source>&amp;Don't show when conversion completed</source>
+      <translation>Nach der Konvertierung nicht mehr &amp;anzeigen</translation>
     </message>
     <message>
       <source>&amp;Yes</source>
@@ -288,8 +288,8 @@
       <translation>Eine solche Datei existiert bereits</translation>
     </message>
     <message>
-      <source>Apply to all</source>
-      <translation>Für alle übernehmen</translation>
+      <source>&amp;Apply to all</source>
+      <translation>&amp;Für alle übernehmen</translation>
     </message>
     <message>
       <source>&amp;Rename</source>
@@ -308,8 +308,8 @@
       <translation>Neuer Ordner</translation>
     </message>
     <message>
-      <source>Include sub-directory</source>
-      <translation>Unterordner einbeziehen</translation>
+      <source>&amp;Include sub-directory</source>
+      <translation>&amp;Unterordner einbeziehen</translation>
     </message>
     <message>
       <source>&amp;New Folder</source>
@@ -768,8 +768,8 @@
       <translation>Profil speichern</translation>
     </message>
     <message>
-      <source>Profile Name :</source>
-      <translation>Profilname :</translation>
+      <source>Profile &amp;Name :</source>
+      <translation>Profil&amp;name :</translation>
     </message>
     <message>
       <source>Profile name can't be empty</source>

@@ -10,10 +10,9 @@
 #include "settings/profile_store.h"
 #include "naming/output_names.h"
 #include "engine/utility.h"
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
+#include "ui/dialogs/same_profile_name_dlg.h"
+#include "ui/dialogs/save_profile_dlg.h"
+
 #include <QComboBox>
 #include <algorithm>
 
@@ -121,51 +120,69 @@ void TWindowProfiles::ApplyProfile() {
 void TWindowProfiles::SaveProfileClick() {
     if (!HaveLibrary("profileManager.dll"))
         return;
+    const QString skin = FWindow->SkinName();
     for (;;) {
-        bool ok = false;
-        const QString name = QInputDialog::getText(FWindow, Texts::tr("Save Profile"), Texts::tr("Profile Name :"), QLineEdit::Normal,
-                                                   Texts::tr("Untitled"), &ok);
-        if (!ok)
-            return;
+        QString name;
+        {
+            TSaveProfileDlg dialog(FWindow);
+            dialog.Initialize(skin);
+            if (dialog.exec() != TSaveProfileDlg::mrOk)
+                return;
+            name = dialog.ProfileName();
+        }
         if (name.isEmpty()) {
-            ShowProductMessage(FWindow, TMsgKind::Error, Texts::tr("Profile name can't be empty"), mbYes, FWindow->SkinName());
+            ShowProductMessage(FWindow, TMsgKind::Error, Texts::tr("Profile name can't be empty"), mbYes, skin);
             continue;
         }
         if (name.size() > 128) {
             ShowProductMessage(FWindow, TMsgKind::Error,
                                ShortenText(name, 128) + QStringLiteral("\r\n") + Texts::tr("The profile name is to long.") +
                                    QStringLiteral("\r\n") + Texts::tr("Try a shorter name."),
-                               mbYes, FWindow->SkinName());
+                               mbYes, skin);
             continue;
         }
-        QString saveName = name;
-        TProfilePtr profile = ProfileFromRequest(CollectRequest(FWindow), saveName);
-        int result = FManager->SaveProfile(saveName, profile, false);
-        if (result == spExists) {
-            QMessageBox box(QMessageBox::Question, Texts::tr("Profile Already Exists"),
-                            Texts::tr("The profile already exists") + QStringLiteral("\n") + ShortenText(name, 56),
-                            QMessageBox::NoButton, FWindow);
-            QPushButton* rename = box.addButton(Texts::tr("Rename"), QMessageBox::AcceptRole);
-            QPushButton* overwrite = box.addButton(Texts::tr("Overwrite"), QMessageBox::DestructiveRole);
-            box.addButton(Texts::tr("Cancel"), QMessageBox::RejectRole);
-            box.exec();
-            if (box.clickedButton() == rename)
-                saveName = MakeUniqueName(FWindow->Folders().ProfileFolder, QStringLiteral(".xml"), name, 1, {});
-            else if (box.clickedButton() != overwrite)
-                return;
-            profile = ProfileFromRequest(CollectRequest(FWindow), saveName);
-            result = FManager->SaveProfile(saveName, profile, true);
-        }
-        if (result != spSaved) {
-            ShowProductMessage(FWindow, TMsgKind::Error, Texts::tr("Failed to save profile"), mbOK, FWindow->SkinName());
-            return;
-        }
-        FillProfileList();
-        FWindow->FIsProfileFill = true;
-        FWindow->ProfileBar->SelectIndex(FWindow->ProfileBar->IndexOfName(saveName));
-        FWindow->FIsProfileFill = false;
+        SaveUnderName(name);
         return;
     }
+}
+
+void TWindowProfiles::SaveUnderName(QString name) {
+    const QString skin = FWindow->SkinName();
+    const QString folder = IncludePathSlash(FWindow->Folders().ProfileFolder);
+    const QString ext = QStringLiteral(".xml");
+    TProfilePtr profile = ProfileFromRequest(CollectRequest(FWindow), name);
+    int result = FManager->SaveProfile(name, profile, false);
+    if (result == spExists) {
+        TSameProfileNameDlg dialog(FWindow);
+        dialog.Initialize(skin, name);
+        const int answer = dialog.exec();
+        if (answer == TSameProfileNameDlg::mrOverwrite && !IsFileWritable(folder + name + ext)) {
+            // The stored file cannot be replaced (another process holds it, or it is not
+            // a file): offer a free name instead, or give up without saving.
+            if (ShowProductMessage(FWindow, TMsgKind::Warning, Texts::CannotOverwrite(folder + name + ext), mbYes | mbNo,
+                                   skin) != mbYes)
+                return;
+            name = MakeUniqueName(folder, ext, name, 1, {});
+        } else if (answer == TSameProfileNameDlg::mrRename) {
+            name = MakeUniqueName(folder, ext, name, 1, {});
+        } else if (answer != TSameProfileNameDlg::mrOverwrite) {
+            return;
+        }
+        profile = ProfileFromRequest(CollectRequest(FWindow), name);
+        result = FManager->SaveProfile(name, profile, true);
+    }
+    if (result != spSaved) {
+        // The store knows why (a name that cannot be a file name, a full disk): say so.
+        QString text = Texts::tr("Failed to save profile");
+        if (const auto* store = dynamic_cast<const TZoProfileStore*>(FManager.get()); store && !store->LastError().isEmpty())
+            text += QStringLiteral("\r\n") + store->LastError();
+        ShowProductMessage(FWindow, TMsgKind::Error, text, mbOK, skin);
+        return;
+    }
+    FillProfileList();
+    FWindow->FIsProfileFill = true;
+    FWindow->ProfileBar->SelectIndex(FWindow->ProfileBar->IndexOfName(name));
+    FWindow->FIsProfileFill = false;
 }
 
 void TWindowProfiles::DeleteProfileClick() {

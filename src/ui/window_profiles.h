@@ -26,6 +26,8 @@ public:
 private:
     bool HaveLibrary(const char* libraryName);
     void ApplyProfile();
+    // Saves the pages under `name`, settling a name that is taken with the user.
+    void SaveUnderName(QString name);
 
     TMainForm* FWindow;
     std::unique_ptr<IZoProfileManager> FManager;

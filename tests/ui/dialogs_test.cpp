@@ -210,4 +210,34 @@ TEST(SelectFolderDialogTest, NewFolderNamesAndSelection) {
     EXPECT_EQ(unchanged, tmp.path());
 }
 
+TEST(SelectFolderDialogTest, EscapeEndsANameEditBeforeItClosesTheDialog) {
+    QTemporaryDir tmp;
+    QDir(tmp.path()).mkdir("kept");
+    QString path = tmp.path() + "/kept";
+    bool recursive = false;
+    bool openAfterFirstEscape = false;
+    bool wasEditing = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TselectFolderDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QApplication::setActiveWindow(dialog);
+        dialog->TreeView->setFocus();
+        QTest::keyClick(dialog->TreeView, Qt::Key_F2); // starts editing the folder's name
+        QWidget* editor = dialog->focusWidget();
+        wasEditing = editor && editor != dialog->TreeView && dialog->TreeView->isAncestorOf(editor);
+        if (wasEditing) {
+            QTest::keyClicks(editor, "renamed");
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        openAfterFirstEscape = dialog->isVisible();
+        QTest::keyClick(dialog->TreeView, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(SelectFolder(path, recursive, QString(), 15, QString(), nullptr));
+    EXPECT_TRUE(wasEditing);
+    EXPECT_TRUE(openAfterFirstEscape);
+    EXPECT_EQ(path, tmp.path() + "/kept");
+    EXPECT_TRUE(QFileInfo(tmp.path() + "/kept").isDir()); // the edit was cancelled, nothing renamed
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"kept"}));
+}
+
 } // namespace

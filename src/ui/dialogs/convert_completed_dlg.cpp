@@ -24,7 +24,7 @@ TconvertCompletedDlg::TconvertCompletedDlg(QWidget* parent) : QDialog(parent) {
     lbl_tip = new QLabel(Texts::tr("Do you want to open the folder?"), this);
     lbl_tip->setObjectName(QStringLiteral("lbl_tip"));
     lbl_tip->setGeometry(16, 44, kWidth - 32, 22);
-    cb_alwysShow = new QCheckBox(Texts::tr("Don't show when conversion completed"), this);
+    cb_alwysShow = new QCheckBox(Texts::tr("&Don't show when conversion completed"), this);
     cb_alwysShow->setObjectName(QStringLiteral("cb_alwysShow"));
     cb_alwysShow->setGeometry(16, 112, kWidth - 32, 24);
     btn_yes = new QPushButton(Texts::tr("&Yes"), this);

@@ -26,4 +26,8 @@ public:
     QCheckBox* cb_alwysShow;
     QPushButton* btn_yes;
     QPushButton* btn_no;
+
+protected:
+    // Escape answers as No (or OK) does.
+    void reject() override { done(mrNo); }
 };

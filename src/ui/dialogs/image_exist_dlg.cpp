@@ -19,6 +19,8 @@ TimageExistDlg::TimageExistDlg(QWidget* parent) : QDialog(parent) {
     lv1 = new QTreeWidget(this);
     lv1->setObjectName(QStringLiteral("lv1"));
     lv1->setRootIsDecorated(false);
+    // A long path keeps its file name in view.
+    lv1->setTextElideMode(Qt::ElideMiddle);
     lv1->setHeaderLabels({Texts::tr("File name"), Texts::tr("Type")});
     lv1->header()->resizeSection(0, 200);
     lv1->header()->resizeSection(1, 170);
@@ -45,8 +47,10 @@ void TimageExistDlg::FillFileList(const QStringList& existFiles, const QStringLi
 
 void TimageExistDlg::FillRows(const QStringList& files, const QStringList& types) {
     lv1->clear();
-    for (qsizetype i = 0; i < files.size(); ++i)
-        new QTreeWidgetItem(lv1, {files[i], types.value(i)});
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        auto* item = new QTreeWidgetItem(lv1, {files[i], types.value(i)});
+        item->setToolTip(0, files[i]);
+    }
     if (files.size() == 1) {
         lbl_fileList->setText(Texts::tr("Can't add this image to image list."));
         setWindowTitle(Texts::tr("Can't Add This Image"));

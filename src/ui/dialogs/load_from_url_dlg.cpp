@@ -24,6 +24,8 @@ TLoadFromURLDlg::TLoadFromURLDlg(QWidget* parent) : QDialog(parent) {
     sg_URL = new QPlainTextEdit(this);
     sg_URL->setObjectName(QStringLiteral("sg_URL"));
     sg_URL->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Addresses never hold a tab: Tab moves on to the next control.
+    sg_URL->setTabChangesFocus(true);
     sg_URL->setPlaceholderText(QStringLiteral("https://"));
     lbl_fileList = new QLabel(Texts::tr("Insert image location"), this);
     lbl_fileList->setBuddy(sg_URL);

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -90,4 +91,13 @@ void TprocessDlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TprocessDlg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // Without a frame from the window manager the window needs an edge of its own, or it
+    // melts into the window below.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -34,6 +34,7 @@ Q_SIGNALS:
 private:
     void btn_cancelClick();
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
     QWidget* FMainWindow;
     bool FCancel = false;

@@ -23,7 +23,7 @@ TSameNameMsgDlg::TSameNameMsgDlg(QWidget* parent) : QDialog(parent) {
     lbl_fileName->setFixedSize(490, 40);
     lbl_fileName->setWordWrap(true);
     lbl_fileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    cb_applytoall = new QCheckBox(Texts::tr("Apply to all"), this);
+    cb_applytoall = new QCheckBox(Texts::tr("&Apply to all"), this);
     cb_applytoall->setObjectName(QStringLiteral("cb_applytoall"));
     btn_Rename = new QPushButton(Texts::tr("&Rename"), this);
     btn_Overwrite = new QPushButton(Texts::tr("&Overwrite"), this);
@@ -34,13 +34,17 @@ TSameNameMsgDlg::TSameNameMsgDlg(QWidget* parent) : QDialog(parent) {
     btn_Skip->setObjectName(QStringLiteral("btn_Skip"));
     btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
     btn_Rename->setDefault(true);
+    // The box has a row of its own: beside four buttons it would squeeze them in any
+    // language with longer words.
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cb_applytoall);
     buttons->addStretch();
     for (QPushButton* b : {btn_Rename, btn_Overwrite, btn_Skip, btn_Cancel})
         buttons->addWidget(b);
+    layout->setContentsMargins(14, 14, 14, 12);
     layout->addWidget(lbl_tip);
     layout->addWidget(lbl_fileName);
+    layout->addWidget(cb_applytoall);
+    layout->addSpacing(6);
     layout->addLayout(buttons);
     connect(btn_Rename, &QPushButton::clicked, this, [this] { done(mrRename); });
     connect(btn_Overwrite, &QPushButton::clicked, this, [this] { done(mrOverwrite); });

@@ -26,4 +26,8 @@ public:
     QPushButton* btn_Overwrite;
     QPushButton* btn_Skip;
     QPushButton* btn_Cancel;
+
+protected:
+    // Escape answers as Cancel does.
+    void reject() override { done(mrCancel); }
 };

@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -39,7 +41,7 @@ TselectFolderDlg::TselectFolderDlg(QWidget* parent) : QDialog(parent) {
         TreeView->hideColumn(column);
     TreeView->header()->hide();
     TreeView->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    cb_traverse = new QCheckBox(Texts::tr("Include sub-directory"), this);
+    cb_traverse = new QCheckBox(Texts::tr("&Include sub-directory"), this);
     cb_traverse->setObjectName(QStringLiteral("cb_traverse"));
     btn_newFolder = new QPushButton(Texts::tr("&New Folder"), this);
     btn_newFolder->setObjectName(QStringLiteral("btn_newFolder"));
@@ -61,6 +63,15 @@ TselectFolderDlg::TselectFolderDlg(QWidget* parent) : QDialog(parent) {
     connect(btn_cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(btn_newFolder, &QPushButton::clicked, this, &TselectFolderDlg::NewFolderClick);
     connect(TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this, &TselectFolderDlg::UpdateButtons);
+    connect(Model, &QFileSystemModel::directoryLoaded, this, &TselectFolderDlg::KeepTargetInView);
+    connect(Model, &QAbstractItemModel::rowsInserted, this, &TselectFolderDlg::KeepTargetInView);
+    connect(Model, &QAbstractItemModel::layoutChanged, this, &TselectFolderDlg::KeepTargetInView);
+    // Once the person moves or scrolls, the tree stays where they put it.
+    connect(TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (Model->filePath(current) != FScrollTarget)
+            FScrollTarget.clear();
+    });
+    connect(TreeView->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { FScrollTarget.clear(); });
     UpdateButtons();
 }
 
@@ -72,8 +83,31 @@ void TselectFolderDlg::SelectPath(const QString& path) {
     if (!index.isValid())
         return;
     TreeView->setCurrentIndex(index);
-    TreeView->scrollTo(index);
+    TreeView->scrollTo(index, QAbstractItemView::PositionAtCenter);
     TreeView->expand(index);
+    // The model lists each folder in the background: rows that arrive above the node
+    // push it out of view again, so it is brought back as its folders fill in.
+    FScrollTarget = Model->filePath(index);
+}
+
+void TselectFolderDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Until now the tree had no size to centre the chosen folder in.
+    if (TreeView->currentIndex().isValid())
+        TreeView->scrollTo(TreeView->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void TselectFolderDlg::KeepTargetInView() {
+    if (FScrollTarget.isEmpty() || FScrollQueued)
+        return;
+    // After the model has inserted and sorted the rows of this round.
+    FScrollQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        FScrollQueued = false;
+        const QModelIndex index = TreeView->currentIndex();
+        if (!FScrollTarget.isEmpty() && index.isValid() && Model->filePath(index) == FScrollTarget)
+            TreeView->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    });
 }
 
 QString TselectFolderDlg::CurrentPath() const {

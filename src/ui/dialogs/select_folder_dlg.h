@@ -32,9 +32,16 @@ public:
     QPushButton* btn_cancel;
     QFileSystemModel* Model;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void UpdateButtons();
     bool IsEditing() const;
+    void KeepTargetInView();
+
+    QString FScrollTarget; // the folder SelectPath keeps in view while the tree fills in
+    bool FScrollQueued = false;
 };
 
 bool SelectFolder(QString& path, bool& recursive, const QString& skinName, int flags, const QString& title,
