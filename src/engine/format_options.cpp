@@ -26,24 +26,27 @@ void Flatten(TZoWorkImage& image) {
     image.Bitmap = std::move(flat);
 }
 
+// The conversions below hand over the working image (std::move) so that Qt converts in
+// place where it can (RGB32 -> ARGB32, premultiplied -> straight) instead of holding a
+// second full-size copy next to the first.
 void EnsureAlpha(TZoWorkImage& image) {
     if (!image.Bitmap.hasAlphaChannel())
-        image.Bitmap = image.Bitmap.convertToFormat(QImage::Format_ARGB32);
+        image.Bitmap = std::move(image.Bitmap).convertToFormat(QImage::Format_ARGB32);
 }
 
 void DropAlpha(TZoWorkImage& image) {
     // Reinterpreting ARGB as RGB keeps the colour stored under transparent pixels.
     if (image.Bitmap.format() == QImage::Format_ARGB32_Premultiplied)
-        image.Bitmap = image.Bitmap.convertToFormat(QImage::Format_ARGB32);
+        image.Bitmap = std::move(image.Bitmap).convertToFormat(QImage::Format_ARGB32);
     if (image.Bitmap.format() == QImage::Format_ARGB32)
         image.Bitmap.reinterpretAsFormat(QImage::Format_RGB32);
     else if (image.Bitmap.hasAlphaChannel())
-        image.Bitmap = image.Bitmap.convertToFormat(QImage::Format_RGB32);
+        image.Bitmap = std::move(image.Bitmap).convertToFormat(QImage::Format_RGB32);
 }
 
 void To24Bit(TZoWorkImage& image) {
     if (image.Bitmap.format() != QImage::Format_RGB32)
-        image.Bitmap = image.Bitmap.convertToFormat(QImage::Format_RGB32);
+        image.Bitmap = std::move(image.Bitmap).convertToFormat(QImage::Format_RGB32);
 }
 
 void ReduceTo(TZoWorkImage& image, int colors) { image.Bitmap = ReduceColors(image.Bitmap, colors, true); }

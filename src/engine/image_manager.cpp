@@ -5,6 +5,7 @@
 #include "engine/atomic_file.h"
 #include "engine/image_io.h"
 #include "engine/one_document.h"
+#include "engine/reduced_decode.h"
 #include "engine/texts.h"
 #include "naming/output_names.h"
 #include "operations/resize_manager.h"
@@ -27,26 +28,6 @@ constexpr int kMaxOutputSide = 9999;
 // Whether the output-size question must be asked for this picture.
 bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
 
-// A picture that the resize will reduce to half its size or less is decoded at a
-// reduced scale where the reader can (JPEG DCT scaling), to no less than twice the size
-// it is scaled to; the reader still records the file's own size.
-void AskReducedDecode(const QString& source, int page, const TResizeInfo* resize, TReadOptions& options) {
-    if (!resize || !resize->PInfo)
-        return;
-    TReadOptions header;
-    header.Page = page;
-    header.HeaderOnly = true;
-    const TReadResult probe = TCodecRegistry::Instance().Read(source, header);
-    const int Ow = probe.Params.OriginalWidth, Oh = probe.Params.OriginalHeight;
-    if (!probe.ok() || Ow <= 0 || Oh <= 0)
-        return;
-    int width = Ow, height = Oh;
-    TZoResizeManager::Instance().GetResampleSize(Ow, Oh, resize, width, height);
-    if (qint64(width) * 2 <= Ow && qint64(height) * 2 <= Oh) {
-        options.MinWidth = width * 2;
-        options.MinHeight = height * 2;
-    }
-}
 } // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/document_writer.h"
 #include "engine/image_io.h"
 #include "engine/imaging/canvas.h"
+#include "engine/reduced_decode.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/work_image.h"
@@ -115,6 +116,9 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
         TZoWorkImage image;
         TReadOptions options;
         options.Progress = progress;
+        // Only where the resize step runs: a PDF page keeps the picture at its own size.
+        if (mask & psResample)
+            AskReducedDecode(source, page, info.PSizeInfo, options);
         const TCodecResult read = ReadWorkImage(source, page, options, image);
         if (read.Status == TCodecStatus::Cancelled) {
             end = TRunEnd::Cancelled;

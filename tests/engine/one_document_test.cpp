@@ -326,3 +326,49 @@ TEST(AnimationFrameSize, LargestSizeAfterResizeAndBorder) {
 }
 
 } // namespace
+
+// A large JPEG fitted into a small box: the pages of a TIFF document and an animation
+// carry the same pixels as the file a conversion of that picture alone writes (both
+// decode at a reduced scale), while a PDF page keeps the picture at its own size.
+TEST_F(OneDocumentTest, ReducedPicturesMatchTheOneByOneConversion) {
+    if (!HaveTool("/usr/bin/identify"))
+        GTEST_SKIP() << "identify is not installed";
+    TResizeBySizeInfo box;
+    box.Width = 200;
+    box.Height = 150;
+    FResize.ResizeType = rtBySize;
+    FResize.PInfo = &box;
+    const QString source = Jpeg("big.jpg", 800, 600);
+    const auto signature = [](const QString& file) {
+        bool ok = false;
+        const QString out = RunTool(QStringLiteral("/usr/bin/identify"), {"-format", "%wx%h %#", file}, &ok);
+        EXPECT_TRUE(ok) << file.toStdString();
+        return out.trimmed().toStdString();
+    };
+
+    struct TCase {
+        TImageFormat Format;
+        const char* Ext;
+    };
+    for (const TCase& c : {TCase{ifTiff, "tif"}, TCase{ifGif, "gif"}}) {
+        SCOPED_TRACE(c.Ext);
+        for (const QString& name : Outputs())
+            QFile::remove(Out() + "/" + name);
+        TConvertInfo alone = Request(c.Format, {source});
+        alone.InOneDoc = false;
+        alone.DesFiles = {Out() + "/big." + c.Ext};
+        ASSERT_EQ(Convert(alone).Converted, 1);
+        TConvertInfo together = Request(c.Format, {source});
+        ASSERT_EQ(Convert(together).Converted, 1);
+        const QString single = Out() + "/big." + c.Ext;
+        const QString document = Out() + "/Untitled." + c.Ext;
+        ASSERT_TRUE(QFile::exists(single));
+        ASSERT_TRUE(QFile::exists(document));
+        EXPECT_EQ(signature(single).substr(0, 8), "200x150 ");
+        EXPECT_EQ(signature(document + "[0]"), signature(single));
+    }
+
+    TConvertInfo pdf = Request(ifPdf, {source});
+    ASSERT_EQ(Convert(pdf).Converted, 1);
+    EXPECT_EQ(PdfImageSizes(Out() + "/Untitled.pdf"), QStringList({"800x600"}));
+}

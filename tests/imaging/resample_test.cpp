@@ -153,6 +153,44 @@ TEST(Resample, KeepsGreyPicturesGrey) {
     EXPECT_EQ(CompareImages(out, reference).Max, 0);
 }
 
+// Black to white in one step: the bicubic kernel overshoots past 0 and 255 on either
+// side of the edge. The result must clip there (a value that wrapped round would break
+// the rise from black to white), and colour pictures must give the very values grey
+// ones do, whatever the number of taps.
+TEST(Resample, HardEdgesClipLikeGreyPictures) {
+    struct TCase {
+        const char* What;
+        int SourceW, W;
+    };
+    const TCase cases[] = {
+        {"enlargement (4 taps)", 16, 53},
+        {"reduction by 2.5 (odd tap count)", 100, 40},
+        {"reduction by 3 (even tap count)", 90, 30},
+        {"one tap short of the edge", 41, 39},
+    };
+    for (const TCase& c : cases) {
+        // Six rows to three, so both passes run.
+        QImage grey(c.SourceW, 6, QImage::Format_Grayscale8);
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x)
+                grey.scanLine(y)[x] = x < c.SourceW / 2 ? 0 : 255;
+        for (TResampleFilter filter : {TResampleFilter::Bilinear, TResampleFilter::Bicubic}) {
+            const QImage out = Resample(grey.convertToFormat(QImage::Format_RGB32), c.W, 3, filter);
+            ASSERT_EQ(out.size(), QSize(c.W, 3)) << c.What;
+            const QImage expected = Resample(grey, c.W, 3, filter);
+            for (int x = 0; x < c.W; ++x) {
+                const QRgb p = out.pixel(x, 1);
+                EXPECT_EQ(qRed(p), expected.constScanLine(1)[x]) << c.What << " x=" << x;
+                EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << c.What << " x=" << x;
+                if (x > 0)
+                    EXPECT_GE(qRed(p), qRed(out.pixel(x - 1, 1))) << c.What << " x=" << x;
+            }
+            EXPECT_EQ(qRed(out.pixel(0, 1)), 0) << c.What;
+            EXPECT_EQ(qRed(out.pixel(c.W - 1, 1)), 255) << c.What;
+        }
+    }
+}
+
 TEST(Resample, RefusesEmptySizes) {
     const QImage source = MakeTestPicture(10, 10);
     EXPECT_TRUE(Resample(source, 0, 10, TResampleFilter::Bilinear).isNull());

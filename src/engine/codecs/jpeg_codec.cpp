@@ -126,6 +126,10 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
         return out;
     }
 
+    // libjpeg asks stdio for 4 KB at a time, which stdio passes straight to a read call
+    // of that size: a larger buffer turns a thousand system calls per photo into a few.
+    std::setvbuf(file.Get(), nullptr, _IOFBF, 256 * 1024);
+
     jpeg_decompress_struct cinfo;
     TJpegError err;
     TJpegProgress progress;

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Imaging {
 
 namespace {
@@ -152,10 +156,45 @@ void FilterRow4(uchar* out, const uchar* in, const TAxisWeights& axis) {
     FilterRow4Impl(out, in, axis, TAxisWeights::kWeightBits);
 }
 
+#if defined(__SSE2__)
+// The row pass over wide 4-sample pixels, two taps at a time: the samples of two
+// neighbouring pixels are interleaved so that one multiply-add gives w0*s0 + w1*s1 for
+// all four channels. The sums are the same integers as the plain loop's, and the two
+// saturating packs clamp to 0..255 as it does, so the result is bit for bit the same.
+void FilterRow4Wide(uchar* __restrict out, const int16_t* __restrict in, const TAxisWeights& axis) {
+    const int shift = TAxisWeights::kWeightBits + kBetweenBits;
+    const int taps = axis.Taps;
+    const int16_t* weights = axis.Weights.data();
+    const int* starts = axis.Start.data();
+    const __m128i bias = _mm_set1_epi32(1 << (shift - 1));
+    for (int x = 0; x < axis.OutputSize; ++x) {
+        const int16_t* s = in + size_t(starts[x]) * 4;
+        const int16_t* w = weights + size_t(x) * size_t(taps);
+        __m128i acc = bias;
+        int k = 0;
+        for (; k + 1 < taps; k += 2) {
+            const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * k));
+            const __m128i mixed = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+            const __m128i wk = _mm_set1_epi32(int32_t(uint16_t(w[k])) | (int32_t(w[k + 1]) * 65536));
+            acc = _mm_add_epi32(acc, _mm_madd_epi16(mixed, wk));
+        }
+        if (k < taps) {
+            const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * k));
+            const __m128i mixed = _mm_unpacklo_epi16(one, _mm_setzero_si128());
+            acc = _mm_add_epi32(acc, _mm_madd_epi16(mixed, _mm_set1_epi32(int32_t(uint16_t(w[k])))));
+        }
+        const __m128i shifted = _mm_srai_epi32(acc, shift);
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(shifted, shifted), _mm_setzero_si128());
+        const int32_t pixel = _mm_cvtsi128_si32(packed);
+        std::memcpy(out + size_t(x) * 4, &pixel, 4);
+    }
+}
+#else
 VANTREL_VECTOR_CLONES
 void FilterRow4Wide(uchar* out, const int16_t* in, const TAxisWeights& axis) {
     FilterRow4Impl(out, in, axis, TAxisWeights::kWeightBits + kBetweenBits);
 }
+#endif
 
 VANTREL_VECTOR_CLONES
 void FilterRow1(uchar* out, const uchar* in, const TAxisWeights& axis) {
