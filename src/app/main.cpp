@@ -1,4 +1,5 @@
 // vantrel: the main window, or with the first argument "mini", mini mode.
+#include "engine/huge_pages.h"
 #include "engine/run_mode.h"
 #include "mini/mini_form.h"
 #include "ui/main_form.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    StartWithHugePages(argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));

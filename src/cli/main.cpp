@@ -2,13 +2,11 @@
 #include "cli/cli_commands.h"
 #include "cli/terminal_host.h"
 
+#include "engine/huge_pages.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <unistd.h>
 
 namespace {
 struct TVerb {
@@ -40,33 +38,6 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
     if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
         return;
     std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
-}
-
-// A decoded photo takes tens of megabytes, which malloc takes from the system with mmap
-// for each picture anew; with 4 KB pages every page then faults in on its own, and on
-// folders of large TIFF, BMP or PNG files the kernel's share grew to 40% of the run.
-// glibc backs such allocations with transparent huge pages when its tunable says so,
-// and it reads tunables only at start-up: so the program starts itself once more with
-// the tunable set. Where that cannot be done, it simply goes on as it is.
-void StartWithHugePages(char** argv) {
-    // The marker stops a second start whatever became of the tunable (a set-user-ID
-    // start has glibc drop it).
-    static const char kMarker[] = "VANTREL_CLI_RESTARTED";
-    const char* current = std::getenv("GLIBC_TUNABLES");
-    const std::string tunables = current ? current : "";
-    if (std::getenv(kMarker) || tunables.find("glibc.malloc.hugetlb") != std::string::npos)
-        return;
-    const std::string value =
-        tunables.empty() ? std::string("glibc.malloc.hugetlb=1") : tunables + ":glibc.malloc.hugetlb=1";
-    if (setenv(kMarker, "1", 1) != 0 || setenv("GLIBC_TUNABLES", value.c_str(), 1) != 0)
-        return;
-    execv("/proc/self/exe", argv);
-    // Not started again: go on with the environment as it was.
-    unsetenv(kMarker);
-    if (current)
-        setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
-    else
-        unsetenv("GLIBC_TUNABLES");
 }
 
 int main(int argc, char** argv) {

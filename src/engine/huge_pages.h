@@ -1,0 +1,11 @@
+// Process start-up: large picture buffers on transparent huge pages.
+#pragma once
+
+// A decoded photo takes tens of megabytes, which malloc takes from the system with mmap
+// for each picture anew; with 4 KB pages every page then faults in on its own, and on
+// folders of large TIFF, BMP or PNG files the kernel's share grew to 40% of a batch.
+// glibc backs such allocations with transparent huge pages when its tunable says so, and
+// it reads tunables only when a program starts: so the program starts itself once more
+// with the tunable set. Call it first thing in main, before any thread or Qt object
+// exists. Where the restart cannot be done, it returns and the program goes on as it is.
+void StartWithHugePages(char** argv);
