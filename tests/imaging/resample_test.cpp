@@ -182,8 +182,9 @@ TEST(Resample, HardEdgesClipLikeGreyPictures) {
                 const QRgb p = out.pixel(x, 1);
                 EXPECT_EQ(qRed(p), expected.constScanLine(1)[x]) << c.What << " x=" << x;
                 EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << c.What << " x=" << x;
-                if (x > 0)
+                if (x > 0) {
                     EXPECT_GE(qRed(p), qRed(out.pixel(x - 1, 1))) << c.What << " x=" << x;
+                }
             }
             EXPECT_EQ(qRed(out.pixel(0, 1)), 0) << c.What;
             EXPECT_EQ(qRed(out.pixel(c.W - 1, 1)), 255) << c.What;

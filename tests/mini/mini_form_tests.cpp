@@ -1,9 +1,11 @@
 #include "engine/working_folders.h"
 #include "mini/mini_form.h"
+#include "mini_run.h"
 #include "mini/mini_request.h"
 #include "settings/profile_format_records.h"
 #include "settings/profile_store.h"
 #include "support/fixtures.h"
+#include "support/url_catcher.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +22,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
-
-// Catches what the window asks the desktop to open, instead of a file manager.
-class TUrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { Opened << url; }
-};
 
 namespace {
 void TouchFile(const QString& path) {
@@ -72,31 +65,12 @@ struct TMiniFixture {
         EXPECT_EQ(store.SaveProfile(QStringLiteral("Web"), jpeg, false), spSaved);
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel"))
             .setValue(QStringLiteral("Profile"), ProfileFolder);
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &Catcher, "open");
     }
     ~TMiniFixture() {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel")).remove(QStringLiteral("Profile"));
     }
 };
 
-// Shows the window and runs it until it finishes. The loop also ends if the window never finishes, so a fault fails the test
-// instead of hanging it.
-bool RunUntilFinished(TForm1& form) {
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&form, &TForm1::Finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    guard.start(60000);
-    form.show();
-    loop.exec();
-    return finished;
-}
 
 // Answers every message box that comes up, keeping its text.
 struct TBoxAnswerer {
@@ -170,10 +144,8 @@ TEST(MiniMode, ConvertsWithAProfileSavedByTheCommandLine) {
     const QString a = WriteFixture(dir.path() + QStringLiteral("/x/a.jpg"), MakeTestPicture(36, 24));
     const QString b = WriteFixture(dir.path() + QStringLiteral("/y/b.png"), MakeTestPicture(20, 28, true));
     TUrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     TForm1 form({QStringLiteral("0"), a, b});
     ASSERT_TRUE(RunUntilFinished(form));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     const QString output = dir.path() + QStringLiteral("/x/Vantrel Converted/");
     EXPECT_EQ(FilesIn(output), (QStringList{"a.jpg", "b.jpg"}));
     for (const char* name : {"a.jpg", "b.jpg"}) {
@@ -310,4 +282,3 @@ TEST(MiniMode, OutputNames) {
     EXPECT_EQ(MiniDestination(QStringLiteral("/pics/a.jpg")), QStringLiteral("/pics/Vantrel Converted/"));
 }
 
-#include "mini_form_tests.moc"

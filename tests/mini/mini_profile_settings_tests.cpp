@@ -3,7 +3,9 @@
 // after crop).
 #include "engine/working_folders.h"
 #include "mini/mini_form.h"
+#include "mini_run.h"
 #include "support/fixtures.h"
+#include "support/url_catcher.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +22,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
-
-// Takes the folder the window would open, instead of a file manager.
-class TUrlSink : public QObject {
-    Q_OBJECT
-public Q_SLOTS:
-    void open(const QUrl&) {}
-};
 
 namespace {
 
@@ -47,23 +42,9 @@ void SaveProfile(const QString& name, const QStringList& options) {
 // Runs mini mode to its end (or fails after a minute instead of hanging). The folder
 // the window would open is swallowed.
 bool RunMini(const QStringList& arguments) {
-    TUrlSink sink;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "open");
+    TUrlCatcher folderOpened;
     TForm1 form(arguments);
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&form, &TForm1::Finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    guard.start(60000);
-    form.show();
-    loop.exec();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    return finished;
+    return RunUntilFinished(form);
 }
 
 QImage Pixels(const QString& path) { return QImage(path).convertToFormat(QImage::Format_ARGB32); }
@@ -177,4 +158,3 @@ TEST(MiniModeProfiles, NoProfileStoredWaitsForCancel) {
     EXPECT_TRUE(finished);
 }
 
-#include "mini_profile_settings_tests.moc"

@@ -62,9 +62,11 @@ TEST(ProgramData, ShippedConstDatNamesThisBuild) {
     const QUrl help = ProgramDataUrl(info->AppHelpURL);
     ASSERT_TRUE(help.isLocalFile());
     EXPECT_TRUE(QFileInfo(help.toLocalFile()).isFile()) << help.toString().toStdString();
-    for (const QString& address : {info->AppPublisherURL, info->AppSupportURL, info->FeedbackURL})
-        if (!address.isEmpty())
+    for (const QString& address : {info->AppPublisherURL, info->AppSupportURL, info->FeedbackURL}) {
+        if (!address.isEmpty()) {
             EXPECT_TRUE(ProgramDataUrl(address).isLocalFile()) << address.toStdString();
+        }
+    }
 }
 
 TEST(ProgramData, DataUrls) {

@@ -4,6 +4,7 @@
 #include "engine/texts.h"
 #include "engine/working_folders.h"
 #include "support/fixtures.h"
+#include "support/url_catcher.h"
 #include "support/widget_helpers.h"
 #include "ui/convert_group.h"
 #include "ui/dialogs/convert_completed_dlg.h"
@@ -45,14 +46,6 @@
 #include <QTextDocument>
 #include <QToolButton>
 
-// Catches what the window asks the desktop to open, instead of a browser.
-class TUrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { Opened << url; }
-};
 
 namespace {
 
@@ -803,9 +796,7 @@ void ClickLink(QLabel* link) {
 
 TEST_F(MainFormTest, StatusBarLinksRunTheHelpMenuCommands) {
     // Every scheme the window could ask for lands here; nothing reaches a browser.
-    TUrlCatcher catcher;
-    for (const char* scheme : {"file", "http", "https"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    TUrlCatcher catcher({QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")});
     struct Case {
         const char* what;
         QAction* item;
@@ -833,8 +824,6 @@ TEST_F(MainFormTest, StatusBarLinksRunTheHelpMenuCommands) {
             EXPECT_EQ(catcher.Opened.last(), opened) << c.what << ": the link and the menu differ";
         }
     }
-    for (const char* scheme : {"file", "http", "https"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 // ------------------------------------------------------------------ done: a profile across a restart
@@ -904,4 +893,3 @@ TEST_F(MainFormTest, WebProfileConvertsThreePhotosAndComesBackAfterARestart) {
 }
 } // namespace
 
-#include "main_form_test.moc"

@@ -98,17 +98,23 @@ QImage ApplyOrientation(const QImage& image, int orientation) {
     }
 }
 
+bool OrientationSwapsSides(int orientation) { return orientation >= 5 && orientation <= 8; }
+
+QSize UprightSize(QSize stored, int orientation) {
+    return OrientationSwapsSides(orientation) ? stored.transposed() : stored;
+}
+
 void MakeUpright(TReadResult& read, int orientation) {
     if (orientation < 2 || orientation > 8)
         return;
     if (!read.Image.isNull()) {
         const int dpmX = read.Image.dotsPerMeterX(), dpmY = read.Image.dotsPerMeterY();
         read.Image = ApplyOrientation(read.Image, orientation);
-        const bool swap = orientation >= 5;
+        const bool swap = OrientationSwapsSides(orientation);
         read.Image.setDotsPerMeterX(swap ? dpmY : dpmX);
         read.Image.setDotsPerMeterY(swap ? dpmX : dpmY);
     }
-    if (orientation >= 5) {
+    if (OrientationSwapsSides(orientation)) {
         std::swap(read.Params.OriginalWidth, read.Params.OriginalHeight);
         std::swap(read.Params.DpiX, read.Params.DpiY);
     }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 // Orientation 1..8 of the block's first image directory; 1 when it has none or the
 // block cannot be parsed.
@@ -19,6 +20,12 @@ QByteArray WithExifOrientation(const QByteArray& exif, int orientation);
 
 // The picture as a viewer shows it for the given orientation (1 leaves it alone).
 QImage ApplyOrientation(const QImage& image, int orientation);
+
+// Whether the orientation swaps width and height (5 to 8).
+bool OrientationSwapsSides(int orientation);
+
+// The size a picture stored in `stored` has once upright.
+QSize UprightSize(QSize stored, int orientation);
 
 // Turns a decoded picture upright: the image, the recorded size and resolution follow,
 // and the EXIF block says 1 afterwards. Orientations outside 2..8 change nothing.

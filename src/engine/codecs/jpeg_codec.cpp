@@ -5,7 +5,6 @@
 #include "engine/codecs/file_handle.h"
 #include "engine/metadata/exif_info.h"
 #include "engine/metadata/exif_output.h"
-#include "engine/metadata/orientation.h"
 
 #include <QFile>
 #include <csetjmp>
@@ -256,7 +255,7 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
     jpeg_destroy_decompress(&cinfo);
     if (cmyk)
         params.SamplesPerPixel = 3;
-    out.Image = UprightPicture(image, orientation);
+    out.Image = ApplyOrientation(image, orientation);
     return out;
 }
 
