@@ -67,6 +67,25 @@ TEST_F(ExifOrientationTest, PicturesArriveUprightWithOrientationOne) {
     }
 }
 
+TEST_F(ExifOrientationTest, ResolutionFollowsTheTurn) {
+    // 72 dpi across and 144 down as stored; a quarter turn swaps them with the sides.
+    const QString png = Folder.Path(QStringLiteral("dense.png"));
+    ASSERT_TRUE(SamplePicture(48, 20).save(png));
+    const std::pair<int, QSizeF> cases[] = {{1, {72, 144}}, {3, {72, 144}}, {6, {144, 72}}, {8, {144, 72}}};
+    for (const auto& [orientation, dpi] : cases) {
+        SCOPED_TRACE(orientation);
+        const QString path = Folder.Path(QStringLiteral("dense%1.jpg").arg(orientation));
+        ASSERT_TRUE(Magick({png, QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-density"),
+                            QStringLiteral("72x144"), path}));
+        ToolOutput(QStringLiteral("/usr/bin/exiftool"),
+                   {QStringLiteral("-overwrite_original"), QStringLiteral("-n"),
+                    QStringLiteral("-Orientation=%1").arg(orientation), path});
+        const TReadResult read = ReadImage(path);
+        ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
+        EXPECT_EQ(QSizeF(read.Params.DpiX, read.Params.DpiY), dpi);
+    }
+}
+
 TEST_F(ExifOrientationTest, WrittenJpegSaysOrientationOneAndKeepsTheOtherTags) {
     const QString path = Tagged(QStringLiteral("turned.jpg"), 6);
     ToolOutput(QStringLiteral("/usr/bin/exiftool"),

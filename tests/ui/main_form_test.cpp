@@ -386,7 +386,7 @@ TEST_F(MainFormTest, ConvertsRealFilesAndAnswersACollision) {
         if (!dialog)
             return;
         tip = dialog->lbl_tip->text();
-        SaveScreenshot(dialog, "dialog-same-name");
+        SaveScreenshot(dialog, "window-same-name-question");
         ClickBox(dialog->cb_applytoall);
         QTest::mouseClick(dialog->btn_Rename, Qt::LeftButton);
         AnswerCompletion(&info);
@@ -509,7 +509,7 @@ TEST_F(MainFormTest, SameFolderAsSourceNeedsNoDestination) {
         okOnly = !dialog->btn_yes->isVisible() && dialog->btn_no->text() == "OK";
         info = dialog->lbl_info->text();
         ClickBox(dialog->cb_alwysShow);
-        SaveScreenshot(dialog, "dialog-completed-ok-only");
+        SaveScreenshot(dialog, "window-completed-ok-only");
         QTest::mouseClick(dialog->btn_no, Qt::LeftButton);
     });
     QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);

@@ -181,6 +181,8 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
     const QSize upright = UprightSize(QSize(params.OriginalWidth, params.OriginalHeight), orientation);
     params.OriginalWidth = upright.width();
     params.OriginalHeight = upright.height();
+    if (OrientationSwapsSides(orientation))
+        std::swap(params.DpiX, params.DpiY);
     // Every reader hands on a block that says 1, so no writer turns the picture again.
     params.SourceOrientation = orientation;
     if (orientation > 1)
