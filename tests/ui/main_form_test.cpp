@@ -3,6 +3,7 @@
 #include "engine/image_list_model.h"
 #include "engine/texts.h"
 #include "engine/working_folders.h"
+#include "first_run_window.h"
 #include "support/fixtures.h"
 #include "support/url_catcher.h"
 #include "support/widget_helpers.h"
@@ -112,14 +113,8 @@ class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        // Every test starts like a first run, also when several share one process.
-        const TWorkingFolders folders = GetWorkingFolders(QString());
-        QFile::remove(folders.ConfigFile);
-        QDir(folders.ProfileFolder).removeRecursively();
-        window = std::make_unique<TMainForm>();
-        window->resize(1024, 750);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window = OpenFirstRunWindow();
+        ASSERT_TRUE(window);
     }
 
     // `count` small pictures in a source folder, added through the window.

@@ -4,6 +4,7 @@
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/working_folders.h"
+#include "first_run_window.h"
 #include "settings/profile_manager.h"
 #include "settings/profile_file.h"
 #include "support/widget_helpers.h"
@@ -192,13 +193,8 @@ TEST(SameProfileNameDialogTest, ButtonsAndShortenedName) {
 class SaveProfileCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const TWorkingFolders folders = GetWorkingFolders(QString());
-        QFile::remove(folders.ConfigFile);
-        QDir(folders.ProfileFolder).removeRecursively();
-        window = std::make_unique<TMainForm>();
-        window->resize(1024, 750);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window = OpenFirstRunWindow();
+        ASSERT_TRUE(window);
         folder = IncludePathSlash(window->Folders().ProfileFolder);
     }
 
@@ -251,8 +247,9 @@ TEST_F(SaveProfileCommandTest, TakenNameRenameOverwriteAndCancel) {
         Save(answers);
         EXPECT_EQ(Selected(), step.selected);
         EXPECT_EQ(StoredFiles(folder), step.files);
-        if (step.answer)
+        if (step.answer) {
             EXPECT_EQ(shown, "Untitled");
+        }
         if (step.selected != "Custom") {
             // The new entry is selected without touching the pages: Delete is possible.
             EXPECT_EQ(StoredFormat(step.selected), int(step.format));
