@@ -3,6 +3,7 @@
 #include "engine/run_mode.h"
 #include "mini/mini_form.h"
 #include "ui/main_form.h"
+#include "ui/program_icon.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+    QApplication::setWindowIcon(ProgramIcon());
 
     const QStringList args = QApplication::arguments().mid(1);
     if (RunModeFor(args) == TRunMode::Mini) {

@@ -8,6 +8,7 @@
 #include "engine/atomic_file.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
+#include "engine/working_folders.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -62,6 +63,13 @@ QString ExecArgument(const QString& argument) {
     return out + u'"';
 }
 
+// The program's own picture by its full path (menus take a path as well as a theme name),
+// or the desktop's generic picture icon when the data folder lacks it.
+QString ProgramIconName() {
+    const QString icon = GetWorkingFolders(QString()).ProgramIcon;
+    return QFileInfo(icon).isFile() ? icon : QStringLiteral("image-x-generic");
+}
+
 QString ExecLine(const QStringList& arguments) {
     QStringList parts;
     for (const QString& argument : arguments)
@@ -90,7 +98,7 @@ QByteArray BuildDesktopFile(const QString& program, const TProfileList& profiles
         lines << QStringLiteral("Type=Application") << QStringLiteral("Version=1.4") << QStringLiteral("Name=Vantrel")
               << QStringLiteral("GenericName=Batch Image Converter")
               << QStringLiteral("Comment=Convert pictures with a stored Vantrel profile")
-              << QStringLiteral("Exec=") + ExecLine({program}) << QStringLiteral("Icon=image-x-generic")
+              << QStringLiteral("Exec=") + ExecLine({program}) << QStringLiteral("Icon=") + ProgramIconName()
               << QStringLiteral("Terminal=false") << QStringLiteral("Categories=Graphics;2DGraphics;RasterGraphics;");
     }
     lines << QStringLiteral("MimeType=") + mimeTypes.join(u';') + u';';

@@ -23,6 +23,7 @@ TWorkingFolders GetWorkingFolders(const QString& appName) {
     f.DefaultSkin = f.SkinFolder + QStringLiteral("/Laconic.skn");
     f.ConstDataFile = dataRoot + QStringLiteral("data/const.dat");
     f.FilterFile = dataRoot + QStringLiteral("data/filter.xml");
+    f.ProgramIcon = dataRoot + QStringLiteral("data/vantrel.svg");
     f.PicturesFolder = GetSpecialFolder(sfPictures);
     const QString name = appName.isEmpty() ? QString::fromLatin1(kProductName) : appName;
     f.UserDataFolder = IncludePathSlash(GetSpecialFolder(sfAppData)) + name;

@@ -10,6 +10,7 @@ struct TWorkingFolders {
     QString DefaultSkin;    // skin/Laconic.skn
     QString ConstDataFile;  // data/const.dat
     QString FilterFile;     // data/filter.xml
+    QString ProgramIcon;    // data/vantrel.svg
     QString PicturesFolder; // ends with '/'
     QString UserDataFolder; // no trailing slash
     QString ProfileFolder;  // ends with '/'

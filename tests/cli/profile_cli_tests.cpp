@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -132,13 +134,18 @@ TEST(CliProfiles, DesktopActionsPassTheValidator) {
          QStringLiteral("import sys, configparser\n"
                         "c = configparser.RawConfigParser(strict=True); c.optionxform = str\n"
                         "c.read(sys.argv[1], encoding='utf-8')\n"
+                        "print(c['Desktop Entry']['Icon'])\n"
                         "for a in c['Desktop Entry']['Actions'].split(';')[:-1]:\n"
                         "    s = c['Desktop Action ' + a]\n"
                         "    print(a + '|' + s['Name'] + '|' + s['Exec'])"),
          path},
         &read, &errors);
     ASSERT_TRUE(read) << errors.toStdString();
-    EXPECT_EQ(seen, QStringLiteral("profile-0|Convert with \u00abArchive\u00bb|\"/opt/Vantrel apps/vantrel\" mini 0 %F\n"
+    // The menu shows the program's own picture, which ships in its data folder.
+    const QString icon = seen.section(u'\n', 0, 0);
+    EXPECT_TRUE(icon.endsWith(QStringLiteral("data/vantrel.svg")) && QFileInfo(icon).isAbsolute()) << icon.toStdString();
+    EXPECT_FALSE(QImage(icon).isNull()) << icon.toStdString();
+    EXPECT_EQ(seen.section(u'\n', 1), QStringLiteral("profile-0|Convert with \u00abArchive\u00bb|\"/opt/Vantrel apps/vantrel\" mini 0 %F\n"
                                    "profile-1|Convert with \u00abWeb \"small\" $1 & 100%\u00bb|"
                                    "\"/opt/Vantrel apps/vantrel\" mini 1 %F\n"));
 

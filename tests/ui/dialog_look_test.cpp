@@ -216,8 +216,9 @@ TEST(DialogLookTest, NothingCutOrOverlappingAndTabReachesEveryControl) {
             dialog->activateWindow();
             QApplication::setActiveWindow(dialog.get());
             QCoreApplication::sendPostedEvents();
-            if (auto* folders = qobject_cast<TselectFolderDlg*>(dialog.get()))
+            if (auto* folders = qobject_cast<TselectFolderDlg*>(dialog.get())) {
                 EXPECT_TRUE(CurrentFolderInView(folders));
+            }
             SaveScreenshot(dialog.get(), QStringLiteral("dialog-%1-%2").arg(c.name, language));
             const QStringList problems = LookProblems(dialog.get());
             EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
@@ -230,9 +231,11 @@ TEST(DialogLookTest, NothingCutOrOverlappingAndTabReachesEveryControl) {
                         break;
                     }
             const QSet<QWidget*> reached = TabReach(dialog.get(), 3 * int(dialog->findChildren<QWidget*>().size()));
-            for (QWidget* w : dialog->findChildren<QWidget*>())
-                if (IsControl(w, dialog.get()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            for (QWidget* w : dialog->findChildren<QWidget*>()) {
+                if (IsControl(w, dialog.get()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
                     EXPECT_TRUE(reached.contains(w)) << NameOf(w).toStdString() << " is not reached with Tab";
+                }
+            }
 
             // Every caption is translated.
             if (QString(language) == "en")

@@ -2,6 +2,7 @@
 
 #include "engine/texts.h"
 #include "ui/language.h"
+#include "ui/program_icon.h"
 #include "ui/skin.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ TFormAboutDlg::TFormAboutDlg(QWidget* parent) : QDialog(parent) {
     grid->setVerticalSpacing(6);
     img_program = new QLabel(this);
     img_program->setObjectName(QStringLiteral("img_program"));
-    img_program->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    img_program->setPixmap(ProgramIcon().pixmap(48, 48));
     img_program->setCursor(Qt::PointingHandCursor);
     lbl_programName = new QLabel(this);
     lbl_programName->setObjectName(QStringLiteral("lbl_programName"));
