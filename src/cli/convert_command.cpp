@@ -28,10 +28,6 @@ const TCollisionName kCollisionNames[] = {
     {"skip", TCollisionAnswer::Skip},
 };
 
-int Usage(const QString& message) {
-    PrintError(message);
-    return kExitUsage;
-}
 
 } // namespace
 
@@ -48,26 +44,18 @@ int RunConvertCommand(const QStringList& arguments) {
     const QCommandLineOption quietOption({"q", "quiet"}, "No progress bar.");
     parser.addOptions({helpOption, outputOption, collisionOption, recursiveOption, jobsOption, quietOption});
     parser.addPositionalArgument("sources", "Image files, folders or http(s) addresses.", "FILE|FOLDER|URL...");
-    const auto groups = CreateConvertOptionGroups();
-    for (const auto& group : groups)
-        group->AddOptions(parser);
-
-    QStringList args = arguments;
-    for (const auto& group : groups)
-        group->PrepareArguments(args);
-    if (!parser.parse(args))
-        return Usage(parser.errorText());
+    const TCliOptionGroups groups = CreateConvertOptionGroups();
+    AddConvertOptions(parser, groups);
+    if (!ParseConvertOptions(parser, groups, arguments))
+        return UsageError(parser.errorText());
     if (parser.isSet(helpOption)) {
         std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
         return kExitOk;
     }
 
     TConvertSetup setup;
-    for (const auto& group : groups) {
-        QString error;
-        if (!group->Apply(parser, setup, &error))
-            return Usage(error);
-    }
+    if (QString error; !ApplyConvertOptions(parser, groups, setup, &error))
+        return UsageError(error);
 
     // Collision answer.
     const TCollisionName* collision = nullptr;
@@ -75,29 +63,29 @@ int RunConvertCommand(const QStringList& arguments) {
         if (parser.value(collisionOption) == QLatin1String(c.Name))
             collision = &c;
     if (!collision)
-        return Usage(QStringLiteral("--on-collision takes rename, overwrite or skip, not \"%1\"")
+        return UsageError(QStringLiteral("--on-collision takes rename, overwrite or skip, not \"%1\"")
                          .arg(parser.value(collisionOption)));
     setup.OnCollision = collision->Answer;
     if (parser.isSet(jobsOption)) {
         bool ok = false;
         setup.Jobs = parser.value(jobsOption).toInt(&ok);
         if (!ok || setup.Jobs < 1)
-            return Usage(QStringLiteral("--jobs takes a whole number of at least 1"));
+            return UsageError(QStringLiteral("--jobs takes a whole number of at least 1"));
     }
 
     // Destination.
     const QString outputDir = QDir(parser.isSet(outputOption) ? parser.value(outputOption) : QDir::currentPath())
                                   .absolutePath();
     if (!QFileInfo(outputDir).isDir() && !ForceFolder(outputDir))
-        return Usage(QStringLiteral("cannot create the output folder %1").arg(outputDir));
+        return UsageError(QStringLiteral("cannot create the output folder %1").arg(outputDir));
     if (CheckFolderWritable(outputDir) != 1)
-        return Usage(QStringLiteral("the output folder %1 is not writable").arg(outputDir));
+        return UsageError(QStringLiteral("the output folder %1 is not writable").arg(outputDir));
     setup.OutputDir = outputDir;
 
     // Sources.
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return Usage(QStringLiteral("no sources given; 'vantrel-cli convert --help' shows the usage"));
+        return UsageError(QStringLiteral("no sources given; 'vantrel-cli convert --help' shows the usage"));
     setup.Recursive = parser.isSet(recursiveOption);
     setup.Quiet = parser.isSet(quietOption);
     const bool quiet = setup.Quiet;
@@ -114,7 +102,7 @@ int RunConvertCommand(const QStringList& arguments) {
     for (const auto& group : groups) {
         QString error;
         if (!group->Finish(setup, sources.Files, &error))
-            return Usage(error);
+            return UsageError(error);
     }
 
     TConvertInfo info;

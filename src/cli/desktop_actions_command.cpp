@@ -114,10 +114,6 @@ QByteArray BuildDesktopFile(const QString& program, const TProfileList& profiles
     return lines.join(u'\n').toUtf8() + '\n';
 }
 
-int Usage(const QString& message) {
-    PrintError(message);
-    return kExitUsage;
-}
 } // namespace
 
 int RunDesktopActionsCommand(const QStringList& arguments) {
@@ -137,13 +133,13 @@ int RunDesktopActionsCommand(const QStringList& arguments) {
     const QCommandLineOption kdeOption("kde", "Write a Dolphin service menu instead of an application entry.");
     parser.addOptions({helpOption, outputOption, programOption, kdeOption});
     if (!parser.parse(arguments))
-        return Usage(parser.errorText());
+        return UsageError(parser.errorText());
     if (parser.isSet(helpOption)) {
         std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
         return kExitOk;
     }
     if (!parser.positionalArguments().isEmpty())
-        return Usage(QStringLiteral("'vantrel-cli desktop-actions' takes no file names; -o names the output"));
+        return UsageError(QStringLiteral("'vantrel-cli desktop-actions' takes no file names; -o names the output"));
 
     TTerminalHost host(TCollisionAnswer::Rename, true);
     TZoProfileStore store(&host);

@@ -24,7 +24,18 @@ public:
 // Every group of the convert verb, in --help order. The profile group runs first, so
 // the options given beside --profile override it, then the format group: later groups
 // may look at the chosen format. A group leaves the setup alone for options not given.
-std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups();
+using TCliOptionGroups = std::vector<std::unique_ptr<TCliOptionGroup>>;
+TCliOptionGroups CreateConvertOptionGroups();
+
+// Every verb that takes the convert options ('convert', 'profile save') goes through
+// these, so the options are spelt and applied alike everywhere.
+void AddConvertOptions(QCommandLineParser& parser, const TCliOptionGroups& groups);
+// Parses after the groups' own rewriting ("--crop ratio 4:3" is three words); false:
+// the parser's errorText() says why.
+bool ParseConvertOptions(QCommandLineParser& parser, const TCliOptionGroups& groups, QStringList arguments);
+// Each group writes what its options ask into the setup; false with the first message.
+bool ApplyConvertOptions(const QCommandLineParser& parser, const TCliOptionGroups& groups, TConvertSetup& setup,
+                         QString* error);
 
 std::unique_ptr<TCliOptionGroup> CreateProfileOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup();

@@ -1,7 +1,7 @@
 #include "cli/option_group.h"
 
-std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups() {
-    std::vector<std::unique_ptr<TCliOptionGroup>> groups;
+TCliOptionGroups CreateConvertOptionGroups() {
+    TCliOptionGroups groups;
     groups.push_back(CreateProfileOptionGroup()); // first: explicit options override the profile
     groups.push_back(CreateFormatOptionGroup());
     groups.push_back(CreateEditOptionGroup());
@@ -10,4 +10,23 @@ std::vector<std::unique_ptr<TCliOptionGroup>> CreateConvertOptionGroups() {
     groups.push_back(CreateWatermarkOptionGroup());
     groups.push_back(CreateCropOptionGroup());
     return groups;
+}
+
+void AddConvertOptions(QCommandLineParser& parser, const TCliOptionGroups& groups) {
+    for (const auto& group : groups)
+        group->AddOptions(parser);
+}
+
+bool ParseConvertOptions(QCommandLineParser& parser, const TCliOptionGroups& groups, QStringList arguments) {
+    for (const auto& group : groups)
+        group->PrepareArguments(arguments);
+    return parser.parse(arguments);
+}
+
+bool ApplyConvertOptions(const QCommandLineParser& parser, const TCliOptionGroups& groups, TConvertSetup& setup,
+                         QString* error) {
+    for (const auto& group : groups)
+        if (!group->Apply(parser, setup, error))
+            return false;
+    return true;
 }

@@ -10,10 +10,6 @@
 #include <cstdio>
 
 namespace {
-int Usage(const QString& message) {
-    PrintError(message);
-    return kExitUsage;
-}
 
 int SaveProfileCommand(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -24,29 +20,21 @@ int SaveProfileCommand(const QStringList& arguments) {
     const QCommandLineOption overwriteOption("overwrite", "Replace a stored profile of the same name.");
     parser.addOptions({helpOption, overwriteOption});
     parser.addPositionalArgument("name", "The profile's name (a plain file name).", "NAME");
-    const auto groups = CreateConvertOptionGroups();
-    for (const auto& group : groups)
-        group->AddOptions(parser);
-    // The same spellings as 'convert' ("--crop ratio 4:3" is three words there too).
-    QStringList args = arguments;
-    for (const auto& group : groups)
-        group->PrepareArguments(args);
-    if (!parser.parse(args))
-        return Usage(parser.errorText());
+    const TCliOptionGroups groups = CreateConvertOptionGroups();
+    AddConvertOptions(parser, groups);
+    if (!ParseConvertOptions(parser, groups, arguments))
+        return UsageError(parser.errorText());
     if (parser.isSet(helpOption)) {
         std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
         return kExitOk;
     }
     if (parser.positionalArguments().size() != 1)
-        return Usage(QStringLiteral("'vantrel-cli profile save' takes one profile name"));
+        return UsageError(QStringLiteral("'vantrel-cli profile save' takes one profile name"));
     const QString name = parser.positionalArguments().first();
 
     TConvertSetup setup;
-    for (const auto& group : groups) {
-        QString error;
-        if (!group->Apply(parser, setup, &error))
-            return Usage(error);
-    }
+    if (QString error; !ApplyConvertOptions(parser, groups, setup, &error))
+        return UsageError(error);
 
     TTerminalHost host(TCollisionAnswer::Rename, true);
     TZoProfileStore store(&host);
@@ -65,7 +53,7 @@ int SaveProfileCommand(const QStringList& arguments) {
         PrintError(QStringLiteral("a profile named \"%1\" exists; --overwrite replaces it").arg(name));
         return kExitSomeFailed;
     case spNameRefused:
-        return Usage(store.LastError());
+        return UsageError(store.LastError());
     default:
         PrintError(store.LastError());
         return kExitSomeFailed;
@@ -74,7 +62,7 @@ int SaveProfileCommand(const QStringList& arguments) {
 
 int DeleteProfileCommand(const QStringList& arguments) {
     if (arguments.size() != 2)
-        return Usage(QStringLiteral("'vantrel-cli profile delete' takes one profile name"));
+        return UsageError(QStringLiteral("'vantrel-cli profile delete' takes one profile name"));
     TTerminalHost host(TCollisionAnswer::Rename, true);
     TZoProfileStore store(&host);
     QString error;
@@ -92,7 +80,7 @@ int DeleteProfileCommand(const QStringList& arguments) {
 
 int RunProfilesCommand(const QStringList& arguments) {
     if (arguments.size() > 1 && arguments[1] != QStringLiteral("--help") && arguments[1] != QStringLiteral("-h"))
-        return Usage(QStringLiteral("'vantrel-cli profiles' takes no arguments"));
+        return UsageError(QStringLiteral("'vantrel-cli profiles' takes no arguments"));
     if (arguments.size() > 1) {
         std::printf("Usage: vantrel-cli profiles\n\nLists the stored profiles: the index that 'vantrel mini INDEX "
                     "FILE...' takes, the name and the output format, one per line, separated by tabs.\n");
@@ -125,5 +113,5 @@ int RunProfileCommand(const QStringList& arguments) {
                     "       vantrel-cli profile delete NAME\n");
         return kExitOk;
     }
-    return Usage(QStringLiteral("'vantrel-cli profile' takes save or delete, not \"%1\"").arg(action));
+    return UsageError(QStringLiteral("'vantrel-cli profile' takes save or delete, not \"%1\"").arg(action));
 }

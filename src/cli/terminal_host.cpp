@@ -1,10 +1,17 @@
 #include "cli/terminal_host.h"
 
+#include "cli/cli_commands.h"
+
 #include <unistd.h>
 
 void PrintError(const QString& text) {
     std::fprintf(stderr, "vantrel-cli: %s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
+}
+
+int UsageError(const QString& text) {
+    PrintError(text);
+    return kExitUsage;
 }
 
 TTerminalHost::TTerminalHost(TCollisionAnswer onCollision, bool quiet)

@@ -36,3 +36,6 @@ private:
 };
 
 void PrintError(const QString& text);
+
+// Prints the message and gives the exit status of a usage error.
+int UsageError(const QString& text);

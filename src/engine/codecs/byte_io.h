@@ -136,4 +136,3 @@ private:
 inline TCodecResult Truncated() {
     return TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the file is truncated"));
 }
-inline TCodecResult Cancelled() { return TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled")); }

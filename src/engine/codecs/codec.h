@@ -22,8 +22,14 @@ struct TCodecResult {
     static TCodecResult Fail(TCodecStatus status, QString message) { return {status, std::move(message)}; }
 };
 
+// What a read or write ends with when its progress callback said stop.
+inline TCodecResult Cancelled() { return TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled")); }
+
 // Reports progress in percent; returns false to abort.
 using TProgressFn = std::function<bool(int percent)>;
+
+// Passes the percentage on, when anyone listens; false when the user stopped the work.
+inline bool ProgressGoesOn(const TProgressFn& progress, int percent) { return !progress || progress(percent); }
 
 struct TReadOptions {
     int Page = 0;

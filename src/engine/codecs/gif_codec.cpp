@@ -290,7 +290,7 @@ TCodecResult TGifReader::DrawFrame(TGifCursor& cursor) {
         if ((i + 1) % step == 0 && FOptions.Progress) {
             const double done = (cursor.NextFrame + double(i + 1) / d.Height) / (FTarget + 1);
             if (!FOptions.Progress(int(100 * done)))
-                return TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+                return Cancelled();
         }
     }
     return TCodecResult::Success();
@@ -346,8 +346,8 @@ TReadResult TGifCodec::Read(const QString& path, const TReadOptions& options) co
         out.Result = Corrupt(QStringLiteral("the file has no frame %1").arg(options.Page + 1));
         return out;
     }
-    if (options.Progress && !options.Progress(0)) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+    if (!ProgressGoesOn(options.Progress, 0)) {
+        out.Result = Cancelled();
         return out;
     }
     TGifReader reader(options, options.Page);

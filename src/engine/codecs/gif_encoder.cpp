@@ -184,7 +184,7 @@ TCodecResult EncodeGifFrame(const TGifPalettedFrame& frame, const TGifFrameOptio
             if (EGifPutLine(gif, line.data(), width) != GIF_OK)
                 return GifFailure(gif, "a row cannot be written");
             if ((i + 1) % step == 0 && progress && !progress(100 * (i + 1) / height))
-                return TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+                return Cancelled();
         }
         return TCodecResult::Success();
     });

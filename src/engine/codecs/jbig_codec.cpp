@@ -92,14 +92,14 @@ TReadResult TJbigCodec::Read(const QString& path, const TReadOptions& options) c
         at += qsizetype(used);
         if (status == JBG_EAGAIN && used == 0)
             break; // no progress: should not happen, but never loop for ever
-        if (options.Progress && !options.Progress(int(100 * at / data.size()))) {
+        if (!ProgressGoesOn(options.Progress, int(100 * at / data.size()))) {
             cancelled = true;
             break;
         }
     }
     if (cancelled || status != JBG_EOK) {
         jbg_dec_free(&state);
-        out.Result = cancelled ? TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"))
+        out.Result = cancelled ? Cancelled()
                      : status == JBG_EAGAIN
                          ? TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the JBIG file is cut short"))
                          : TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromLatin1(jbg_strerror(status)));

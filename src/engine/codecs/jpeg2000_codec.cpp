@@ -189,7 +189,7 @@ TReadResult TJpeg2000Codec::Read(const QString& path, const TReadOptions& option
     };
     auto failure = [&](const char* fallback) {
         if (source.Cancelled)
-            return TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+            return Cancelled();
         return TCodecResult::Fail(TCodecStatus::Corrupt,
                                   messages.First.isEmpty() ? QString::fromLatin1(fallback) : messages.First);
     };
@@ -226,7 +226,7 @@ TReadResult TJpeg2000Codec::Read(const QString& path, const TReadOptions& option
     if (!opj_decode(codec, stream, image) || !opj_end_decompress(codec, stream))
         return finish(failure("the JPEG 2000 data is damaged"));
     if (source.Cancelled)
-        return finish(TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled")));
+        return finish(Cancelled());
     if (image->icc_profile_buf && image->icc_profile_len > 0)
         params.Icc = QByteArray(reinterpret_cast<const char*>(image->icc_profile_buf), qsizetype(image->icc_profile_len));
     TCodecResult converted = Convert(image, int(width), int(height), out.Image);

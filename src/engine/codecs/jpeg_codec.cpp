@@ -142,7 +142,7 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
     if (setjmp(err.Jump)) {
         jpeg_destroy_decompress(&cinfo);
         out.Image = QImage();
-        out.Result = err.Cancelled ? TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"))
+        out.Result = err.Cancelled ? Cancelled()
                                    : TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromLocal8Bit(err.Message));
         return out;
     }
@@ -285,7 +285,7 @@ TCodecResult TJpegCodec::Write(FILE* file, const QImage& source, const TImagePar
     err.Mgr.error_exit = OnJpegError;
     if (setjmp(err.Jump)) {
         jpeg_destroy_compress(&cinfo);
-        return err.Cancelled ? TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"))
+        return err.Cancelled ? Cancelled()
                              : TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromLocal8Bit(err.Message));
     }
     jpeg_create_compress(&cinfo);

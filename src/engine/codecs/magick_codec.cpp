@@ -167,14 +167,14 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
     // Not every coder reports progress, so the read is also checked before it starts.
     TMonitor monitor{&options.Progress};
     if (OnProgress(nullptr, 0, 100, &monitor) == MagickFalse) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+        out.Result = Cancelled();
         return out;
     }
     SetImageInfoProgressMonitor(read.Info, OnProgress, &monitor);
     ClearMagickException(read.Exception);
     read.Images = BlobToImage(read.Info, data.constData(), size_t(data.size()), read.Exception);
     if (monitor.Cancelled) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+        out.Result = Cancelled();
         return out;
     }
     // Several coders fill a cut-off file with black and only warn about it.

@@ -15,10 +15,6 @@ enum class TSampleKind { OneBit, Grey, Colour };
 
 constexpr int kRowsPerProgress = 64;
 
-bool Continue(const TProgressFn& progress, int percent) { return !progress || progress(percent); }
-
-TCodecResult Cancelled() { return TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled")); }
-
 QImage OnWhite(const QImage& image) {
     QImage flat(image.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
@@ -63,7 +59,7 @@ bool PackOneBit(const QImage& mono, bool oneIsBlack, const TProgressFn& progress
     const int rowBytes = (mono.width() + 7) / 8;
     out.resize(qsizetype(rowBytes) * mono.height());
     for (int y = 0; y < mono.height(); ++y) {
-        if (y % kRowsPerProgress == 0 && !Continue(progress, 50 * y / mono.height()))
+        if (y % kRowsPerProgress == 0 && !ProgressGoesOn(progress, 50 * y / mono.height()))
             return false;
         const uchar* src = mono.constScanLine(y);
         auto* dst = reinterpret_cast<uchar*>(out.data()) + qsizetype(y) * rowBytes;
@@ -84,7 +80,7 @@ bool PackGrey(const QImage& source, const TProgressFn& progress, QByteArray& out
     const int w = grey.width();
     out.resize(qsizetype(w) * grey.height());
     for (int y = 0; y < grey.height(); ++y) {
-        if (y % kRowsPerProgress == 0 && !Continue(progress, 50 * y / grey.height()))
+        if (y % kRowsPerProgress == 0 && !ProgressGoesOn(progress, 50 * y / grey.height()))
             return false;
         std::memcpy(out.data() + qsizetype(y) * w, grey.constScanLine(y), size_t(w));
     }
@@ -96,7 +92,7 @@ bool PackRgb(const QImage& source, const TProgressFn& progress, QByteArray& out)
     const int w = rgb.width();
     out.resize(qsizetype(w) * 3 * rgb.height());
     for (int y = 0; y < rgb.height(); ++y) {
-        if (y % kRowsPerProgress == 0 && !Continue(progress, 50 * y / rgb.height()))
+        if (y % kRowsPerProgress == 0 && !ProgressGoesOn(progress, 50 * y / rgb.height()))
             return false;
         const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         auto* dst = reinterpret_cast<uchar*>(out.data()) + qsizetype(y) * w * 3;
@@ -272,7 +268,7 @@ TPdfImageStream MakePdfImageStream(const QImage& source, int compression, const 
             out.Data = std::move(samples);
         }
     }
-    if (out.Result.ok() && !Continue(progress, 100))
+    if (out.Result.ok() && !ProgressGoesOn(progress, 100))
         out.Result = Cancelled();
     if (!out.Result.ok())
         out.Data.clear();

@@ -77,7 +77,7 @@ TReadResult TPngCodec::Read(const QString& path, const TReadOptions& options) co
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         out.Image = QImage();
-        out.Result = state.Cancelled ? TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"))
+        out.Result = state.Cancelled ? Cancelled()
                                      : TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromUtf8(state.Message));
         return out;
     }
@@ -204,7 +204,7 @@ TCodecResult TPngCodec::Write(FILE* file, const QImage& source, const TImagePara
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        return state.Cancelled ? TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"))
+        return state.Cancelled ? Cancelled()
                                : TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromUtf8(state.Message));
     }
     png_init_io(png, file);

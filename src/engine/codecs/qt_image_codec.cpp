@@ -83,8 +83,8 @@ TReadResult TQtImageCodec::Read(const QString& path, const TReadOptions& options
         return out;
     if (out.Result = CheckPixelLimit(size.width(), size.height()); !out.ok())
         return out;
-    if (options.Progress && !options.Progress(0)) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+    if (!ProgressGoesOn(options.Progress, 0)) {
+        out.Result = Cancelled();
         return out;
     }
     if (QByteArrayView(FFormat.QtFormat) == "xbm" && !XbmComplete(path, size)) {
@@ -100,8 +100,8 @@ TReadResult TQtImageCodec::Read(const QString& path, const TReadOptions& options
         out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the picture does not match its header"));
         return out;
     }
-    if (options.Progress && !options.Progress(100)) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+    if (!ProgressGoesOn(options.Progress, 100)) {
+        out.Result = Cancelled();
         return out;
     }
     switch (image.format()) {

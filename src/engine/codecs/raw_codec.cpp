@@ -145,7 +145,7 @@ TReadResult TRawCodec::Read(const QString& path, const TReadOptions& options) co
     if (rc == LIBRAW_CANCELLED_BY_CALLBACK || (options.Progress && rc == LIBRAW_SUCCESS && !options.Progress(100))) {
         if (developed)
             LibRaw::dcraw_clear_mem(developed);
-        out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+        out.Result = Cancelled();
         return out;
     }
     if (rc != LIBRAW_SUCCESS || !developed) {

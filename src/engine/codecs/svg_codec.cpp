@@ -67,8 +67,8 @@ TReadResult TSvgCodec::Read(const QString& path, const TReadOptions& options) co
         return out;
     if (out.Result = CheckPixelLimit(size.width(), size.height()); !out.ok())
         return out;
-    if (options.Progress && !options.Progress(0)) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+    if (!ProgressGoesOn(options.Progress, 0)) {
+        out.Result = Cancelled();
         return out;
     }
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
@@ -81,8 +81,8 @@ TReadResult TSvgCodec::Read(const QString& path, const TReadOptions& options) co
         QPainter painter(&canvas);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
-    if (options.Progress && !options.Progress(100)) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+    if (!ProgressGoesOn(options.Progress, 100)) {
+        out.Result = Cancelled();
         return out;
     }
     out.Image = canvas.convertToFormat(QImage::Format_ARGB32);

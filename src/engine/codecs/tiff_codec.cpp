@@ -37,10 +37,6 @@ uint32_t ChunkRows(TIFF* tif, uint32_t width, uint32_t height) {
     return std::min(height, unit * std::max<uint32_t>(1, wanted / unit));
 }
 
-bool Report(const TReadOptions& options, int percent) { return !options.Progress || options.Progress(percent); }
-
-TCodecResult Cancelled() { return TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled")); }
-
 TCodecResult Damaged(const TTiffHandle& tiff, const QString& fallback) {
     return TCodecResult::Fail(TCodecStatus::Corrupt, tiff.Error().isEmpty() ? fallback : tiff.Error());
 }
@@ -131,7 +127,7 @@ TCodecResult ReadRows(TTiffHandle& tiff, uint32_t width, uint32_t height, TRowLa
                 reinterpret_cast<QRgb*>(dst)[x] = qRgba(src[0], src[1], src[2], src[3]);
             break;
         }
-        if ((y + 1) % step == 0 && !Report(options, int(100.0 * (y + 1) / height)))
+        if ((y + 1) % step == 0 && !ProgressGoesOn(options.Progress, int(100.0 * (y + 1) / height)))
             return Cancelled();
     }
     if (layout == TRowLayout::RgbPremultiplied)
@@ -166,7 +162,7 @@ TCodecResult ReadRgba(TTiffHandle& tiff, uint32_t width, uint32_t height, const 
             result = Damaged(tiff, QStringLiteral("the picture data is damaged"));
             break;
         }
-        if (!Report(options, int(100.0 * (row + rows) / height)))
+        if (!ProgressGoesOn(options.Progress, int(100.0 * (row + rows) / height)))
             result = Cancelled();
     }
     TIFFRGBAImageEnd(&rgba);
@@ -205,7 +201,7 @@ TCodecResult ReadCmyk16(TTiffHandle& tiff, uint32_t width, uint32_t height, int 
             const int k = 255 - (p[3] >> 8);
             dst[x] = qRgb((255 - (p[0] >> 8)) * k / 255, (255 - (p[1] >> 8)) * k / 255, (255 - (p[2] >> 8)) * k / 255);
         }
-        if ((y + 1) % step == 0 && !Report(options, int(100.0 * (y + 1) / height)))
+        if ((y + 1) % step == 0 && !ProgressGoesOn(options.Progress, int(100.0 * (y + 1) / height)))
             return Cancelled();
     }
     return TCodecResult::Success();
@@ -277,7 +273,7 @@ TReadResult TTiffCodec::Read(const QString& path, const TReadOptions& options) c
             out.Result = limit;
             return out;
         }
-        if (!Report(options, 0)) {
+        if (!ProgressGoesOn(options.Progress, 0)) {
             out.Result = Cancelled();
             return out;
         }

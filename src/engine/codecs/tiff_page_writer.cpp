@@ -339,7 +339,7 @@ TCodecResult WriteTiffPage(TTiffHandle& tiff, const QImage& image, const TImageP
             return TCodecResult::Fail(TCodecStatus::WriteFailed,
                                       tiff.Error().isEmpty() ? QStringLiteral("a strip cannot be written") : tiff.Error());
         if (progress && !progress(int(100 * (s + 1) / strips)))
-            return TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+            return Cancelled();
     }
     if (!TIFFWriteDirectory(tif))
         return TCodecResult::Fail(TCodecStatus::WriteFailed,

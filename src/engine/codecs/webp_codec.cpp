@@ -68,8 +68,8 @@ TCodecResult DecodeStill(const QByteArray& data, WebPDecoderConfig& config, cons
         const qsizetype n = std::min(kPiece, data.size() - at);
         status = WebPIAppend(decoder, reinterpret_cast<const uint8_t*>(data.constData() + at), size_t(n));
         at += n;
-        if (options.Progress && !options.Progress(int(100 * at / data.size()))) {
-            result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+        if (!ProgressGoesOn(options.Progress, int(100 * at / data.size()))) {
+            result = Cancelled();
             break;
         }
     }
@@ -153,8 +153,8 @@ TReadResult TWebpCodec::Read(const QString& path, const TReadOptions& options) c
             out.Result = TCodecResult::Fail(TCodecStatus::TooLarge, QStringLiteral("not enough memory for the picture"));
             return out;
         }
-        if (options.Progress && !options.Progress(0)) {
-            out.Result = TCodecResult::Fail(TCodecStatus::Cancelled, QStringLiteral("cancelled"));
+        if (!ProgressGoesOn(options.Progress, 0)) {
+            out.Result = Cancelled();
             out.Image = QImage();
             return out;
         }
