@@ -1,5 +1,6 @@
 // The sources of `vantrel-cli convert`: folders scanned like the window's "Add Folder",
 // and http(s) addresses downloaded into a temporary folder that goes afterwards.
+#include "cli_run.h"
 #include "support/fixtures.h"
 #include "support/http_test_server.h"
 
@@ -14,40 +15,16 @@
 
 namespace {
 
-struct TCliRun {
-    int Exit = -1;
-    QString Out;
-    QString Err;
-};
-
-// Runs vantrel-cli while this thread keeps serving events, so the test's HTTP server
-// can answer it.
-TCliRun RunCli(const QStringList& args, const QString& tmpDir = QString()) {
-    QProcess process;
+// The environment with its own temporary folder, to see that downloads are cleaned up.
+QProcessEnvironment WithTempFolder(const QString& tmpDir) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!tmpDir.isEmpty()) {
-        env.insert(QStringLiteral("TMPDIR"), tmpDir);
-        // Qt would otherwise make its runtime folder under TMPDIR.
-        const QString runtime = tmpDir + QStringLiteral("-runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    }
-    process.setProcessEnvironment(env);
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    process.start(CliPath(), args);
-    loop.exec();
-    TCliRun run;
-    if (process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit)
-        run.Exit = process.exitCode();
-    else
-        process.kill();
-    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    env.insert(QStringLiteral("TMPDIR"), tmpDir);
+    // Qt would otherwise make its runtime folder under TMPDIR.
+    const QString runtime = tmpDir + QStringLiteral("-runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return env;
 }
 
 QByteArray Jpeg(int width, int height) {
@@ -99,7 +76,8 @@ TEST(CliSources, WebAddressesAreDownloadedFirstAndTheTemporaryFolderGoes) {
     const QString gone = server.Url("/gone.jpg");
 
     const TCliRun run =
-        RunCli({"convert", "-q", "-f", "png", "-o", out, server.Url("/photo.jpg"), gone, local}, tmp);
+        RunCli({"convert", "-q", "-f", "png", "-o", out, server.Url("/photo.jpg"), gone, local}, QString(),
+               WithTempFolder(tmp));
     EXPECT_EQ(run.Exit, 1) << run.Err.toStdString();
     EXPECT_TRUE(run.Out.trimmed().endsWith(QStringLiteral("converted 2 of 3"))) << run.Out.toStdString();
     EXPECT_TRUE(run.Err.contains(gone + QStringLiteral(": Invalid image"))) << run.Err.toStdString();

@@ -1,3 +1,4 @@
+#include "cli_run.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-struct TCliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-TCliRun RunCli(const QStringList& args, const QString& workDir = QString()) {
-    QProcess process;
-    if (!workDir.isEmpty())
-        process.setWorkingDirectory(workDir);
-    process.start(CliPath(), args);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
 
 class ConvertCliTest : public ::testing::Test {
 protected:
@@ -47,9 +31,9 @@ TEST_F(ConvertCliTest, ConvertsToPngAndReportsACorruptSourceByName) {
 
     const QString out = tmp.path() + "/OUT";
     const TCliRun run = RunCli({"convert", "-q", "-f", "png", "-o", out, a, corrupt, b});
-    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
-    EXPECT_TRUE(run.out.trimmed().endsWith("converted 2 of 3")) << run.out.toStdString();
-    EXPECT_TRUE(run.err.contains(corrupt + ": ")) << run.err.toStdString();
+    EXPECT_EQ(run.Exit, 1) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.trimmed().endsWith("converted 2 of 3")) << run.Out.toStdString();
+    EXPECT_TRUE(run.Err.contains(corrupt + ": ")) << run.Err.toStdString();
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"a.png", "b.png"}));
     EXPECT_EQ(IdentifyFile(out + "/a.png"), "PNG 120x80");
     EXPECT_EQ(IdentifyFile(out + "/b.png"), "PNG 80x120");
@@ -72,7 +56,7 @@ TEST_F(ConvertCliTest, JpegOptionsReachTheEncoder) {
     const QString out = tmp.path() + "/jpg";
     const TCliRun run =
         RunCli({"convert", "-q", "-f", "jpg", "--jpeg-quality", "35", "--jpeg-progressive", "on", "-o", out, a});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     bool ok = false;
     const QString facts = RunTool("/usr/bin/identify", {"-format", "%Q %[interlace]", out + "/a.jpg"}, &ok);
     ASSERT_TRUE(ok);
@@ -83,7 +67,7 @@ TEST_F(ConvertCliTest, PngOptionsReachTheEncoder) {
     const QString out = tmp.path() + "/png";
     const TCliRun run = RunCli({"convert", "-q", "-f", "png", "--png-bit-depth", "8", "--png-filter", "all",
                                 "--png-interlaced", "on", "-o", out, a});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     bool ok = false;
     const QString facts = RunTool("/usr/bin/python3",
                                   {"-c", "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
@@ -96,7 +80,7 @@ TEST_F(ConvertCliTest, PngOptionsReachTheEncoder) {
 
 TEST_F(ConvertCliTest, CollisionAnswers) {
     const QString out = tmp.path() + "/col";
-    ASSERT_EQ(RunCli({"convert", "-q", "-f", "png", "-o", out, a}).exitCode, 0);
+    ASSERT_EQ(RunCli({"convert", "-q", "-f", "png", "-o", out, a}).Exit, 0);
     const qint64 firstSize = QFileInfo(out + "/a.png").size();
 
     struct Case {
@@ -110,8 +94,8 @@ TEST_F(ConvertCliTest, CollisionAnswers) {
     };
     for (const auto& c : cases) {
         const TCliRun run = RunCli({"convert", "-q", "-f", "png", "--on-collision", c.answer, "-o", out, a});
-        EXPECT_EQ(run.exitCode, 0) << c.answer << run.err.toStdString();
-        EXPECT_TRUE(run.out.trimmed().endsWith(c.lastLine)) << c.answer << run.out.toStdString();
+        EXPECT_EQ(run.Exit, 0) << c.answer << run.Err.toStdString();
+        EXPECT_TRUE(run.Out.trimmed().endsWith(c.lastLine)) << c.answer << run.Out.toStdString();
         EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name), c.files) << c.answer;
     }
     EXPECT_EQ(QFileInfo(out + "/a.png").size(), firstSize);
@@ -137,18 +121,18 @@ TEST_F(ConvertCliTest, UsageErrorsExitWithTwoAndOneClearLine) {
     };
     for (const auto& c : cases) {
         const TCliRun run = RunCli(c.args);
-        EXPECT_EQ(run.exitCode, 2) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
-        EXPECT_EQ(run.err.trimmed().count('\n'), 0) << run.err.toStdString();
+        EXPECT_EQ(run.Exit, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.message))) << run.Err.toStdString();
+        EXPECT_EQ(run.Err.trimmed().count('\n'), 0) << run.Err.toStdString();
     }
 }
 
 TEST_F(ConvertCliTest, MissingSourceIsReportedAndTheRestConverts) {
     const QString out = tmp.path() + "/miss";
     const TCliRun run = RunCli({"convert", "-q", "-f", "png", "-o", out, a, tmp.path() + "/nope.jpg"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(tmp.path() + "/nope.jpg: no such file")) << run.err.toStdString();
-    EXPECT_TRUE(run.out.trimmed().endsWith("converted 1 of 2"));
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_TRUE(run.Err.contains(tmp.path() + "/nope.jpg: no such file")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.trimmed().endsWith("converted 1 of 2"));
     EXPECT_TRUE(QFileInfo::exists(out + "/a.png"));
 }
 
@@ -163,12 +147,12 @@ TEST_F(ConvertCliTest, FoldersAreScannedWithAndWithoutSubfolders) {
 
     const QString flat = tmp.path() + "/flat";
     TCliRun run = RunCli({"convert", "-q", "-f", "png", "-o", flat, tmp.path() + "/tree"});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
     EXPECT_EQ(QDir(flat).entryList(QDir::Files), QStringList({"top.png"}));
 
     const QString deep = tmp.path() + "/deep";
     run = RunCli({"convert", "-q", "-r", "-f", "png", "-o", deep, tmp.path() + "/tree"});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
     EXPECT_EQ(QDir(deep).entryList(QDir::Files, QDir::Name), QStringList({"deep.png", "top.png"}));
 }
 
@@ -176,12 +160,12 @@ TEST(InfoCliTest, DescribesWhatTheReaderSees) {
     QTemporaryDir tmp;
     const QString file = WriteFixture(tmp.path() + "/p.png", MakeTestPicture(33, 21, true));
     const TCliRun run = RunCli({"info", file});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.contains("format:      png")) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("size:        33 x 21")) << run.out.toStdString();
+    EXPECT_EQ(run.Exit, 0);
+    EXPECT_TRUE(run.Out.contains("format:      png")) << run.Out.toStdString();
+    EXPECT_TRUE(run.Out.contains("size:        33 x 21")) << run.Out.toStdString();
     const TCliRun missing = RunCli({"info", tmp.path() + "/none.png"});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.contains("none.png"));
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_TRUE(missing.Err.contains("none.png"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // vantrel-cli's edit options end to end: real files in, outputs checked with
 // ImageMagick's identify and Python's PIL, and the usage errors of bad values.
+#include "cli_run.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -8,23 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Errors;
-};
-
-TRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(CliPath(), args);
-    process.waitForFinished(120000);
-    TRun run;
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.Errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 class CliEdits : public ::testing::Test {
 protected:
@@ -42,9 +26,9 @@ protected:
 // turn counter-clockwise (360 x 440): the top strip goes to the left, the right strip
 // to the top, the bottom strip to the right and the left strip to the bottom.
 TEST_F(CliEdits, ResizeBorderAndRotation) {
-    const TRun run = RunCli({"convert", "-q", "-o", FOut, "-f", "png", "--resize", "400x400", "--border",
+    const TCliRun run = RunCli({"convert", "-q", "-o", FOut, "-f", "png", "--resize", "400x400", "--border",
                              "10,20,30,40:#ff0000", "--rotate", "90", FSource});
-    ASSERT_EQ(run.Status, 0) << run.Errors.toStdString();
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     const QString output = FOut + QStringLiteral("/photo.png");
     EXPECT_EQ(IdentifyFile(output), QStringLiteral("PNG 360x440"));
     bool ok = false;
@@ -95,16 +79,16 @@ TEST_F(CliEdits, SizesOfTheResizeForms) {
     int n = 0;
     for (const TCase& c : cases) {
         const QString out = FOut + QString::number(n++);
-        const TRun run = RunCli(QStringList{"convert", "-q", "-o", out} + c.Args + QStringList{FSource});
-        ASSERT_EQ(run.Status, 0) << c.Args.join(u' ').toStdString() << ": " << run.Errors.toStdString();
+        const TCliRun run = RunCli(QStringList{"convert", "-q", "-o", out} + c.Args + QStringList{FSource});
+        ASSERT_EQ(run.Exit, 0) << c.Args.join(u' ').toStdString() << ": " << run.Err.toStdString();
         EXPECT_EQ(IdentifyFile(out + QStringLiteral("/photo.jpg")), QLatin1String(c.Identify))
             << c.Args.join(u' ').toStdString();
     }
 }
 
 TEST_F(CliEdits, GreyAndCorrectionReachThePixels) {
-    const TRun run = RunCli({"convert", "-q", "-o", FOut, "-f", "png", "--grayscale", FSource});
-    ASSERT_EQ(run.Status, 0) << run.Errors.toStdString();
+    const TCliRun run = RunCli({"convert", "-q", "-o", FOut, "-f", "png", "--grayscale", FSource});
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     const QImage out(FOut + QStringLiteral("/photo.png"));
     ASSERT_FALSE(out.isNull());
     for (const QPoint p : {QPoint(10, 10), QPoint(400, 300), QPoint(790, 590)}) {
@@ -134,9 +118,9 @@ TEST_F(CliEdits, BadValuesAreUsageErrors) {
         {"--resize", "0x300"},
     };
     for (const QStringList& args : cases) {
-        const TRun run = RunCli(QStringList{"convert", "-q", "-o", FOut} + args + QStringList{FSource});
-        EXPECT_EQ(run.Status, 2) << args.join(u' ').toStdString();
-        EXPECT_FALSE(run.Errors.trimmed().isEmpty()) << args.join(u' ').toStdString();
+        const TCliRun run = RunCli(QStringList{"convert", "-q", "-o", FOut} + args + QStringList{FSource});
+        EXPECT_EQ(run.Exit, 2) << args.join(u' ').toStdString();
+        EXPECT_FALSE(run.Err.trimmed().isEmpty()) << args.join(u' ').toStdString();
     }
     EXPECT_FALSE(QDir(FOut).exists() && !QDir(FOut).isEmpty());
 }

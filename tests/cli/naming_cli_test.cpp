@@ -1,5 +1,6 @@
 // vantrel-cli: output names from --rename patterns, and the checks of the naming and
 // document options.
+#include "cli_run.h"
 #include "support/exif_fixture.h"
 #include "support/fixtures.h"
 
@@ -10,24 +11,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-struct TCliRun {
-    int Exit = -1;
-    QString Out;
-    QString Err;
-};
-
-TCliRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(CliPath(), args);
-    TCliRun run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 

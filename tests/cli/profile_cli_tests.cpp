@@ -1,3 +1,4 @@
+#include "cli_run.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -9,22 +10,6 @@
 #include <QTemporaryDir>
 
 namespace {
-struct TRun {
-    int Exit = -1;
-    QString Out;
-    QString Err;
-};
-
-// vantrel-cli in the test's temporary home, so its profiles are this test's own.
-TRun Cli(const QStringList& arguments, const QString& workDir = QString()) {
-    QProcess process;
-    if (!workDir.isEmpty())
-        process.setWorkingDirectory(workDir);
-    process.start(CliPath(), arguments);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 QString ProfileFolder() { return QDir::homePath() + QStringLiteral("/.local/share/Vantrel/profile/"); }
 
@@ -39,7 +24,7 @@ QString JpegQuality(const QString& path) {
 
 TEST(CliProfiles, SaveListAndRefuse) {
     ClearProfiles();
-    EXPECT_EQ(Cli({"profiles"}).Out, QString());
+    EXPECT_EQ(RunCli({"profiles"}).Out, QString());
 
     struct TCase {
         QStringList Arguments;
@@ -59,24 +44,24 @@ TEST(CliProfiles, SaveListAndRefuse) {
         {{"profile", "save", "bad", "-f", "png", "--jpeg-quality", "40"}, 2, "does not apply"},
     };
     for (const TCase& c : cases) {
-        const TRun run = Cli(c.Arguments);
+        const TCliRun run = RunCli(c.Arguments);
         EXPECT_EQ(run.Exit, c.Exit) << c.Arguments.join(u' ').toStdString() << "\n" << run.Err.toStdString();
         EXPECT_TRUE(run.Err.contains(QLatin1String(c.Err))) << run.Err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(QDir::homePath() + QStringLiteral("/.local/share/Vantrel/escape.xml")));
-    EXPECT_EQ(Cli({"profiles"}).Out, QStringLiteral("0\tArchive\tpng\n1\tweb\tjpg\n"));
+    EXPECT_EQ(RunCli({"profiles"}).Out, QStringLiteral("0\tArchive\tpng\n1\tweb\tjpg\n"));
 
-    EXPECT_EQ(Cli({"profile", "save", "web", "--jpeg-quality", "99", "--overwrite"}).Exit, 0);
-    EXPECT_EQ(Cli({"profile", "delete", "Archive"}).Exit, 0);
-    EXPECT_EQ(Cli({"profile", "delete", "Archive"}).Exit, 1);
-    EXPECT_EQ(Cli({"profiles"}).Out, QStringLiteral("0\tweb\tjpg\n"));
+    EXPECT_EQ(RunCli({"profile", "save", "web", "--jpeg-quality", "99", "--overwrite"}).Exit, 0);
+    EXPECT_EQ(RunCli({"profile", "delete", "Archive"}).Exit, 0);
+    EXPECT_EQ(RunCli({"profile", "delete", "Archive"}).Exit, 1);
+    EXPECT_EQ(RunCli({"profiles"}).Out, QStringLiteral("0\tweb\tjpg\n"));
 }
 
 TEST(CliProfiles, ConvertWithAProfileAndOverrideIt) {
     ClearProfiles();
     QTemporaryDir dir(QDir::homePath() + QStringLiteral("/convert-XXXXXX"));
     const QString source = WriteFixture(dir.path() + QStringLiteral("/pic.png"), MakeTestPicture(48, 32));
-    ASSERT_EQ(Cli({"profile", "save", "Low", "--jpeg-quality", "23"}).Exit, 0);
+    ASSERT_EQ(RunCli({"profile", "save", "Low", "--jpeg-quality", "23"}).Exit, 0);
     const QString file = ProfileFolder() + QStringLiteral("Low.xml");
 
     struct TCase {
@@ -94,7 +79,7 @@ TEST(CliProfiles, ConvertWithAProfileAndOverrideIt) {
     int n = 0;
     for (const TCase& c : cases) {
         const QString out = dir.path() + QStringLiteral("/out%1").arg(n++);
-        const TRun run = Cli(QStringList{"convert", "-q", "-o", out} + c.Options + QStringList{source});
+        const TCliRun run = RunCli(QStringList{"convert", "-q", "-o", out} + c.Options + QStringList{source});
         ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
         const QString output = out + u'/' + QLatin1String(c.Output);
         ASSERT_TRUE(QFileInfo(output).isFile()) << c.Options.join(u' ').toStdString();
@@ -104,20 +89,20 @@ TEST(CliProfiles, ConvertWithAProfileAndOverrideIt) {
             EXPECT_TRUE(IdentifyFile(output).startsWith(QStringLiteral("PNG")));
     }
 
-    const TRun missing = Cli({"convert", "--profile", "Nobody", source});
+    const TCliRun missing = RunCli({"convert", "--profile", "Nobody", source});
     EXPECT_EQ(missing.Exit, 2);
     EXPECT_TRUE(missing.Err.contains(QStringLiteral("Nobody")));
-    const TRun noFile = Cli({"convert", "--profile", dir.path() + QStringLiteral("/none.xml"), source});
+    const TCliRun noFile = RunCli({"convert", "--profile", dir.path() + QStringLiteral("/none.xml"), source});
     EXPECT_EQ(noFile.Exit, 2);
 }
 
 TEST(CliProfiles, DesktopActionsPassTheValidator) {
     ClearProfiles();
     for (const char* name : {"Web \"small\" $1 & 100%", "Archive"})
-        ASSERT_EQ(Cli({"profile", "save", QString::fromUtf8(name)}).Exit, 0);
+        ASSERT_EQ(RunCli({"profile", "save", QString::fromUtf8(name)}).Exit, 0);
     QTemporaryDir dir(QDir::homePath() + QStringLiteral("/desktop-XXXXXX"));
     const QString path = dir.path() + QStringLiteral("/vantrel-profiles.desktop");
-    const TRun run = Cli({"desktop-actions", "-o", path, "--program", "/opt/Vantrel apps/vantrel"});
+    const TCliRun run = RunCli({"desktop-actions", "-o", path, "--program", "/opt/Vantrel apps/vantrel"});
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
 
     QString errors;
@@ -150,7 +135,7 @@ TEST(CliProfiles, DesktopActionsPassTheValidator) {
                                    "\"/opt/Vantrel apps/vantrel\" mini 1 %F\n"));
 
     // Without -o it goes where the desktop looks for applications.
-    const TRun installed = Cli({"desktop-actions"});
+    const TCliRun installed = RunCli({"desktop-actions"});
     ASSERT_EQ(installed.Exit, 0);
     EXPECT_EQ(installed.Out.trimmed(),
               QDir::homePath() + QStringLiteral("/.local/share/applications/vantrel-profiles.desktop"));
