@@ -6,7 +6,7 @@
 // The tree is made once under $TMPDIR/vantrel-bench-image-list and kept for later runs
 // (so the figures are for files in the page cache).
 #include "engine/image_list_model.h"
-#include "engine/image_manager.h"
+#include "batch/image_manager.h"
 
 #include <benchmark/benchmark.h>
 

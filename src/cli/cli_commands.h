@@ -13,3 +13,4 @@ int RunInfoCommand(const QStringList& arguments);
 int RunProfilesCommand(const QStringList& arguments);
 int RunProfileCommand(const QStringList& arguments);
 int RunDesktopActionsCommand(const QStringList& arguments);
+int RunOptionsCommand(const QStringList& arguments);

@@ -1,14 +1,11 @@
 #include "cli/cli_commands.h"
+#include "cli/option_group.h"
 #include "cli/source_list.h"
 #include "cli/terminal_host.h"
 
-#include "engine/codecs/codec_registry.h"
-#include "engine/data_record.h"
-#include "engine/image_manager.h"
+#include "batch/image_manager.h"
+#include "batch/run_preparation.h"
 #include "engine/utility.h"
-#include "naming/output_list.h"
-#include "naming/picture_info_manager.h"
-#include "cli/option_group.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -73,14 +70,15 @@ int RunConvertCommand(const QStringList& arguments) {
             return UsageError(QStringLiteral("--jobs takes a whole number of at least 1"));
     }
 
-    // Destination.
+    // Destination: the option's folder is checked here, as a usage error; the run's
+    // preparation checks it again as it does for every program.
     const QString outputDir = QDir(parser.isSet(outputOption) ? parser.value(outputOption) : QDir::currentPath())
                                   .absolutePath();
     if (!QFileInfo(outputDir).isDir() && !ForceFolder(outputDir))
         return UsageError(QStringLiteral("cannot create the output folder %1").arg(outputDir));
     if (CheckFolderWritable(outputDir) != 1)
         return UsageError(QStringLiteral("the output folder %1 is not writable").arg(outputDir));
-    setup.OutputDir = outputDir;
+    setup.Settings.Destination = outputDir;
 
     // Sources.
     const QStringList positional = parser.positionalArguments();
@@ -98,51 +96,30 @@ int RunConvertCommand(const QStringList& arguments) {
     const TSourceList sources = CollectSources(positional, parser.isSet(recursiveOption), &engine);
     for (const QString& missing : sources.Missing)
         PrintError(missing + QStringLiteral(": no such file or folder"));
+    setup.RotateSources(sources.Files);
 
-    for (const auto& group : groups) {
-        QString error;
-        if (!group->Finish(setup, sources.Files, &error))
-            return UsageError(error);
-    }
+    TRunOptions options;
+    options.MissingFolder = TMissingFolder::Create;
+    TPrepareResult prepared = TPrepareResult::Ready;
+    const std::unique_ptr<TPreparedRun> run = PrepareRun(setup.Settings, sources.Files, options, &host, &prepared);
+    if (prepared == TPrepareResult::PatternRefused || prepared == TPrepareResult::DestinationRefused)
+        return kExitUsage;
 
-    TConvertInfo info;
-    setup.FillRequest(info);
-    info.SrcFiles = sources.Files;
-    setup.RotateSources(info.SrcFiles);
-    info.ImageCount = int(sources.Files.size());
-    info.Mode = cmNormalMode;
-
-    if (info.InOneDoc) {
+    if (setup.Settings.InOneDoc()) {
         TConvertReturnInfo result;
-        if (!info.SrcFiles.isEmpty())
-            result = engine.ConvertImages(info);
+        if (run)
+            result = engine.ConvertImages(run->Request());
         std::printf("converted %d of %d\n", result.Converted, result.Total);
         const bool complete = result.Converted == result.Total && sources.Missing.isEmpty() &&
                               sources.FailedUrls.isEmpty() && !host.Failures();
         return complete ? kExitOk : kExitSomeFailed;
     }
 
-    TOutputNameRequest names;
-    names.Sources = sources.Files;
-    names.DesFolder = outputDir;
-    names.Format = setup.Format;
-    names.PreNameIdx = setup.Rename.Index;
-    names.Pattern = setup.Rename.Index == rnPattern ? setup.Rename.Wild : QString();
-    names.Resize = info.PSizeInfo;
-    names.Border = info.PBorder;
-    TZoPictureInfoManager wildcards;
-    if (!CheckRenamePattern(names.PreNameIdx, names.Pattern, &host))
-        return kExitUsage;
-    info.DesFiles = BuildOutputFileNames(names, wildcards, &host);
-
     const int total = int(sources.Files.size() + sources.Missing.size() + sources.FailedUrls.size());
-    int skipped = 0;
-    for (const QString& des : info.DesFiles)
-        skipped += des == SkipMarker() ? 1 : 0;
-
+    const int skipped = run ? run->SkippedCount() : 0;
     TConvertReturnInfo result;
-    if (!info.DesFiles.isEmpty())
-        result = engine.ConvertImages(info);
+    if (run)
+        result = engine.ConvertImages(run->Request());
     std::printf("converted %d of %d\n", result.Converted, total);
     if (skipped && !quiet)
         std::fprintf(stderr, "skipped %d existing output(s)\n", skipped);

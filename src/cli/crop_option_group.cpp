@@ -48,19 +48,20 @@ public:
         const qsizetype space = value.indexOf(u' ');
         const QString kind = value.left(space);
         const QString rest = space < 0 ? QString() : value.mid(space + 1).trimmed();
+        TCropSettings& crop = setup.Settings.Crop;
         if (kind == QLatin1String("ratio")) {
-            if (!ApplyRatio(rest, setup.CropAuto, error))
+            if (!ApplyRatio(rest, crop.Auto, error))
                 return false;
-            setup.Crop = {&setup.CropAuto, nullptr};
+            crop.Manual = false;
         } else if (kind == QLatin1String("rect")) {
-            if (!ApplyRect(rest, setup.CropManual, error))
+            if (!ApplyRect(rest, crop.Rect, error))
                 return false;
-            setup.Crop = {nullptr, &setup.CropManual};
+            crop.Manual = true;
         } else {
             return Fail(error, QStringLiteral("--crop takes \"ratio W:H[,landscape|portrait]\" or "
                                               "\"rect LEFT,TOP,WIDTH,HEIGHT\""));
         }
-        setup.HasCrop = true;
+        crop.Enabled = true;
         return true;
     }
 

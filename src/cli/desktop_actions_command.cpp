@@ -86,9 +86,15 @@ QByteArray BuildDesktopFile(const QString& program, const TProfileList& profiles
     QStringList mimeTypes;
     for (const char* type : kMimeTypes)
         mimeTypes << QString::fromLatin1(type);
+    // A profile that cannot be read gets no action; the others keep their places, which
+    // is what mini mode counts by.
+    QList<int> usable;
     QStringList actions;
     for (int i = 0; i < profiles.Count; ++i)
-        actions << QStringLiteral("profile-%1").arg(i);
+        if (profiles.Items[i]->Readable()) {
+            usable << i;
+            actions << QStringLiteral("profile-%1").arg(i);
+        }
 
     QStringList lines{QStringLiteral("[Desktop Entry]")};
     if (serviceMenu) {
@@ -104,8 +110,9 @@ QByteArray BuildDesktopFile(const QString& program, const TProfileList& profiles
     lines << QStringLiteral("MimeType=") + mimeTypes.join(u';') + u';';
     if (!actions.isEmpty())
         lines << QStringLiteral("Actions=") + actions.join(u';') + u';';
-    for (int i = 0; i < profiles.Count; ++i) {
-        lines << QString() << QStringLiteral("[Desktop Action %1]").arg(actions[i])
+    for (qsizetype a = 0; a < usable.size(); ++a) {
+        const int i = usable[a];
+        lines << QString() << QStringLiteral("[Desktop Action %1]").arg(actions[a])
               << QStringLiteral("Name=") + DesktopString(ActionName(profiles.Items[i]->Name))
               << QStringLiteral("Icon=image-x-generic")
               << QStringLiteral("Exec=") + ExecLine({program, QStringLiteral("mini"), QString::number(i)}) +

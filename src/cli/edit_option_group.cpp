@@ -6,7 +6,6 @@
 #include "cli/option_group.h"
 #include "cli/record_flags.h"
 
-#include "engine/correction.h"
 #include "settings/edit_option_specs.h"
 
 #include <QRegularExpression>
@@ -62,11 +61,12 @@ private:
         return true;
     }
 
+    // Each option writes only its own field: a profile's resize stays unless options
+    // change it, and --resize starts a fresh box (or percent) of its own.
     bool ApplyResize(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) {
         const TRecordSpec& sizeSpec = ResizeBySizeSpec();
         const TRecordSpec& percentSpec = ResizeByPercentSpec();
-        sizeSpec.Reset(&setup.ResizeBySize);
-        percentSpec.Reset(&setup.ResizeByPercent);
+        TResizeSettings& resize = setup.Settings.Resize;
         bool bySize = false, byPercent = false;
 
         if (parser.isSet(FResize)) {
@@ -76,15 +76,17 @@ private:
             static const QRegularExpression percent(QStringLiteral("^(\\d+)%$"));
             if (const auto m = box.match(text); m.hasMatch()) {
                 bySize = true;
-                if (!SetField(sizeSpec, "Width", m.captured(1), &setup.ResizeBySize, "resize", error) ||
-                    !SetField(sizeSpec, "Height", m.captured(2), &setup.ResizeBySize, "resize", error))
+                sizeSpec.Reset(&resize.BySize);
+                if (!SetField(sizeSpec, "Width", m.captured(1), &resize.BySize, "resize", error) ||
+                    !SetField(sizeSpec, "Height", m.captured(2), &resize.BySize, "resize", error))
                     return false;
-                setup.ResizeBySize.Rule = m.captured(3) == u"!"   ? rrStretch
-                                          : m.captured(3) == u"^" ? rrCrop
-                                                                  : rrFit;
+                resize.BySize.Rule = m.captured(3) == u"!"   ? rrStretch
+                                     : m.captured(3) == u"^" ? rrCrop
+                                                             : rrFit;
             } else if (const auto p = percent.match(text); p.hasMatch()) {
                 byPercent = true;
-                if (!SetField(percentSpec, "Percent", p.captured(1), &setup.ResizeByPercent, "resize", error))
+                percentSpec.Reset(&resize.ByPercent);
+                if (!SetField(percentSpec, "Percent", p.captured(1), &resize.ByPercent, "resize", error))
                     return false;
             } else {
                 return Fail(
@@ -92,59 +94,54 @@ private:
                                .arg(text));
             }
         }
+        if (!ApplyRecordFlags(parser, sizeSpec, &resize.BySize, bySize, error) ||
+            !ApplyRecordFlags(parser, percentSpec, &resize.ByPercent, byPercent, error))
+            return false;
+        if (bySize && byPercent)
+            return Fail(error, QStringLiteral("a resize is either by size or by percent, not both"));
+        if (bySize || byPercent) {
+            resize.Enabled = true;
+            resize.Kind = bySize ? rtBySize : rtByPercent;
+        }
+        // Options that only a by-size resize has (given here or by the profile); alone
+        // they would resize to the start box, which nobody asking for them means.
+        const bool sizeBox = resize.Enabled && resize.Kind == rtBySize;
+        for (const QCommandLineOption* option : {&FResizeMode, &FSwitch, &FBackground})
+            if (parser.isSet(*option) && !sizeBox)
+                return Fail(error, QStringLiteral("--%1 needs --resize WxH").arg(option->names().constFirst()));
         if (parser.isSet(FResizeMode)) {
             static const QStringList modes = {"both", "enlarge", "reduce"};
             const int mode = int(modes.indexOf(parser.value(FResizeMode).trimmed().toLower()));
             if (mode < 0)
                 return Fail(error, QStringLiteral("--resize-mode takes enlarge, reduce or both, not \"%1\"")
                                        .arg(parser.value(FResizeMode)));
-            setup.ResizeBySize.Mode = uint8_t(mode);
+            resize.BySize.Mode = uint8_t(mode);
         }
         if (parser.isSet(FSwitch))
-            setup.ResizeBySize.Switch = true;
-        if (parser.isSet(FBackground) && !SetField(sizeSpec, "Background", parser.value(FBackground),
-                                                   &setup.ResizeBySize, "background", error))
+            resize.BySize.Switch = true;
+        if (parser.isSet(FBackground) &&
+            !SetField(sizeSpec, "Background", parser.value(FBackground), &resize.BySize, "background", error))
             return false;
-        if (!ApplyRecordFlags(parser, sizeSpec, &setup.ResizeBySize, bySize, error) ||
-            !ApplyRecordFlags(parser, percentSpec, &setup.ResizeByPercent, byPercent, error))
-            return false;
-        if (bySize && byPercent)
-            return Fail(error, QStringLiteral("a resize is either by size or by percent, not both"));
-        // Options that only a by-size resize has; alone they would resize to the
-        // start box, which nobody asking for them means.
-        for (const QCommandLineOption* option : {&FResizeMode, &FSwitch, &FBackground})
-            if (parser.isSet(*option) && !bySize)
-                return Fail(error, QStringLiteral("--%1 needs --resize WxH").arg(option->names().constFirst()));
         if (parser.isSet(FFilter)) {
-            if (!bySize && !byPercent)
+            if (!resize.Enabled)
                 return Fail(error, QStringLiteral("--filter needs --resize"));
-            const bool ok = bySize ? SetField(sizeSpec, "Filter", parser.value(FFilter), &setup.ResizeBySize,
-                                              "filter", error)
-                                   : SetField(percentSpec, "Filter", parser.value(FFilter),
-                                              &setup.ResizeByPercent, "filter", error);
+            const bool ok = resize.Kind == rtBySize
+                                ? SetField(sizeSpec, "Filter", parser.value(FFilter), &resize.BySize, "filter", error)
+                                : SetField(percentSpec, "Filter", parser.value(FFilter), &resize.ByPercent, "filter",
+                                           error);
             if (!ok)
                 return false;
         }
-        if (bySize && setup.ResizeBySize.Unit == 0 &&
-            (setup.ResizeBySize.Width < 0.5f || setup.ResizeBySize.Height < 0.5f))
+        if (bySize && resize.BySize.Unit == 0 && (resize.BySize.Width < 0.5f || resize.BySize.Height < 0.5f))
             return Fail(error, QStringLiteral("a box in pixels needs a width and height of at least 1"));
-        setup.Resize = TResizeInfo();
-        if (bySize) {
-            setup.Resize.ResizeType = rtBySize;
-            setup.Resize.PInfo = &setup.ResizeBySize;
-        } else if (byPercent) {
-            setup.Resize.ResizeType = rtByPercent;
-            setup.Resize.PInfo = &setup.ResizeByPercent;
-        }
         return true;
     }
 
     bool ApplyBorder(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) {
         const TRecordSpec& spec = BorderSpec();
-        spec.Reset(&setup.Border);
-        bool on = false;
+        TBorderInfo& border = setup.Settings.Border;
         if (parser.isSet(FBorder)) {
-            on = true;
+            spec.Reset(&border);
             static const QRegularExpression form(QStringLiteral("^([-0-9,\\s]+?)(%?)(?::(.+))?$"));
             const QString text = parser.value(FBorder).trimmed();
             const auto m = form.match(text);
@@ -154,27 +151,26 @@ private:
                             QStringLiteral("--border takes L,T,R,B[%][:COLOR] or N[%][:COLOR], not \"%1\"")
                                 .arg(text));
             const bool percent = !m.captured(2).isEmpty();
-            setup.Border.BorderMethod = percent ? byPersent : byPixel;
+            border.BorderMethod = percent ? byPersent : byPixel;
             static const char* const names[4] = {"Left", "Top", "Right", "Bottom"};
             for (int i = 0; i < 4; ++i) {
                 const QString value = sides[sides.size() == 4 ? i : 0].trimmed();
-                if (!SetField(spec, names[i], value, &setup.Border, "border", error))
+                if (!SetField(spec, names[i], value, &border, "border", error))
                     return false;
             }
-            if (percent &&
-                std::max({setup.Border.Left, setup.Border.Top, setup.Border.Right, setup.Border.Bottom}) > 50)
+            if (percent && std::max({border.Left, border.Top, border.Right, border.Bottom}) > 50)
                 return Fail(error, QStringLiteral("--border: a side in percent is at most 50"));
-            if (m.hasCaptured(3) && !SetField(spec, "Color", m.captured(3), &setup.Border, "border", error))
+            if (m.hasCaptured(3) && !SetField(spec, "Color", m.captured(3), &border, "border", error))
                 return false;
-            setup.Border.Mode = sides.size() == 4;
+            border.Mode = sides.size() == 4;
+            border.ApplyBorder = true;
         }
-        setup.Border.ApplyBorder = on;
         bool touched = false;
         const bool applyGiven = parser.isSet(CliRecordFlag(spec, *spec.Field("ApplyBorder")));
-        if (!ApplyRecordFlags(parser, spec, &setup.Border, touched, error))
+        if (!ApplyRecordFlags(parser, spec, &border, touched, error))
             return false;
         if (touched && !applyGiven)
-            setup.Border.ApplyBorder = true;
+            border.ApplyBorder = true;
         return true;
     }
 
@@ -191,57 +187,61 @@ private:
         return true;
     }
 
+    // The correction holds the values a page shows; the conversion scales them.
     bool ApplyCorrection(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) {
         const TRecordSpec& spec = CorrectionSpec();
-        TCorrectionInfo page;
-        spec.Reset(&page);
-        bool touched = false;
+        TCorrectionInfo& page = setup.Settings.Correction;
         const std::pair<const QCommandLineOption*, const char*> valued[] = {{&FBrightness, "Brightness"},
                                                                             {&FContrast, "Contrast"},
                                                                             {&FSaturation, "Saturation"},
                                                                             {&FBlur, "Blur"},
                                                                             {&FSharpen, "Sharpen"}};
         for (const auto& [option, field] : valued)
-            if (parser.isSet(*option)) {
-                touched = true;
-                if (!SetField(spec, field, parser.value(*option), &page, option->names().constFirst(), error))
-                    return false;
-            }
-        if (parser.isSet(FGrayscale)) {
-            touched = true;
+            if (parser.isSet(*option) &&
+                !SetField(spec, field, parser.value(*option), &page, option->names().constFirst(), error))
+                return false;
+        if (parser.isSet(FGrayscale))
             page.Grayscale = true;
-        }
-        if (!ApplyRecordFlags(parser, spec, &page, touched, error))
-            return false;
-        setup.HasCorrection = touched;
-        setup.Correction = CorrectionForConversion(page);
-        return true;
+        bool touched = false;
+        return ApplyRecordFlags(parser, spec, &page, touched, error);
     }
 
     const QCommandLineOption FResize{
         "resize",
-        "Resize: WxH fits into the box, WxH! stretches to it, WxH^ fills it and cuts "
-        "the rest; N% scales (25..300).",
+        "Resize: WxH fits into the box, WxH! stretches to it, WxH^ fills it and cuts the rest; N% scales " +
+            CliFieldValues(ResizeByPercentSpec(), "Percent") + ".",
         "SIZE"};
     const QCommandLineOption FFilter{
-        "filter", "Resample filter: nearest|bilinear|bicubic (default bilinear).", "FILTER"};
+        "filter", "Resample filter " + CliFieldValues(ResizeBySizeSpec(), "Filter") + ".", "FILTER"};
     const QCommandLineOption FResizeMode{
-        "resize-mode", "Policy of --resize WxH: enlarge|reduce|both (default both).", "MODE"};
+        "resize-mode", "Policy of --resize WxH " + CliFieldValues(ResizeBySizeSpec(), "Mode") + ".", "MODE"};
     const QCommandLineOption FSwitch{"switch", "Switch width and height of the box to match the long side."};
     const QCommandLineOption FBackground{
-        "background", "Canvas colour of the Center rule (--size-rule center; default white).", "COLOR"};
+        "background",
+        "Canvas colour of the Center rule (--size-rule center) " + CliFieldValues(ResizeBySizeSpec(), "Background") +
+            ".",
+        "COLOR"};
     const QCommandLineOption FBorder{
         "border",
-        "Border: L,T,R,B or N (all sides) in pixels, with % in percent of the picture, "
-        "and :COLOR (default black).",
+        "Border: L,T,R,B or N (all sides) in pixels, with % in percent of the picture, and :COLOR " +
+            CliFieldValues(BorderSpec(), "Color") + ".",
         "SIDES"};
     const QCommandLineOption FRotate{"rotate", "Turn by DEG degrees, counter-clockwise for positive angles.",
                                      "DEG"};
-    const QCommandLineOption FBrightness{"brightness", "Brightness change -100..100.", "N"};
-    const QCommandLineOption FContrast{"contrast", "Contrast change -100..100.", "N"};
-    const QCommandLineOption FSaturation{"saturation", "Saturation change -100..100.", "N"};
-    const QCommandLineOption FBlur{"blur", "Blur radius 0..10 (as seen on a 600-pixel-wide picture).", "N"};
-    const QCommandLineOption FSharpen{"sharpen", "Sharpen intensity 0..100.", "N"};
+    const QCommandLineOption FBrightness{"brightness",
+                                         "Brightness change " + CliFieldValues(CorrectionSpec(), "Brightness") + ".",
+                                         "N"};
+    const QCommandLineOption FContrast{"contrast", "Contrast change " + CliFieldValues(CorrectionSpec(), "Contrast") + ".",
+                                       "N"};
+    const QCommandLineOption FSaturation{"saturation",
+                                         "Saturation change " + CliFieldValues(CorrectionSpec(), "Saturation") + ".",
+                                         "N"};
+    const QCommandLineOption FBlur{"blur",
+                                   "Blur radius, as seen on a 600-pixel-wide picture " +
+                                       CliFieldValues(CorrectionSpec(), "Blur") + ".",
+                                   "N"};
+    const QCommandLineOption FSharpen{"sharpen", "Sharpen intensity " + CliFieldValues(CorrectionSpec(), "Sharpen") + ".",
+                                      "N"};
     const QCommandLineOption FGrayscale{"grayscale", "Convert to grey levels."};
 };
 

@@ -29,9 +29,11 @@ public:
     }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
-        // A profile's format and options stand unless -f names another format.
+        // A profile's format and options stand unless -f names another format; each
+        // format keeps its own options, so -f of another format starts from its own.
+        TConversionSettings& settings = setup.Settings;
         const bool fromProfile = setup.FormatFromProfile && !parser.isSet(FFormat);
-        const QString name = fromProfile ? GetFormatExt(setup.Format) : parser.value(FFormat).toLower();
+        const QString name = fromProfile ? GetFormatExt(settings.Format) : parser.value(FFormat).toLower();
         const TFormatName* format = nullptr;
         for (const TFormatName& f : kFormatNames)
             if (name == QLatin1String(f.Name))
@@ -41,9 +43,7 @@ public:
         const QString ext = GetFormatExt(format->Format);
         if (!TCodecRegistry::Instance().ForExtension(ext))
             return Fail(error, QStringLiteral("writing %1 is not supported yet").arg(ext));
-        if (!setup.FormatFromProfile || format->Format != setup.Format)
-            setup.FormatInfo = DefaultFormatInfo(format->Format);
-        setup.Format = format->Format;
+        settings.Format = format->Format;
         for (const TRecordSpec* record : FormatRecordSpecs())
             for (const TFieldSpec& field : record->Fields) {
                 const QString flag = CliRecordFlag(*record, field);
@@ -55,7 +55,7 @@ public:
                 QString why;
                 if (!field.Parse(parser.value(flag), value, &why))
                     return Fail(error, QStringLiteral("--%1: %2").arg(flag, why));
-                field.Set(FormatRecordData(setup.FormatInfo), value);
+                field.Set(FormatRecordData(settings.FormatInfo()), value);
             }
         return true;
     }

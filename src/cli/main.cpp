@@ -22,6 +22,7 @@ const TVerb kVerbs[] = {
     {"profile", RunProfileCommand, "profile save NAME [options]           store convert options as a profile (or delete NAME)"},
     {"desktop-actions", RunDesktopActionsCommand,
      "desktop-actions [-o FILE]             write a .desktop file with one action per profile"},
+    {"options", RunOptionsCommand, "options [--html]                      list every option with its values and start value"},
 };
 
 void PrintUsage(FILE* to) {

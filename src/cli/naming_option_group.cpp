@@ -12,8 +12,8 @@ public:
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
         if (!parser.isSet(FRename))
             return true;
-        setup.Rename.Index = rnPattern;
-        setup.Rename.Wild = parser.value(FRename);
+        setup.Settings.Rename.Index = rnPattern;
+        setup.Settings.Rename.Wild = parser.value(FRename);
         return true;
     }
 

@@ -17,8 +17,6 @@ public:
     virtual bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) = 0;
     // Before parsing: may rewrite options whose value spans several words.
     virtual void PrepareArguments(QStringList& arguments) {}
-    // Once the sources are known: per-source settings (watermark text per picture).
-    virtual bool Finish(TConvertSetup& setup, const QStringList& sources, QString* error) { return true; }
 };
 
 // Every group of the convert verb, in --help order. The profile group runs first, so

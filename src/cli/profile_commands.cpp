@@ -5,6 +5,7 @@
 #include "cli/option_group.h"
 #include "cli/profile_setup.h"
 #include "cli/terminal_host.h"
+#include "settings/profile_settings.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -43,7 +44,9 @@ int SaveProfileCommand(const QStringList& arguments) {
         PrintError(error);
         return kExitSomeFailed;
     }
-    TProfilePtr profile = ProfileFromRequest(RequestFromSetup(setup), name);
+    auto profile = std::make_unique<TProfile>();
+    profile->Name = name;
+    profile->Settings = ProfileSettings(setup.Settings);
     switch (store.SaveProfile(name, profile, parser.isSet(overwriteOption))) {
     case spSaved:
         std::printf("saved profile \"%s\" to %s\n", name.toLocal8Bit().constData(),
@@ -93,10 +96,14 @@ int RunProfilesCommand(const QStringList& arguments) {
         PrintError(error);
         return kExitSomeFailed;
     }
+    // A profile that cannot be read keeps its index (mini mode counts by it) and says why.
     const TProfileList list = store.GetProfiles();
-    for (int i = 0; i < list.Count; ++i)
-        std::printf("%d\t%s\t%s\n", i, list.Items[i]->Name.toLocal8Bit().constData(),
-                    GetFormatExt(list.Items[i]->Format).toLocal8Bit().constData());
+    for (int i = 0; i < list.Count; ++i) {
+        const TProfile& profile = *list.Items[i];
+        const QString format =
+            profile.Readable() ? GetFormatExt(profile.Format()) : QStringLiteral("unreadable: ") + profile.LoadError;
+        std::printf("%d\t%s\t%s\n", i, profile.Name.toLocal8Bit().constData(), format.toLocal8Bit().constData());
+    }
     if (list.Count == 0)
         std::fprintf(stderr, "no profiles are stored in %s\n", store.Folder().toLocal8Bit().constData());
     return kExitOk;

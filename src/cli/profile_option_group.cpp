@@ -3,6 +3,7 @@
 #include "cli/option_group.h"
 #include "cli/profile_setup.h"
 #include "cli/terminal_host.h"
+#include "settings/profile_settings.h"
 
 namespace {
 class TProfileOptionGroup final : public TCliOptionGroup {
@@ -19,7 +20,8 @@ public:
         const TProfile* profile = FindProfileArgument(parser.value(FProfile), FStore, FOwned, error);
         if (!profile)
             return false;
-        ApplyProfileToSetup(*profile, setup);
+        ApplyProfileSettings(profile->Settings, setup.Settings);
+        setup.FormatFromProfile = true;
         return true;
     }
 
@@ -29,7 +31,6 @@ private:
                                       "the other options override it.",
                                       "NAME|FILE.xml"};
     TTerminalHost FHost{TCollisionAnswer::Rename, true};
-    // The profile's records are referred to by the setup until the conversion ends.
     TZoProfileStore FStore;
     TProfilePtr FOwned;
 };

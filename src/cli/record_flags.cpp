@@ -9,15 +9,22 @@ QString CliRecordFlag(const TRecordSpec& record, const TFieldSpec& field) {
     return prefix + name;
 }
 
-QString CliFieldHelp(const TFieldSpec& field) {
-    QString help = field.Help;
+QString CliFieldValues(const TFieldSpec& field) {
+    QString values;
     if (field.Type == TFieldType::Choice || field.Type == TFieldType::Flags) {
         QStringList keys;
         for (const auto& item : field.Items)
             keys << item.Key;
-        help += QStringLiteral(" (%1)").arg(keys.join(field.Type == TFieldType::Flags ? u',' : u'|'));
+        values = keys.join(field.Type == TFieldType::Flags ? u',' : u'|') + QStringLiteral(", ");
     } else if (field.Type == TFieldType::Int || field.Type == TFieldType::Double) {
-        help += QStringLiteral(" (%1..%2)").arg(field.Min).arg(field.Max);
+        values = QStringLiteral("%1..%2, ").arg(field.Min).arg(field.Max);
     }
-    return help + QStringLiteral(", default ") + field.Format(field.Default);
+    const QString start = field.Format(field.Default);
+    return QStringLiteral("(%1default %2)").arg(values, start.isEmpty() ? QStringLiteral("none") : start);
 }
+
+QString CliFieldValues(const TRecordSpec& record, const char* name) {
+    return CliFieldValues(*record.Field(QLatin1String(name)));
+}
+
+QString CliFieldHelp(const TFieldSpec& field) { return field.Help + u' ' + CliFieldValues(field); }

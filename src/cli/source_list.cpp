@@ -1,6 +1,6 @@
 #include "cli/source_list.h"
 
-#include "engine/image_manager.h"
+#include "batch/image_manager.h"
 #include "engine/image_scan.h"
 
 #include <QDir>

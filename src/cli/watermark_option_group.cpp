@@ -7,10 +7,10 @@
 // them, they apply to that watermark only. So one command can put a logo at the bottom
 // right and a caption at the top left.
 #include "cli/option_group.h"
+#include "cli/record_flags.h"
 #include "cli/terminal_host.h"
 
 #include "engine/codecs/codec_registry.h"
-#include "naming/watermark_lines.h"
 #include "settings/watermark_option_specs.h"
 #include "watermark/text_layer.h"
 
@@ -72,40 +72,33 @@ public:
         if (parser.values(FText).size() > 1 || parser.values(FImage).size() > 1)
             return Fail(error, QStringLiteral("one text watermark and one image watermark at most"));
 
-        TImageWatermarkInfo& iwm = setup.ImageWatermark;
-        TTextWatermarkInfo& twm = setup.TextWatermark;
-        ImageWatermarkInfoSpec().Reset(&iwm);
-        AlignInfoSpec().Reset(&iwm.Align);
-        TextWatermarkInfoSpec().Reset(&twm);
-        AlignInfoSpec().Reset(&twm.Align);
-        TextInfoSpec().Reset(&twm.TextInfo);
-        ShadowInfoSpec().Reset(&setup.TextShadow);
-        iwm.Shadow = nullptr;
-        twm.Shadow = nullptr;
-
-        if (image && !ApplyImage(parser.value(FImage), iwm, error))
-            return false;
-        if (text && !ApplyText(parser, setup, error))
-            return false;
-        if (!text)
+        // A watermark option starts its watermark from the page's start values; a
+        // profile's watermark that no option names stays as it is.
+        TWatermarkSettings& watermark = setup.Settings.Watermark;
+        if (image) {
+            watermark.Image = TImageWatermarkInfo();
+            ImageWatermarkInfoSpec().Reset(&watermark.Image);
+            AlignInfoSpec().Reset(&watermark.Image.Align);
+            if (!ApplyImage(parser.value(FImage), watermark.Image, error))
+                return false;
+        }
+        if (text) {
+            watermark.Text = TTextWatermarkInfo();
+            TextWatermarkInfoSpec().Reset(&watermark.Text);
+            AlignInfoSpec().Reset(&watermark.Text.Align);
+            TextInfoSpec().Reset(&watermark.Text.TextInfo);
+            ShadowInfoSpec().Reset(&watermark.Text.Shadow);
+            if (!ApplyText(parser, watermark.Text, error))
+                return false;
+        } else {
             for (const QCommandLineOption* option : TextOptions())
                 if (parser.isSet(*option))
                     return Fail(error, QStringLiteral("--%1 needs --text-watermark").arg(option->names().first()));
-        if (!ApplyPlacement(parser, setup, {text, image}, error))
+        }
+        if (!ApplyPlacement(parser, watermark, {text, image}, error))
             return false;
-
-        setup.Watermark.TwmInfo = text ? &twm : nullptr;
-        setup.Watermark.IwmInfo = image ? &iwm : nullptr;
-        setup.HasWatermark = true;
-        return true;
-    }
-
-    bool Finish(TConvertSetup& setup, const QStringList& sources, QString* error) override {
-        if (!setup.HasWatermark || !setup.Watermark.TwmInfo)
-            return true;
-        // Every picture gets its own lines, the wildcards expanded for it in the form
-        // drawn on a picture, with the counter running in list order.
-        FillWatermarkLines(setup.TextWatermark.TextInfo, sources, &setup.Resize, &setup.Border);
+        watermark.ImageEnabled = watermark.ImageEnabled || image;
+        watermark.TextEnabled = watermark.TextEnabled || text;
         return true;
     }
 
@@ -129,8 +122,8 @@ private:
         return true;
     }
 
-    bool ApplyText(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) const {
-        TTextInfo& info = setup.TextWatermark.TextInfo;
+    bool ApplyText(const QCommandLineParser& parser, TTextWatermarkInfo& text, QString* error) const {
+        TTextInfo& info = text.TextInfo;
         const TRecordSpec& spec = TextInfoSpec();
         info.Text = SplitLines(parser.value(FText));
         if (info.Text.join(QString()).trimmed().isEmpty())
@@ -159,16 +152,17 @@ private:
             if (parts.size() > 5)
                 return Fail(error, QStringLiteral("--shadow takes ANGLE,DISTANCE,OPACITY,BLUR,COLOR"));
             for (qsizetype i = 0; i < parts.size(); ++i)
-                if (!SetField(ShadowInfoSpec(), kFields[i], &setup.TextShadow, parts[i], "shadow", error))
+                if (!SetField(ShadowInfoSpec(), kFields[i], &text.Shadow, parts[i], "shadow", error))
                     return false;
-            setup.TextWatermark.Shadow = &setup.TextShadow;
+            text.HasShadow = true;
         }
         return true;
     }
 
     // Walks the options in command-line order so a placement option reaches the
     // watermark it follows (or both, before either).
-    bool ApplyPlacement(const QCommandLineParser& parser, TConvertSetup& setup, TTarget given, QString* error) const {
+    bool ApplyPlacement(const QCommandLineParser& parser, TWatermarkSettings& watermark, TTarget given,
+                        QString* error) const {
         TTarget target = given;
         QHash<QString, int> seen;
         for (const QString& name : parser.optionNames()) {
@@ -182,9 +176,9 @@ private:
                 continue;
             }
             const QString value = parser.values(name).value(occurrence);
-            if (target.Image && !ApplyPlacementOption(name, value, setup.ImageWatermark, error))
+            if (target.Image && !ApplyPlacementOption(name, value, watermark.Image, error))
                 return false;
-            if (target.Text && !ApplyPlacementOption(name, value, setup.TextWatermark, error))
+            if (target.Text && !ApplyPlacementOption(name, value, watermark.Text, error))
                 return false;
         }
         return true;
@@ -222,30 +216,50 @@ private:
                                    "{EXIF_Model} are expanded for each picture).",
                                    "TEXT"};
     const QCommandLineOption FImage{"image-watermark", "Draw the picture FILE on every picture.", "FILE"};
-    const QCommandLineOption FFont{"font", "Font family of the text watermark (default family when not installed).",
+    const QCommandLineOption FFont{"font",
+                                   "Font family of the text watermark " + CliFieldValues(TextInfoSpec(), "FontName") +
+                                       "; the default family when it is not installed.",
                                    "FAMILY"};
-    const QCommandLineOption FFontStyle{"font-style", "Text style: bold,italic,underline,strikeout.", "STYLES"};
-    const QCommandLineOption FTextAlign{"text-align", "Line alignment: left|center|right.", "ALIGN"};
-    const QCommandLineOption FTextColor{"text-color", "Text colour, e.g. #000000.", "COLOR"};
-    const QCommandLineOption FEdgeColor{"edge-color", "Outline colour, e.g. #ffffff.", "COLOR"};
-    const QCommandLineOption FEdgeWidth{"edge-width", "Outline width in percent (0..100, 0: no outline; default 40).",
+    const QCommandLineOption FFontStyle{"font-style", "Text style " + CliFieldValues(TextInfoSpec(), "FontStyle") + ".",
+                                        "STYLES"};
+    const QCommandLineOption FTextAlign{"text-align",
+                                        "Line alignment " + CliFieldValues(TextInfoSpec(), "FontAlign") + ".", "ALIGN"};
+    const QCommandLineOption FTextColor{"text-color", "Text colour " + CliFieldValues(TextInfoSpec(), "FontColor") + ".",
+                                        "COLOR"};
+    const QCommandLineOption FEdgeColor{"edge-color",
+                                        "Outline colour " + CliFieldValues(TextInfoSpec(), "EdgeColor") + ".", "COLOR"};
+    const QCommandLineOption FEdgeWidth{"edge-width",
+                                        "Outline width in percent, 0 for no outline " +
+                                            CliFieldValues(TextInfoSpec(), "EdgeThickness") + ".",
                                         "PERCENT"};
     const QCommandLineOption FShadow{"shadow",
-                                     "Text shadow: angle 0..360 (90 is below), distance and opacity in percent, "
-                                     "blur 0..10, colour; e.g. 45,5,85,4,#000000.",
+                                     "Text shadow: angle " + CliFieldValues(ShadowInfoSpec(), "Angle") +
+                                         " (90 is below), distance " + CliFieldValues(ShadowInfoSpec(), "Distance") +
+                                         " and opacity " + CliFieldValues(ShadowInfoSpec(), "Opacity") +
+                                         " in percent, blur " + CliFieldValues(ShadowInfoSpec(), "Blur") +
+                                         ", colour; e.g. 45,5,85,4,#000000.",
                                      "ANGLE,DISTANCE,OPACITY,BLUR,COLOR"};
     const QCommandLineOption FAlign{"align",
-                                    "Watermark anchor: tl|tc|tr|cl|c|cr|bl|bc|br (default c). This and the "
-                                    "placement options below apply to the watermark option they follow, or to both "
-                                    "when given before either.",
+                                    "Watermark anchor " + CliFieldValues(AlignInfoSpec(), "ModeIdx") +
+                                        ". This and the placement options below apply to the watermark option they "
+                                        "follow, or to both when given before either.",
                                     "ANCHOR"};
-    const QCommandLineOption FOffset{"offset", "Watermark offset in percent of the picture (positive: right, down).",
+    const QCommandLineOption FOffset{"offset",
+                                     "Watermark offset in percent of the picture (positive: right, down) " +
+                                         CliFieldValues(AlignInfoSpec(), "OffsetX") + ".",
                                      "X,Y"};
-    const QCommandLineOption FScale{"scale", "Watermark size in percent of the picture (1..100, default 50).",
+    const QCommandLineOption FScale{"scale",
+                                    "Watermark size in percent of the picture " +
+                                        CliFieldValues(TextWatermarkInfoSpec(), "Scale") + ".",
                                     "PERCENT"};
-    const QCommandLineOption FRotate{"rotate-watermark", "Watermark rotation in degrees, clockwise (0..360).",
+    const QCommandLineOption FRotate{"rotate-watermark",
+                                     "Watermark rotation in degrees, clockwise " +
+                                         CliFieldValues(TextWatermarkInfoSpec(), "Rotate") + ".",
                                      "DEGREES"};
-    const QCommandLineOption FOpacity{"opacity", "Watermark opacity in percent (default 85).", "PERCENT"};
+    const QCommandLineOption FOpacity{"opacity",
+                                      "Watermark opacity in percent " +
+                                          CliFieldValues(TextWatermarkInfoSpec(), "Opacity") + ".",
+                                      "PERCENT"};
     const QCommandLineOption FTile{"tile", "Repeat the watermark over the whole picture with a gap in percent.",
                                    "GAP"};
 };

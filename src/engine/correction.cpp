@@ -5,7 +5,7 @@
 #include "engine/imaging/grayscale.h"
 #include "engine/imaging/resample.h"
 #include "engine/imaging/sharpen.h"
-#include "operations/size_math.h"
+#include "engine/rounding.h"
 
 #include <algorithm>
 

@@ -11,4 +11,6 @@ struct TCorrectionInfo {
     int32_t Sharpen = 0;    // intensity 0..100
     bool Grayscale = false;
     bool IsPre = false;
+
+    bool operator==(const TCorrectionInfo&) const = default;
 };

@@ -42,13 +42,14 @@ struct TConvertInfo {
     TImageFormat Format = ifJpg;
     QStringList SrcFiles;
     QStringList DesFiles;
-    TFormatInfo* PFormatInfo = nullptr;
-    TResizeInfo* PSizeInfo = nullptr;
-    TRotateInfoList* PRotate = nullptr;
-    TWatermarkInfo* PWMInfo = nullptr;
-    TCorrectionInfo* PCorrect = nullptr;
-    TBorderInfo* PBorder = nullptr;
-    TCropInfo* PCrop = nullptr;
+    // The option records, owned by whoever built the request; a run only reads them.
+    const TFormatInfo* PFormatInfo = nullptr;
+    const TResizeInfo* PSizeInfo = nullptr;
+    const TRotateInfoList* PRotate = nullptr;
+    const TWatermarkInfo* PWMInfo = nullptr;
+    const TCorrectionInfo* PCorrect = nullptr;
+    const TBorderInfo* PBorder = nullptr;
+    const TCropInfo* PCrop = nullptr;
     int32_t PreNameIdx = 0;
     int32_t sufNameIdx = 0;
     bool InOneDoc = false;
@@ -66,24 +67,6 @@ struct TAddImageInfo {
     QString Dir;
     bool Recursive = false;
 };
-
-// A named set of settings. The seven pointers are owned by whoever filled the profile
-// (the profile store for listed profiles); InitProfile only clears them.
-struct TProfile {
-    TImageFormat Format = ifJpg;
-    QString Name;
-    QString Category;
-    QString Description;
-    void* FormatPointer = nullptr;
-    void* SizePointer = nullptr;
-    void* WatermarkPointer = nullptr;
-    void* CorrectionPointer = nullptr;
-    void* RenamePointer = nullptr;
-    void* BorderPointer = nullptr;
-    void* CropPointer = nullptr;
-};
-
-void InitProfile(TProfile& profile);
 
 // Lower-case output extension without the dot; empty for a value outside the enumeration.
 QString GetFormatExt(int format);

@@ -14,6 +14,8 @@ struct TJpgFormatInfo {
     bool Progressive = false;
     bool KeepExif = true;
     bool KeepIptc = true;
+
+    bool operator==(const TJpgFormatInfo&) const = default;
 };
 
 // BitDepth index: 0 24-bit, 1 8-bit indexed, 2 4-bit indexed, 3 1-bit indexed.
@@ -21,6 +23,8 @@ struct TJpgFormatInfo {
 struct TBmpFormatInfo {
     int32_t BitDepth = 0;
     int32_t Compression = 0;
+
+    bool operator==(const TBmpFormatInfo&) const = default;
 };
 
 // BitDepth index: 0 32-bit with alpha, 1 24-bit, 2 8-bit indexed.
@@ -30,6 +34,8 @@ struct TPngFormatInfo {
     int32_t Compression = 6;
     int32_t PngFilter = 0;
     bool Interlaced = false;
+
+    bool operator==(const TPngFormatInfo&) const = default;
 };
 
 // Compression index: 0 none, 1 run-length, 2 CCITT G4, 3 CCITT G3 2-D, 4 DCT, 5 LZW.
@@ -44,6 +50,8 @@ struct TPdfFormatInfo {
     QString Producer;
     QString Subject;
     QString Title;
+
+    bool operator==(const TPdfFormatInfo&) const = default;
 };
 
 // BitDepth index as for PNG; Compression index: 0 none, 1 run-length.
@@ -52,6 +60,8 @@ struct TTgaFormatInfo {
     int32_t BitDepth = 0;
     int32_t Compression = 0;
     double Gamma = 1.0;
+
+    bool operator==(const TTgaFormatInfo&) const = default;
 };
 
 // Compression: the scheme index (0 none, 1 CCITT 1-D, 2 G3 1-D, 3 G3 2-D, 4 G4, 5 LZW,
@@ -64,31 +74,42 @@ struct TTifFormatInfo {
     int32_t ZipLevel = 0;
     bool KeepExif = true;
     bool KeepIptc = true;
+
+    bool operator==(const TTifFormatInfo&) const = default;
 };
 
 // DelayTime in hundredths of a second.
 struct TGifFormatInfo {
     int32_t DelayTime = 10;
     bool Interlaced = false;
+
+    bool operator==(const TGifFormatInfo&) const = default;
 };
 
 // BitDepth index: 0 32-bit with alpha, 1 24-bit; carried, not applied.
 struct TPsdFormatInfo {
     int32_t BitDepth = -1; // the page's hidden list has nothing selected
+
+    bool operator==(const TPsdFormatInfo&) const = default;
 };
 
 // Compression is always 1 (run-length) from the window. BitDepth index as for BMP.
 struct TPcxFormatInfo {
     int32_t Compression = 1;
     int32_t BitDepth = 0;
+
+    bool operator==(const TPcxFormatInfo&) const = default;
 };
 
-// Sizes bits: 0 256, 1 128, 2 64, 3 48, 4 32, 5 24, 6 16 (pixels square); 0 while AutoSize
-// is on (the engine then fills it per image).
+// Sizes bits: 0 256, 1 128, 2 64, 3 48, 4 32, 5 24, 6 16 (pixels square): the size boxes
+// that are on (48, 32 and 16 at start). While AutoSize is on the engine works the sizes
+// out for each picture and a request carries 0.
 struct TIcoFormatInfo {
     bool Colors256 = false;
     bool AutoSize = true;
-    uint8_t Sizes = 0;
+    uint8_t Sizes = (1 << 3) | (1 << 4) | (1 << 6);
+
+    bool operator==(const TIcoFormatInfo&) const = default;
 };
 
 // One record per TImageFormat; the alternative's index is the format's value.

@@ -55,10 +55,9 @@ public:
     virtual void SetProgressText(TProgressSlot slot, const QString& text) = 0;
     virtual void EndProgress(TProgressSlot slot) = 0;
 
-    // Mini mode: the label above the bar shows the file being converted. The width is
-    // the label's, in pixels, so the engine can fit the text with DealStr.
+    // Mini mode: the label above the bar shows the file being converted; the host fits
+    // the text into it.
     virtual void SetFileLabel(const QString& text) = 0;
-    virtual int FileLabelWidth() const { return 0; }
 
     virtual TCollisionReply AskNameCollision(const TCollisionQuestion& question) = 0;
 

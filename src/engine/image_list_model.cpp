@@ -2,8 +2,6 @@
 
 #include "engine/utility.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <algorithm>
 #include <climits>
 
@@ -43,7 +41,7 @@ QVariant TZoImageListModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return Caption(row);
+        return FEntries[row].Name;
     case Qt::DecorationRole:
         return Thumbnail(row);
     case Qt::ToolTipRole:
@@ -244,37 +242,8 @@ void TZoImageListModel::SetThumbnailSize(const QSize& size) {
         if (entry.State != tsFailed)
             entry.State = tsNone;
     }
-    InvalidateCaptions();
-}
-
-void TZoImageListModel::SetCaptionFont(const QFont& font) {
-    FCaptionFont = font;
-    FCustomFont = true;
-    InvalidateCaptions();
-}
-
-void TZoImageListModel::InvalidateCaptions() {
-    for (TEntry& entry : FEntries)
-        entry.Caption.clear();
     if (Count() > 0)
         Q_EMIT dataChanged(index(0), index(Count() - 1), {Qt::DisplayRole, Qt::DecorationRole, ThumbnailStateRole});
-}
-
-QString TZoImageListModel::MakeCaption(const QString& name) const {
-    // Font metrics need the GUI's font database; without it the whole name is shown.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return name;
-    const QFontMetrics metrics(FCustomFont ? FCaptionFont : QGuiApplication::font());
-    return metrics.elidedText(name, Qt::ElideLeft, FLoader.Box().width());
-}
-
-QString TZoImageListModel::Caption(int row) const {
-    if (row < 0 || row >= Count())
-        return {};
-    const TEntry& entry = FEntries[row];
-    if (entry.Caption.isEmpty())
-        entry.Caption = MakeCaption(entry.Name);
-    return entry.Caption;
 }
 
 TZoImageListModel::TThumbnailState TZoImageListModel::ThumbnailState(int row) const {

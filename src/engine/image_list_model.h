@@ -1,7 +1,7 @@
 // The image list: the ordered source images of a conversion, as a Qt list model that
 // the main window's view shows. Each entry holds the file's full path (compared exactly,
-// case-sensitively), the source size its header gave, a caption (the file name cut
-// from the left to fit the thumbnail width) and a thumbnail made in the background.
+// case-sensitively), the source size its header gave and a thumbnail made in the
+// background. How the name is fitted under a thumbnail is the view's business.
 //
 // The model lives on one thread (the window's); thumbnails are decoded on a pool and
 // kept in a cache bounded in bytes, so a list of any length costs memory only for the
@@ -12,7 +12,6 @@
 
 #include <QAbstractListModel>
 #include <QCache>
-#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -38,7 +37,7 @@ public:
     ~TZoImageListModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    // DisplayRole: the caption; DecorationRole: the thumbnail (a QImage; asking for one
+    // DisplayRole: the file name without folder; DecorationRole: the thumbnail (a QImage; asking for one
     // that is not made yet starts it and answers a null image); ToolTipRole: the path.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -48,7 +47,6 @@ public:
     QString FileName(int row) const;
     QStringList FileNames() const;
     QSize SourceSize(int row) const;
-    QString Caption(int row) const;
     // Whether an entry's file is exactly `fileName`.
     bool Contains(const QString& fileName) const;
     // The first entry with exactly this file, or -1.
@@ -78,12 +76,11 @@ public:
     // current one. Ascending.
     QList<int> SelectedRows() const;
 
-    // ---- thumbnails and captions
+    // ---- thumbnails
     QSize ThumbnailSize() const { return FLoader.Box(); }
-    // Thumbnails fit into this box; captions are cut to its width. Changing it drops
-    // every thumbnail made for the old box.
+    // Thumbnails fit into this box. Changing it drops every thumbnail made for the old
+    // box.
     void SetThumbnailSize(const QSize& size);
-    void SetCaptionFont(const QFont& font);
     TThumbnailState ThumbnailState(int row) const;
     // The cached thumbnail, or a null image; when there is none, one is requested.
     QImage Thumbnail(int row) const;
@@ -108,7 +105,6 @@ private:
         QString Name; // without folder
         QSize SourceSize;
         mutable TThumbnailState State = tsNone; // data() marks a requested entry
-        mutable QString Caption;                // cut to the current width; made when asked
         QImage Override;
     };
 
@@ -116,8 +112,6 @@ private:
     void OnThumbnailFailed(const QString& path, const QString& reason);
     void EnsureIndex() const;
     void ForgetThumbnail(const TEntry& entry);
-    void InvalidateCaptions();
-    QString MakeCaption(const QString& name) const;
 
     std::vector<TEntry> FEntries;
     // path -> first row; appends keep it, other changes mark it for a rebuild.
@@ -127,6 +121,4 @@ private:
     mutable QCache<QString, QImage> FCache;
     QItemSelectionModel* FSelection;
     bool FMultiSelect = true;
-    QFont FCaptionFont;
-    bool FCustomFont = false;
 };

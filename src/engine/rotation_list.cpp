@@ -1,6 +1,6 @@
 #include "engine/rotation_list.h"
 
-#include "operations/size_math.h"
+#include "engine/rounding.h"
 
 TRotateInfoList InitRotateInfoList() { return {}; }
 

@@ -8,10 +8,14 @@
 struct TRotateInfo {
     QString FileName;
     float Rotate = 0;
+
+    bool operator==(const TRotateInfo&) const = default;
 };
 
 struct TRotateInfoList {
     std::vector<TRotateInfo> InfoList;
+
+    bool operator==(const TRotateInfoList&) const = default;
 };
 
 TRotateInfoList InitRotateInfoList();

@@ -119,9 +119,9 @@ QString PairValue(const QString& text) {
 
 QString GetProgramFolder() { return IncludePathSlash(QCoreApplication::applicationDirPath()); }
 
-QString GetSpecialFolder(int folderId) {
+QString GetSpecialFolder(TSpecialFolder folder) {
     QString path;
-    switch (folderId) {
+    switch (folder) {
     case sfAppData:
         path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         break;
@@ -133,8 +133,6 @@ QString GetSpecialFolder(int folderId) {
     case sfTemplates:
         path = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         break;
-    default:
-        return {};
     }
     if (path.isEmpty())
         return {};

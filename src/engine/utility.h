@@ -22,9 +22,9 @@ QString PairValue(const QString& text);
 
 QString GetProgramFolder();
 
-// Shell folder ids kept from the original numbering so callers read the same.
-enum TSpecialFolder : int { sfAppData = 26, sfPictures = 39, sfTemplates = 21 };
-QString GetSpecialFolder(int folderId);
+// The user's folders the program works with (the XDG locations, with a trailing slash).
+enum TSpecialFolder { sfAppData, sfPictures, sfTemplates };
+QString GetSpecialFolder(TSpecialFolder folder);
 
 QDateTime GetFileModifiedTime(const QString& path);
 QDateTime GetFileCreatedTime(const QString& path);

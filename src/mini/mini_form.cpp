@@ -1,12 +1,13 @@
 #include "mini/mini_form.h"
 
-#include "engine/image_manager.h"
+#include "batch/image_manager.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/working_folders.h"
 #include "mini/mini_host.h"
 #include "mini/mini_request.h"
-#include "naming/watermark_lines.h"
+#include "batch/run_preparation.h"
+#include "settings/profile_settings.h"
 #include "settings/profile_store.h"
 #include "settings/program_data.h"
 #include "ui/skin.h"
@@ -20,24 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QUrl>
-
-namespace {
-// The profile folder named by the key "Profile" of the settings "Vantrel" (system-wide,
-// then the user's); the per-user profile folder when neither names a folder.
-QString MiniProfileFolder(const QString& appName) {
-    for (const auto scope : {QSettings::SystemScope, QSettings::UserScope}) {
-        const QSettings settings(QSettings::NativeFormat, scope, QStringLiteral("Vantrel"));
-        const QString folder = settings.value(QStringLiteral("Profile")).toString();
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            return IncludePathSlash(folder);
-    }
-    return GetWorkingFolders(appName).ProfileFolder;
-}
-
-QString RecommendChange() { return Texts::tr("We recommend you change a directory to save image(s)."); }
-} // namespace
 
 TForm1::TForm1(QStringList arguments, QWidget* parent) : QWidget(parent), FArguments(std::move(arguments)) {
     FormCreate();
@@ -75,11 +59,10 @@ void TForm1::InitParam() {
     ImageManager->SetHost(FHost.get());
     if (QFileInfo::exists(folders.DefaultSkin)) {
         SkinPath = folders.DefaultSkin;
-        ApplySkin(this, SkinPath);
+        ApplyApplicationSkin(SkinPath);
         FHost->SetSkinName(SkinPath);
-        ImageManager->Initialize(SkinPath);
     }
-    FProfileFolder = MiniProfileFolder(FProgramInfo ? FProgramInfo->AppName : QString());
+    FProfileFolder = ::ProfileFolder(FProgramInfo ? FProgramInfo->AppName : QString());
     profileManager = std::make_unique<TZoProfileStore>(FHost.get());
     profileManager->Init(FProfileFolder);
     profileManager->LoadProfiles();
@@ -132,11 +115,19 @@ void TForm1::StartConvert() {
         FHost->ShowMessage(TMsgKind::Error, Texts::tr("No files were given to convert."), mbOK);
         return;
     }
-    if (!PrepareRequest(*profiles.Items[index], files))
+    const TProfile& profile = *profiles.Items[index];
+    if (!profile.Readable()) {
+        FHost->ShowMessage(TMsgKind::Error,
+                           Texts::tr("The profile \"%1\" can't be read:").arg(profile.Name) + QStringLiteral("\n") +
+                               profile.LoadError,
+                           mbOK);
+        return;
+    }
+    if (!PrepareRun(profile, files))
         return;
 
     FConverting = true;
-    ImageManager->ConvertImages(FInfo);
+    ImageManager->ConvertImages(FRun->Request());
     FConverting = false;
     if (!FCancelled) {
         if (QFileInfo(FDestination).isDir()) {
@@ -153,68 +144,26 @@ void TForm1::StartConvert() {
     Finish();
 }
 
-bool TForm1::PrepareRequest(const TProfile& profile, const QStringList& files) {
-    FRequest = RequestFromProfile(profile);
-    FInfo = TConvertInfo{};
-    FRequest.FillRequest(FInfo);
-    FInfo.PRotate = nullptr;
-    FInfo.Mode = cmMiniMode;
-    // The text watermark gets its own lines for every file, its wildcards expanded with
-    // that file's facts. The lines live in the profile's record, which outlives the run.
-    if (FInfo.PWMInfo && FInfo.PWMInfo->TwmInfo)
-        FillWatermarkLines(FInfo.PWMInfo->TwmInfo->TextInfo, files, FInfo.PSizeInfo, FInfo.PBorder);
-
+bool TForm1::PrepareRun(const TProfile& profile, const QStringList& files) {
+    // The profile's settings, written beside the first file; the destination is
+    // created without asking.
+    TConversionSettings settings;
+    ApplyProfileSettings(profile.Settings, settings);
+    FDestination = MiniDestination(files.first());
+    settings.Destination = FDestination;
+    if (settings.Format == ifPdf)
+        FillMiniPdfFields(std::get<TPdfFormatInfo>(settings.FormatInfo()));
+    // A one-document output is named "Untitled" in the program's language.
+    settings.Output().DocumentName = Texts::tr("Untitled");
     ProgressBar1->setMaximum(int(files.size()));
     ProgressBar1->setValue(0);
-    FInfo.ImageCount = int(files.size());
-    FDestination = MiniDestination(files.first());
-    if (!CheckDestination())
-        return false;
-    FInfo.DesFolder = FDestination;
-    FInfo.SrcFiles = files;
-    FInfo.DesFiles.clear();
-    if (!FRequest.HasFormat)
-        return false;
 
-    if (FRequest.Format == ifPdf)
-        FillMiniPdfFields(std::get<TPdfFormatInfo>(FRequest.FormatInfo));
-    if (FRequest.Format == ifGif && FRequest.InOneDoc) {
-        const QSize canvas = GetGifMaxSize(FInfo.PSizeInfo, FInfo.PBorder, FInfo.PCrop, files);
-        FRequest.Resize.Width = canvas.width();
-        FRequest.Resize.Height = canvas.height();
-    }
-    const QString ext = GetFormatExt(FRequest.Format);
-    if (FInfo.InOneDoc) {
-        FInfo.EdtName = GetRenameString(FDestination, Texts::tr("Untitled"), ext);
-    } else {
-        // Names chosen for earlier files count as taken: two sources of the same name
-        // from different folders must not overwrite each other.
-        for (const QString& file : files)
-            FInfo.DesFiles << GetRenamedFile(FDestination, file, ext, FInfo.DesFiles);
-    }
-    return true;
-}
-
-bool TForm1::CheckDestination() {
-    switch (CheckFolderWritable(FDestination)) {
-    case 0:
-        FHost->ShowMessage(TMsgKind::Error, Texts::tr("The specified destination folder can't be empty."), mbYes);
-        return false;
-    case 2:
-        FHost->ShowMessage(TMsgKind::Error, Texts::tr("Access is denied.") + QStringLiteral("\r\n") + RecommendChange(),
-                           mbOK);
-        return false;
-    case 3:
-        if (!ForceFolder(FDestination)) {
-            FHost->ShowMessage(TMsgKind::Error,
-                               Texts::tr("Failed to create specified folder.") + QStringLiteral("\r\n") + RecommendChange(),
-                               mbOK);
-            return false;
-        }
-        return true;
-    default:
-        return true;
-    }
+    TRunOptions options;
+    options.Mode = cmMiniMode;
+    options.Naming = TOutputNaming::BesideSource;
+    options.MissingFolder = TMissingFolder::Create;
+    FRun = ::PrepareRun(settings, files, options, FHost.get(), nullptr);
+    return FRun != nullptr;
 }
 
 void TForm1::btn_cancelClick() {

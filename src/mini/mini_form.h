@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/data_record.h"
-#include "settings/profile_records.h"
+#include "settings/profile.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -16,6 +16,7 @@ class QProgressBar;
 class QPushButton;
 class TMiniHost;
 class TZoImageManager;
+class TPreparedRun;
 class TZoProfileStore;
 struct TProgramInfo;
 
@@ -49,10 +50,9 @@ private:
     void FormCreate();
     void InitParam();
     void StartConvert();
-    // Builds the request from the profile; false (after a message where one is due)
-    // when nothing is to be converted.
-    bool PrepareRequest(const TProfile& profile, const QStringList& files);
-    bool CheckDestination();
+    // Prepares the run with the profile; false (after a message where one is due) when
+    // nothing is to be converted.
+    bool PrepareRun(const TProfile& profile, const QStringList& files);
     void btn_cancelClick();
     void Finish();
     void PlaceWindow();
@@ -72,8 +72,7 @@ private:
     QString FProfileFolder;
     QString FDestination;
 
-    TProfileRequest FRequest;
-    TConvertInfo FInfo;
+    std::unique_ptr<TPreparedRun> FRun;
     bool FConverting = false;
     bool FCancelled = false;
     bool FFinished = false;

@@ -1,6 +1,7 @@
 #include "mini/mini_host.h"
 
 #include "engine/texts.h"
+#include "ui/label_text.h"
 #include "ui/window_host.h"
 
 #include <QLabel>
@@ -31,12 +32,11 @@ void TMiniHost::StepProgress(TProgressSlot, int by) {
 void TMiniHost::SetProgressText(TProgressSlot, const QString& text) { SetFileLabel(text); }
 
 void TMiniHost::SetFileLabel(const QString& text) {
-    // The engine breaks a long name into two lines with CR LF.
+    // A long name is broken into two lines that fit the label.
     if (FLabel)
-        FLabel->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        FLabel->setText(DealStr(text, FLabel->fontMetrics(), FLabel->width())
+                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
-
-int TMiniHost::FileLabelWidth() const { return FLabel ? FLabel->width() : 0; }
 
 TCollisionReply TMiniHost::AskNameCollision(const TCollisionQuestion&) { return {TCollisionAnswer::Rename, true}; }
 

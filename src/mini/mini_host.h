@@ -22,7 +22,6 @@ public:
     void SetProgressText(TProgressSlot slot, const QString& text) override;
     void EndProgress(TProgressSlot slot) override {}
     void SetFileLabel(const QString& text) override;
-    int FileLabelWidth() const override;
     // Mini mode builds names that collide with nothing, so no question is ever due.
     TCollisionReply AskNameCollision(const TCollisionQuestion& question) override;
     void ReportInvalidImages(const QStringList& files, const QStringList& reasons) override;

@@ -53,3 +53,21 @@ QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QStri
     }
     return {};
 }
+
+QString GetRenamedFile(const QString& folder, const QString& source, const QString& ext, const QStringList& taken) {
+    const QString dir = IncludePathSlash(folder);
+    const QString base = ExtractBaseName(source);
+    auto free = [&](const QString& path) { return !QFileInfo::exists(path) && !taken.contains(path); };
+    QString path = dir + base + u'.' + ext;
+    for (int n = 1; !free(path); ++n)
+        path = dir + base + u'_' + QString::number(n) + u'.' + ext;
+    return path;
+}
+
+QString GetRenameString(const QString& folder, const QString& name, const QString& ext) {
+    const QString dir = IncludePathSlash(folder);
+    QString result = name;
+    for (int n = 1; QFileInfo::exists(dir + result + u'.' + ext); ++n)
+        result = name + u'_' + QString::number(n);
+    return result;
+}

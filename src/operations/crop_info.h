@@ -1,6 +1,7 @@
-// The crop request: automatic (a fixed aspect ratio centred in the picture) or manual
-// (a rectangle in percent of the picture). Plain records linked by pointers; whoever
-// builds the request owns them. At most one part is set; automatic wins when both are.
+// The crop records: automatic (a fixed aspect ratio centred in the picture) or manual
+// (a rectangle in percent of the picture). TCropInfo is the engine's request, pointing
+// at the one that is on; whoever builds it owns the records. Automatic wins when both
+// are set.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@ struct TCropAutoInfo {
     int32_t ScaleWidth = 1;
     int32_t ScaleHeight = 1;
     TCropOrientation Orientation = coFit;
+
+    bool operator==(const TCropAutoInfo&) const = default;
 };
 
 // Whole percent of the picture's width (Left, Width) or height (Top, Height).
@@ -20,11 +23,13 @@ struct TCropManualInfo {
     int32_t Left = 0;
     int32_t Width = 100;
     int32_t Height = 100;
+
+    bool operator==(const TCropManualInfo&) const = default;
 };
 
 struct TCropInfo {
-    TCropAutoInfo* PCropAuto = nullptr;
-    TCropManualInfo* PCropManual = nullptr;
+    const TCropAutoInfo* PCropAuto = nullptr;
+    const TCropManualInfo* PCropManual = nullptr;
 };
 
 // One entry of the crop page's ratio list: its item text and the ratio it stores.

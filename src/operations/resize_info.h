@@ -19,19 +19,24 @@ struct TResizeBySizeInfo {
     uint8_t Mode = 0;
     int32_t Filter = 1;
     uint32_t Background = 0x00FFFFFF;
+
+    bool operator==(const TResizeBySizeInfo&) const = default;
 };
 
 struct TResizeByPercentInfo {
-    int32_t Percent = 100;
+    int32_t Percent = 25; // the page starts at its lowest percent
     int32_t Filter = 1;
+
+    bool operator==(const TResizeByPercentInfo&) const = default;
 };
 
-// PInfo points to a TResizeBySizeInfo (rtBySize) or a TResizeByPercentInfo
-// (rtByPercent), owned by whoever built the request; null means no resize.
+// The engine's resize request. PInfo points to a TResizeBySizeInfo (rtBySize) or a
+// TResizeByPercentInfo (rtByPercent), owned by whoever built the request; null means
+// no resize.
 // Width and Height carry the common frame size of an animated GIF, else 0.
 struct TResizeInfo {
     uint8_t ResizeType = rtNone;
-    void* PInfo = nullptr;
+    const void* PInfo = nullptr;
     int32_t Width = 0;
     int32_t Height = 0;
 

@@ -110,7 +110,8 @@ const TRecordSpec kIco{
     "TIcoFormatInfo", "ico", "ICO",
     {MakeField(&TIcoFormatInfo::Colors256, "Colors256", F::Bool, false, 0, 1, "also store 256-colour entries"),
      MakeField(&TIcoFormatInfo::AutoSize, "AutoSize", F::Bool, true, 0, 1, "choose the sizes from the picture"),
-     MakeField(&TIcoFormatInfo::Sizes, "Sizes", F::Flags, 0, 0, 127, "icon sizes when AutoSize is off",
+     MakeField(&TIcoFormatInfo::Sizes, "Sizes", F::Flags, uint((1 << 3) | (1 << 4) | (1 << 6)), 0, 127,
+               "icon sizes when AutoSize is off",
                {{"256", "256 x 256"},
                 {"128", "128 x 128"},
                 {"64", "64 x 64"},
@@ -161,3 +162,18 @@ const void* FormatRecordData(const TFormatInfo& info) {
 }
 
 const std::array<TPaperSize, 13>& PdfPaperSizes() { return kPaper; }
+
+bool GetPdfPageSize(int index, int& width, int& height) {
+    if (index < 0 || index >= int(kPaper.size()))
+        return false;
+    width = kPaper[size_t(index)].Width;
+    height = kPaper[size_t(index)].Height;
+    return true;
+}
+
+int PdfPageSizeIndex(int width, int height) {
+    for (size_t i = 0; i < kPaper.size(); ++i)
+        if (kPaper[i].Width == width && kPaper[i].Height == height)
+            return int(i);
+    return -1;
+}

@@ -22,3 +22,8 @@ struct TPaperSize {
     int Height;
 };
 const std::array<TPaperSize, 13>& PdfPaperSizes();
+
+// Page size in points of a PDF page-size index; false outside the list.
+bool GetPdfPageSize(int index, int& width, int& height);
+// The page-size index of a size in points; -1 when it is none of the list.
+int PdfPageSizeIndex(int width, int height);

@@ -1,10 +1,18 @@
 #include "settings/profile_file.h"
 
+#include "settings/edit_option_specs.h"
+#include "settings/naming_option_specs.h"
+#include "settings/profile_format_specs.h"
+#include "settings/profile_settings.h"
+#include "settings/watermark_option_specs.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -13,6 +21,126 @@ const QString kField = QStringLiteral("Field");
 
 // A profile is a few kilobytes; anything far larger is not one.
 constexpr qint64 kMaxProfileBytes = 4 * 1024 * 1024;
+
+// One record element of a profile file and where its record lives in the settings.
+struct TProfileElement {
+    QString Element;
+    QString RecordName;
+    const TRecordSpec* Fields = nullptr; // none: the element only holds other records
+    // The record the fields are read into and written from.
+    std::function<void*(TConversionSettings&)> Record;
+    // Whether the element is written.
+    std::function<bool(const TConversionSettings&)> Written;
+    // Reading met the element: what its presence switches on.
+    std::function<void(TConversionSettings&)> Found;
+    std::vector<TProfileElement> Children;
+};
+
+bool Always(const TConversionSettings&) { return true; }
+void Nothing(TConversionSettings&) {}
+
+TProfileElement Align(std::function<TAlignInfo*(TConversionSettings&)> align) {
+    return {"Align", "TAlignInfo", &AlignInfoSpec(), [align](TConversionSettings& s) -> void* { return align(s); },
+            Always, Nothing, {}};
+}
+
+TProfileElement Shadow(std::function<bool*(TConversionSettings&)> has,
+                       std::function<TShadowInfo*(TConversionSettings&)> shadow) {
+    return {"Shadow",
+            "TShadowInfo",
+            &ShadowInfoSpec(),
+            [shadow](TConversionSettings& s) -> void* { return shadow(s); },
+            [has](const TConversionSettings& s) { return *has(const_cast<TConversionSettings&>(s)); },
+            [has](TConversionSettings& s) { *has(s) = true; },
+            {}};
+}
+
+// The records of a profile of `format`, in file order.
+std::vector<TProfileElement> MakeElements(TImageFormat format) {
+    const TRecordSpec& formatSpec = ProfileFormatRecordSpec(format);
+    TProfileElement formatPage{"Format", formatSpec.Name, &formatSpec,
+                               [](TConversionSettings& s) -> void* { return &s.Output(); }, Always, Nothing, {}};
+
+    TProfileElement size{"Size", "TResizeInfo", nullptr, nullptr,
+                         [](const TConversionSettings& s) { return s.Resize.Enabled; }, Nothing, {}};
+    // A file that names both kinds keeps the later one.
+    size.Children.push_back({"BySize", "TResizeBySizeInfo", &ResizeBySizeSpec(),
+                             [](TConversionSettings& s) -> void* { return &s.Resize.BySize; },
+                             [](const TConversionSettings& s) { return s.Resize.Kind != rtByPercent; },
+                             [](TConversionSettings& s) {
+                                 s.Resize.Enabled = true;
+                                 s.Resize.Kind = rtBySize;
+                             },
+                             {}});
+    size.Children.push_back({"ByPercent", "TResizeByPercentInfo", &ResizeByPercentSpec(),
+                             [](TConversionSettings& s) -> void* { return &s.Resize.ByPercent; },
+                             [](const TConversionSettings& s) { return s.Resize.Kind == rtByPercent; },
+                             [](TConversionSettings& s) {
+                                 s.Resize.Enabled = true;
+                                 s.Resize.Kind = rtByPercent;
+                             },
+                             {}});
+
+    TProfileElement image{"ImageWatermark", "TImageWatermarkInfo", &ImageWatermarkInfoSpec(),
+                          [](TConversionSettings& s) -> void* { return &s.Watermark.Image; },
+                          [](const TConversionSettings& s) { return s.Watermark.ImageEnabled; },
+                          [](TConversionSettings& s) { s.Watermark.ImageEnabled = true; },
+                          {Shadow([](TConversionSettings& s) { return &s.Watermark.Image.HasShadow; },
+                                  [](TConversionSettings& s) { return &s.Watermark.Image.Shadow; }),
+                           Align([](TConversionSettings& s) { return &s.Watermark.Image.Align; })}};
+    TProfileElement text{"TextWatermark", "TTextWatermarkInfo", &TextWatermarkInfoSpec(),
+                         [](TConversionSettings& s) -> void* { return &s.Watermark.Text; },
+                         [](const TConversionSettings& s) { return s.Watermark.TextEnabled; },
+                         [](TConversionSettings& s) { s.Watermark.TextEnabled = true; },
+                         {{"Text", "TTextInfo", &TextInfoSpec(),
+                           [](TConversionSettings& s) -> void* { return &s.Watermark.Text.TextInfo; }, Always,
+                           Nothing, {}},
+                          Shadow([](TConversionSettings& s) { return &s.Watermark.Text.HasShadow; },
+                                 [](TConversionSettings& s) { return &s.Watermark.Text.Shadow; }),
+                          Align([](TConversionSettings& s) { return &s.Watermark.Text.Align; })}};
+    TProfileElement watermark{"Watermark", "TWatermarkInfo", nullptr, nullptr, Always, Nothing, {image, text}};
+
+    TProfileElement correction{"Correction", "TCorrectionInfo", &CorrectionSpec(),
+                               [](TConversionSettings& s) -> void* { return &s.Correction; }, Always, Nothing, {}};
+    TProfileElement rename{"Rename", "TRenameInfo", &RenameRecordSpec(),
+                           [](TConversionSettings& s) -> void* { return &s.Rename; }, Always, Nothing, {}};
+    TProfileElement border{"Border", "TBorderInfo", &BorderSpec(),
+                           [](TConversionSettings& s) -> void* { return &s.Border; },
+                           [](const TConversionSettings& s) { return s.Border.ApplyBorder; }, Nothing, {}};
+
+    // An automatic crop wins over a manual one when a file holds both.
+    TProfileElement crop{"Crop", "TCropInfo", nullptr, nullptr,
+                         [](const TConversionSettings& s) { return s.Crop.Enabled; }, Nothing, {}};
+    crop.Children.push_back({"Auto", "TCropAutoInfo", &CropAutoInfoSpec(),
+                             [](TConversionSettings& s) -> void* { return &s.Crop.Auto; },
+                             [](const TConversionSettings& s) { return !s.Crop.Manual; },
+                             [](TConversionSettings& s) {
+                                 s.Crop.Enabled = true;
+                                 s.Crop.Manual = false;
+                             },
+                             {}});
+    crop.Children.push_back({"Manual", "TCropManualInfo", &CropManualInfoSpec(),
+                             [](TConversionSettings& s) -> void* { return &s.Crop.Rect; },
+                             [](const TConversionSettings& s) { return s.Crop.Manual; },
+                             [](TConversionSettings& s) {
+                                 if (!s.Crop.Enabled) {
+                                     s.Crop.Enabled = true;
+                                     s.Crop.Manual = true;
+                                 }
+                             },
+                             {}});
+    return {formatPage, size, watermark, correction, rename, border, crop};
+}
+
+const std::vector<TProfileElement>& ProfileElements(TImageFormat format) {
+    static const std::array<std::vector<TProfileElement>, kImageFormatCount> elements = [] {
+        std::array<std::vector<TProfileElement>, kImageFormatCount> all;
+        for (int f = 0; f < kImageFormatCount; ++f)
+            all[size_t(f)] = MakeElements(TImageFormat(f));
+        return all;
+    }();
+    return elements.at(size_t(format));
+}
 
 // Element text, carriage returns included: a reader turns a bare CR into a line feed,
 // so it is written as a character reference.
@@ -32,28 +160,23 @@ void WriteTextElement(QXmlStreamWriter& xml, const QString& name, const QString&
     xml.writeEndElement();
 }
 
-void WriteRecord(QXmlStreamWriter& xml, const TProfileRecordKind& kind, const void* record) {
-    xml.writeStartElement(kind.Element);
-    xml.writeAttribute(QStringLiteral("record"), kind.RecordName);
-    if (const TRecordSpec* spec = FindRecordSpec(kind.RecordName))
-        for (const TFieldSpec& field : spec->Fields) {
+void WriteRecord(QXmlStreamWriter& xml, const TProfileElement& element, TConversionSettings& settings) {
+    xml.writeStartElement(element.Element);
+    xml.writeAttribute(QStringLiteral("record"), element.RecordName);
+    if (element.Fields) {
+        const void* record = element.Record(settings);
+        for (const TFieldSpec& field : element.Fields->Fields) {
             xml.writeStartElement(kField);
             xml.writeAttribute(QStringLiteral("name"), field.Name);
             WriteText(xml, field.Format(field.Get(record)));
             xml.writeEndElement();
         }
-    for (const TProfileRecordLink& link : kind.Children)
-        if (const void* child = link.Get(record))
-            WriteRecord(xml, *link.Kind, child);
+    }
+    for (const TProfileElement& child : element.Children)
+        if (child.Written(settings))
+            WriteRecord(xml, child, settings);
     xml.writeEndElement();
 }
-
-struct TRecordOwner {
-    const TProfileRecordKind& Kind;
-    void* Record;
-    ~TRecordOwner() { DeleteRecordTree(Kind, Record); }
-    void* Release() { return std::exchange(Record, nullptr); }
-};
 
 class TProfileReader {
 public:
@@ -106,8 +229,11 @@ private:
             Fail(QStringLiteral("unknown output format \"%1\"").arg(formatText));
             return nullptr;
         }
-        TProfilePtr profile = NewProfile();
-        profile->Format = TImageFormat(format);
+        auto profile = std::make_unique<TProfile>();
+        TConversionSettings& settings = profile->Settings;
+        settings.Format = TImageFormat(format);
+        const std::vector<TProfileElement>& elements = ProfileElements(settings.Format);
+        std::vector<const TProfileElement*> read;
         while (FXml.readNextStartElement()) {
             const auto name = FXml.name();
             if (name == QLatin1String("Category")) {
@@ -118,37 +244,35 @@ private:
                 profile->Description = FXml.readElementText();
                 continue;
             }
-            int slot = 0;
-            while (slot < kProfileSlotCount && ProfileSlotKind(slot, profile->Format).Element != name)
-                ++slot;
-            if (slot == kProfileSlotCount) {
+            const auto element = std::find_if(elements.begin(), elements.end(),
+                                              [&](const TProfileElement& e) { return e.Element == name; });
+            if (element == elements.end()) {
                 FXml.skipCurrentElement(); // written by a later version
                 continue;
             }
-            if (ProfileSlot(*profile, slot)) {
+            if (std::find(read.begin(), read.end(), &*element) != read.end()) {
                 Fail(QStringLiteral("%1 appears twice").arg(name));
                 return nullptr;
             }
-            void* record = ReadRecord(ProfileSlotKind(slot, profile->Format));
-            if (!record)
+            read.push_back(&*element);
+            if (!ReadRecord(*element, settings))
                 return nullptr;
-            ProfileSlot(*profile, slot) = record;
         }
-        return FXml.hasError() ? nullptr : std::move(profile);
+        if (FXml.hasError())
+            return nullptr;
+        // What a profile keeps, as a profile made from these settings would keep it.
+        settings = ProfileSettings(settings);
+        return profile;
     }
 
-    // The current element's record, or null (with the error set).
-    void* ReadRecord(const TProfileRecordKind& kind) {
+    // The current element's record into `settings`; false with the error set.
+    bool ReadRecord(const TProfileElement& element, TConversionSettings& settings) {
         const QString recordName = FXml.attributes().value(QStringLiteral("record")).toString();
-        if (!recordName.isEmpty() && recordName != kind.RecordName) {
-            Fail(QStringLiteral("%1 holds a %2 where a %3 belongs").arg(kind.Element, recordName, kind.RecordName));
-            return nullptr;
-        }
-        TRecordOwner owner{kind, kind.Create()};
-        const TRecordSpec* spec = FindRecordSpec(kind.RecordName);
-        // An embedded child is always there in a new record, so what was read decides
-        // whether a child element comes twice.
-        std::vector<const TProfileRecordLink*> read;
+        if (!recordName.isEmpty() && recordName != element.RecordName)
+            return Fail(
+                QStringLiteral("%1 holds a %2 where a %3 belongs").arg(element.Element, recordName, element.RecordName));
+        element.Found(settings);
+        std::vector<const TProfileElement*> read;
         while (FXml.readNextStartElement()) {
             const auto name = FXml.name();
             if (name == kField) {
@@ -156,38 +280,32 @@ private:
                 const int line = int(FXml.lineNumber());
                 const QString text = FXml.readElementText();
                 if (FXml.hasError())
-                    return nullptr;
-                const TFieldSpec* field = spec ? spec->Field(fieldName) : nullptr;
+                    return false;
+                const TFieldSpec* field = element.Fields ? element.Fields->Field(fieldName) : nullptr;
                 if (!field)
                     continue; // a field this version does not know
                 QVariant value;
                 QString why;
                 if (!field->Parse(text, value, &why)) {
-                    FError = QStringLiteral("line %1: %2.%3: %4").arg(line).arg(kind.Element, fieldName, why);
-                    return nullptr;
+                    FError = QStringLiteral("line %1: %2.%3: %4").arg(line).arg(element.Element, fieldName, why);
+                    return false;
                 }
-                field->Set(owner.Record, value);
+                field->Set(element.Record(settings), value);
                 continue;
             }
-            const TProfileRecordLink* link = nullptr;
-            for (const TProfileRecordLink& candidate : kind.Children)
-                if (candidate.Kind->Element == name)
-                    link = &candidate;
-            if (!link) {
+            const auto child = std::find_if(element.Children.begin(), element.Children.end(),
+                                            [&](const TProfileElement& e) { return e.Element == name; });
+            if (child == element.Children.end()) {
                 FXml.skipCurrentElement();
                 continue;
             }
-            if (std::find(read.begin(), read.end(), link) != read.end()) {
-                Fail(QStringLiteral("%1 holds more than one record").arg(kind.Element));
-                return nullptr;
-            }
-            read.push_back(link);
-            void* child = ReadRecord(*link->Kind);
-            if (!child)
-                return nullptr;
-            link->Attach(owner.Record, child);
+            if (std::find(read.begin(), read.end(), &*child) != read.end())
+                return Fail(QStringLiteral("%1 holds more than one record").arg(element.Element));
+            read.push_back(&*child);
+            if (!ReadRecord(*child, settings))
+                return false;
         }
-        return FXml.hasError() ? nullptr : owner.Release();
+        return !FXml.hasError();
     }
 
     QXmlStreamReader FXml;
@@ -203,12 +321,13 @@ QByteArray WriteProfileXml(const TProfile& profile, QString* error) {
     xml.writeStartDocument();
     xml.writeStartElement(kRoot);
     xml.writeAttribute(QStringLiteral("formatVersion"), QString::number(kProfileFormatVersion));
-    xml.writeAttribute(QStringLiteral("format"), GetFormatExt(profile.Format));
+    xml.writeAttribute(QStringLiteral("format"), GetFormatExt(profile.Format()));
     WriteTextElement(xml, QStringLiteral("Category"), profile.Category);
     WriteTextElement(xml, QStringLiteral("Description"), profile.Description);
-    for (int slot = 0; slot < kProfileSlotCount; ++slot)
-        if (const void* record = ProfileSlot(profile, slot))
-            WriteRecord(xml, ProfileSlotKind(slot, profile.Format), record);
+    TConversionSettings settings = ProfileSettings(profile.Settings);
+    for (const TProfileElement& element : ProfileElements(profile.Format()))
+        if (element.Written(settings))
+            WriteRecord(xml, element, settings);
     xml.writeEndElement();
     xml.writeEndDocument();
     // The writer drops characters XML cannot hold (most control characters) and
@@ -221,9 +340,7 @@ QByteArray WriteProfileXml(const TProfile& profile, QString* error) {
     return out;
 }
 
-TProfilePtr ReadProfileXml(const QByteArray& content, QString* error) {
-    return TProfileReader(content).Read(error);
-}
+TProfilePtr ReadProfileXml(const QByteArray& content, QString* error) { return TProfileReader(content).Read(error); }
 
 TProfilePtr ReadProfileFile(const QString& path, QString* error) {
     QFile file(path);

@@ -13,14 +13,17 @@
 //     ...
 //   </VantrelProfile>
 //
-// An absent record element is an absent record. Every field of every record is written
-// from its option table; a field the file lacks keeps its start value, and elements or
-// fields this version does not know are passed over, so files of older and newer
-// versions load. formatVersion changes only when a layout can no longer be read that
-// way; a file with a higher one is refused.
+// The elements, in this order: Format, Size (resize on), Watermark (its ImageWatermark
+// and TextWatermark when on, each with Align, the text's Text and a Shadow when on),
+// Correction, Rename, Border (border on) and Crop (on, with Auto or Manual). An absent
+// element is a switched-off edit. Every field of every record is written from its
+// option table; a field the file lacks keeps its start value, and elements or fields
+// this version does not know are passed over, so files of older and newer versions
+// load. formatVersion changes only when a layout can no longer be read that way; a
+// file with a higher one is refused.
 #pragma once
 
-#include "settings/profile_slots.h"
+#include "settings/profile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,127 +1,138 @@
 #include "settings/profile_format_specs.h"
 
-#include "engine/data_record.h"
+#include "batch/conversion_settings.h"
 #include "settings/format_option_specs.h"
-#include "settings/profile_format_records.h"
 
 namespace {
 using F = TFieldType;
 
-// The page lists are the encoder records' lists; their items are shared.
-std::vector<TChoiceItem> ItemsOf(int format, const char* field) {
-    return FormatRecordSpec(format).Field(QString::fromLatin1(field))->Items;
+const TOutputFormatSettings& Page(const void* record) { return *static_cast<const TOutputFormatSettings*>(record); }
+TOutputFormatSettings& Page(void* record) { return *static_cast<TOutputFormatSettings*>(record); }
+
+// A field of the format's own table, reading and writing the page's record.
+TFieldSpec Same(int format, const char* name) {
+    TFieldSpec field = *FormatRecordSpec(format).Field(QLatin1String(name));
+    field.Get = [get = field.Get](const void* record) { return get(FormatRecordData(Page(record).Options)); };
+    field.Set = [set = field.Set](void* record, const QVariant& value) {
+        set(FormatRecordData(Page(record).Options), value);
+    };
+    return field;
 }
 
-std::vector<TChoiceItem> PageSizeItems() {
+// The same field, written as `write` gives it (the value the page shows).
+TFieldSpec SameWritten(int format, const char* name, std::function<QVariant(const TOutputFormatSettings&)> write) {
+    TFieldSpec field = Same(format, name);
+    field.Get = [write = std::move(write)](const void* record) { return write(Page(record)); };
+    return field;
+}
+
+TFieldSpec OneDocument(const QString& name, const QString& help) {
+    TFieldSpec field;
+    field.Name = name;
+    field.Type = F::Bool;
+    field.Default = false;
+    field.Max = 1;
+    field.Help = help;
+    field.Get = [](const void* record) { return QVariant(Page(record).InOneDoc); };
+    field.Set = [](void* record, const QVariant& value) { Page(record).InOneDoc = value.toBool(); };
+    return field;
+}
+
+TFieldSpec PdfPageSize() {
     static const char* const kKeys[] = {"a0", "a1", "a2", "a3", "a4", "a5", "a6",
                                         "b5", "letter", "legal", "ledger", "tabloid", "tabloid-17x22"};
-    std::vector<TChoiceItem> items;
+    TFieldSpec field;
+    field.Name = QStringLiteral("PageSize");
+    field.Type = F::Choice;
+    const TPdfFormatInfo start;
+    field.Default = PdfPageSizeIndex(start.PageW, start.pageH);
+    field.Max = double(PdfPaperSizes().size() - 1);
+    field.Help = QStringLiteral("page size");
     for (size_t i = 0; i < PdfPaperSizes().size(); ++i)
-        items.push_back({QString::fromLatin1(kKeys[i]), QString::fromLatin1(PdfPaperSizes()[i].Text)});
-    return items;
+        field.Items.push_back({QString::fromLatin1(kKeys[i]), QString::fromLatin1(PdfPaperSizes()[i].Text)});
+    // A size that is none of the list gives -1, which the profile store refuses to keep
+    // rather than change the size.
+    field.Get = [](const void* record) {
+        const auto& pdf = std::get<TPdfFormatInfo>(Page(record).Options);
+        return QVariant(PdfPageSizeIndex(pdf.PageW, pdf.pageH));
+    };
+    field.Set = [](void* record, const QVariant& value) {
+        auto& pdf = std::get<TPdfFormatInfo>(Page(record).Options);
+        GetPdfPageSize(value.toInt(), pdf.PageW, pdf.pageH);
+    };
+    return field;
 }
 
-const TRecordSpec& Jpeg() {
-    static const TRecordSpec spec{
-        "TProfileJpgInfo", "", "JPEG",
-        {MakeField(&TProfileJpgInfo::Quality, "Quality", F::Int, 80, 0, 100, "quality factor"),
-         MakeField(&TProfileJpgInfo::Smooth, "Smooth", F::Int, 0, 0, 100, "smoothing strength"),
-         MakeField(&TProfileJpgInfo::OptimalHuffman, "OptimalHuffman", F::Bool, false, 0, 1, "optimise Huffman codes"),
-         MakeField(&TProfileJpgInfo::Progressive, "Progressive", F::Bool, false, 0, 1, "progressive"),
-         MakeField(&TProfileJpgInfo::KeepExif, "KeepExif", F::Bool, true, 0, 1, "save EXIF"),
-         MakeField(&TProfileJpgInfo::KeepIptc, "KeepIptc", F::Bool, true, 0, 1, "save IPTC")}};
-    return spec;
+// The frame delay in milliseconds, written only for an animation (0 otherwise); read
+// back it becomes hundredths of a second.
+TFieldSpec GifDelay() {
+    TFieldSpec field;
+    field.Name = QStringLiteral("DelayTime");
+    field.Type = F::Int;
+    field.Default = 0;
+    field.Max = 60000;
+    field.Help = QStringLiteral("frame delay in ms (animated only)");
+    field.Get = [](const void* record) {
+        const TOutputFormatSettings& page = Page(record);
+        return QVariant(page.InOneDoc ? std::get<TGifFormatInfo>(page.Options).DelayTime * 10 : 0);
+    };
+    field.Set = [](void* record, const QVariant& value) {
+        std::get<TGifFormatInfo>(Page(record).Options).DelayTime = value.toInt() / 10;
+    };
+    return field;
 }
 
-const TRecordSpec& Bmp() {
-    static const TRecordSpec spec{
-        "TProfileBmpInfo", "", "BMP",
-        {MakeField(&TProfileBmpInfo::BitDepth, "BitDepth", F::Choice, 0, 0, 3, "colour depth", ItemsOf(ifBmp, "BitDepth")),
-         MakeField(&TProfileBmpInfo::Compression, "Compression", F::Choice, 0, 0, 1, "compression",
-                   ItemsOf(ifBmp, "Compression"))}};
-    return spec;
+TRecordSpec Spec(const char* name, int format, std::vector<TFieldSpec> fields) {
+    return TRecordSpec{QString::fromLatin1(name), QString(), FormatRecordSpec(format).Title, std::move(fields)};
 }
 
-const TRecordSpec& Png() {
-    static const TRecordSpec spec{
-        "TProfilePngInfo", "", "PNG",
-        {MakeField(&TProfilePngInfo::BitDepth, "BitDepth", F::Choice, 0, 0, 2, "colour depth", ItemsOf(ifPng, "BitDepth")),
-         MakeField(&TProfilePngInfo::Compression, "Compression", F::Int, 6, 0, 9, "zlib level"),
-         MakeField(&TProfilePngInfo::PngFilter, "PngFilter", F::Choice, 0, 0, 5, "row filter", ItemsOf(ifPng, "PngFilter")),
-         MakeField(&TProfilePngInfo::Interlaced, "Interlaced", F::Bool, false, 0, 1, "interlaced")}};
-    return spec;
+// Every field of the format's table, in its order.
+TRecordSpec AllSame(const char* name, int format) {
+    std::vector<TFieldSpec> fields;
+    for (const TFieldSpec& field : FormatRecordSpec(format).Fields)
+        fields.push_back(Same(format, field.Name.toLatin1().constData()));
+    return Spec(name, format, std::move(fields));
 }
 
-const TRecordSpec& Pdf() {
-    static const TRecordSpec spec{
-        "TProfilePdfInfo", "", "PDF",
-        {MakeField(&TProfilePdfInfo::PageSize, "PageSize", F::Choice, 4, 0, 12, "page size", PageSizeItems()),
-         MakeField(&TProfilePdfInfo::Compression, "Compression", F::Choice, 0, 0, 5, "image compression",
-                   ItemsOf(ifPdf, "Compression")),
-         MakeField(&TProfilePdfInfo::InOneDoc, "InOneDoc", F::Bool, false, 0, 1, "all images in one document")}};
-    return spec;
-}
-
-const TRecordSpec& Tga() {
-    static const TRecordSpec spec{
-        "TProfileTgaInfo", "", "TGA",
-        {MakeField(&TProfileTgaInfo::Compression, "Compression", F::Choice, 0, 0, 1, "compression",
-                   ItemsOf(ifTga, "Compression")),
-         MakeField(&TProfileTgaInfo::BitDepth, "BitDepth", F::Choice, 0, 0, 2, "colour depth", ItemsOf(ifTga, "BitDepth"))}};
-    return spec;
-}
-
-const TRecordSpec& Tiff() {
-    static const TRecordSpec spec{
-        "TProfileTifInfo", "", "TIFF",
-        {MakeField(&TProfileTifInfo::Compression, "Compression", F::Choice, 1, 0, 10, "compression scheme",
-                   ItemsOf(ifTiff, "Compression")),
-         MakeField(&TProfileTifInfo::InOneDoc, "InOneDoc", F::Bool, false, 0, 1, "all images in one document"),
-         MakeField(&TProfileTifInfo::BitDepth, "BitDepth", F::Choice, 0, 0, 3, "colour depth", ItemsOf(ifTiff, "BitDepth")),
-         MakeField(&TProfileTifInfo::JpegQuality, "JpegQuality", F::Int, 80, 0, 100, "JPEG quality"),
-         MakeField(&TProfileTifInfo::ZipLevel, "ZipLevel", F::Choice, 0, 0, 2, "Deflate level", ItemsOf(ifTiff, "ZipLevel")),
-         MakeField(&TProfileTifInfo::KeepExif, "KeepExif", F::Bool, true, 0, 1, "save EXIF"),
-         MakeField(&TProfileTifInfo::KeepIptc, "KeepIptc", F::Bool, true, 0, 1, "save IPTC")}};
-    return spec;
-}
-
-const TRecordSpec& Gif() {
-    static const TRecordSpec spec{
-        "TProfileGifInfo", "", "GIF",
-        {MakeField(&TProfileGifInfo::DelayTime, "DelayTime", F::Int, 0, 0, 60000, "frame delay in ms (animated only)"),
-         MakeField(&TProfileGifInfo::Animated, "Animated", F::Bool, false, 0, 1, "one animated GIF"),
-         MakeField(&TProfileGifInfo::Interlaced, "Interlaced", F::Bool, false, 0, 1, "interlaced")}};
-    return spec;
-}
-
-const TRecordSpec& Psd() {
-    static const TRecordSpec spec{"TProfilePsdInfo", "", "PSD", {}};
-    return spec;
-}
-
-const TRecordSpec& Pcx() {
-    static const TRecordSpec spec{
-        "TProfilePcxInfo", "", "PCX",
-        {MakeField(&TProfilePcxInfo::Compression, "Compression", F::Choice, 1, 0, 1, "compression",
-                   ItemsOf(ifPcx, "Compression")),
-         MakeField(&TProfilePcxInfo::BitDepth, "BitDepth", F::Choice, 0, 0, 3, "colour depth", ItemsOf(ifPcx, "BitDepth"))}};
-    return spec;
-}
-
-const TRecordSpec& Ico() {
-    static const TRecordSpec spec{
-        "TProfileIcoInfo", "", "ICO",
-        {MakeField(&TProfileIcoInfo::Colors256, "Colors256", F::Bool, false, 0, 1, "also 256-colour entries"),
-         MakeField(&TProfileIcoInfo::AutoSize, "AutoSize", F::Bool, true, 0, 1, "sizes from the picture"),
-         MakeField(&TProfileIcoInfo::Sizes, "Sizes", F::Flags, 0, 0, 127, "icon sizes", ItemsOf(ifIco, "Sizes"))}};
-    return spec;
+std::array<TRecordSpec, 10> MakeSpecs() {
+    const QString oneDocument = QStringLiteral("all images in one document");
+    return {
+        AllSame("TProfileJpgInfo", ifJpg),
+        AllSame("TProfileBmpInfo", ifBmp),
+        AllSame("TProfilePngInfo", ifPng),
+        Spec("TProfilePdfInfo", ifPdf,
+             {PdfPageSize(), Same(ifPdf, "Compression"), OneDocument(QStringLiteral("InOneDoc"), oneDocument)}),
+        Spec("TProfileTgaInfo", ifTga, {Same(ifTga, "Compression"), Same(ifTga, "BitDepth")}),
+        Spec("TProfileTifInfo", ifTiff,
+             {Same(ifTiff, "Compression"), OneDocument(QStringLiteral("InOneDoc"), oneDocument),
+              Same(ifTiff, "BitDepth"), Same(ifTiff, "JpegQuality"), Same(ifTiff, "ZipLevel"),
+              Same(ifTiff, "KeepExif"), Same(ifTiff, "KeepIptc")}),
+        Spec("TProfileGifInfo", ifGif,
+             {GifDelay(), OneDocument(QStringLiteral("Animated"), QStringLiteral("one animated GIF")),
+              Same(ifGif, "Interlaced")}),
+        Spec("TProfilePsdInfo", ifPsd, {}),
+        AllSame("TProfilePcxInfo", ifPcx),
+        Spec("TProfileIcoInfo", ifIco,
+             {Same(ifIco, "Colors256"), Same(ifIco, "AutoSize"),
+              SameWritten(ifIco, "Sizes",
+                          [](const TOutputFormatSettings& page) {
+                              const auto& ico = std::get<TIcoFormatInfo>(page.Options);
+                              return QVariant(uint(ico.AutoSize ? 0 : ico.Sizes));
+                          })}),
+    };
 }
 } // namespace
 
 const std::array<const TRecordSpec*, 10>& ProfileFormatRecordSpecs() {
-    static const std::array<const TRecordSpec*, 10> specs = {&Jpeg(), &Bmp(),  &Png(), &Pdf(), &Tga(),
-                                                             &Tiff(), &Gif(), &Psd(), &Pcx(), &Ico()};
-    return specs;
+    // Built on first use: the item texts are translated, which needs the application.
+    static const std::array<TRecordSpec, 10> specs = MakeSpecs();
+    static const std::array<const TRecordSpec*, 10> pointers = [] {
+        std::array<const TRecordSpec*, 10> all{};
+        for (size_t i = 0; i < specs.size(); ++i)
+            all[i] = &specs[i];
+        return all;
+    }();
+    return pointers;
 }
 
 const TRecordSpec& ProfileFormatRecordSpec(int format) { return *ProfileFormatRecordSpecs().at(size_t(format)); }

@@ -2,12 +2,14 @@
 // then GetProfiles / SaveProfile / DeleteProfile; Finalize last.
 #pragma once
 
-#include "settings/profile_slots.h"
+#include "settings/profile.h"
 
 #include <QList>
 #include <QString>
 
-// Items are owned by the library and ordered by name without regard to case.
+// Items are owned by the library and ordered by name without regard to case. A profile
+// whose file could not be read is listed too (see TProfile::LoadError), so that every
+// other keeps its place.
 struct TProfileList {
     int32_t Count = 0;
     QList<TProfile*> Items;

@@ -3,11 +3,13 @@
 #include "engine/atomic_file.h"
 #include "engine/host.h"
 #include "engine/utility.h"
+#include "engine/working_folders.h"
 #include "settings/profile_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <algorithm>
 
 namespace {
@@ -38,6 +40,8 @@ bool IsPlainProfileName(const QString& name, QString* why) {
         if (c.category() == QChar::Other_Control)
             return refuse(QStringLiteral("the profile name contains a control character"));
     }
+    if (name.size() > kMaxProfileNameLength)
+        return refuse(QStringLiteral("the profile name is longer than %1 characters").arg(kMaxProfileNameLength));
     if ((name + kExtension).toUtf8().size() > kMaxFileNameBytes)
         return refuse(QStringLiteral("the profile name is too long for a file name"));
     return true;
@@ -92,10 +96,12 @@ void TZoProfileStore::LoadProfiles() {
         if (!profile) {
             if (FHost)
                 FHost->ShowMessage(TMsgKind::Warning,
-                                   QStringLiteral("The profile file \"%1\" can't be loaded and is left out:\n%2")
+                                   QStringLiteral("The profile file \"%1\" can't be loaded:\n%2")
                                        .arg(file.filePath(), why),
                                    mbOK);
-            continue;
+            profile = std::make_unique<TProfile>();
+            profile->Name = name;
+            profile->LoadError = why.isEmpty() ? QStringLiteral("the file cannot be read") : why;
         }
         Insert(std::move(profile));
     }
@@ -165,4 +171,14 @@ TProfileList TZoProfileStore::GetProfiles() const {
         list.Items << profile.get();
     list.Count = int32_t(list.Items.size());
     return list;
+}
+
+QString ProfileFolder(const QString& appName) {
+    for (const auto scope : {QSettings::SystemScope, QSettings::UserScope}) {
+        const QSettings settings(QSettings::NativeFormat, scope, QStringLiteral("Vantrel"));
+        const QString folder = settings.value(QStringLiteral("Profile")).toString();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return IncludePathSlash(folder);
+    }
+    return GetWorkingFolders(appName).ProfileFolder;
 }

@@ -16,6 +16,8 @@ TImageListView::TImageListView(QWidget* parent) : QListView(parent) {
     setMovement(QListView::Static);
     setUniformItemSizes(true);
     setWordWrap(false);
+    // A name too long for its cell loses its beginning: the end tells pictures apart.
+    setTextElideMode(Qt::ElideLeft);
     setSpacing(6);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 }

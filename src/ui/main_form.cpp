@@ -11,6 +11,7 @@
 #include "ui/pages/format_page.h"
 #include "ui/pages/placeholder_page.h"
 #include "ui/profile_toolbar.h"
+#include "ui/settings/settings_model.h"
 #include "ui/side_list.h"
 #include "ui/skin.h"
 #include "ui/window_host.h"
@@ -18,6 +19,8 @@
 #include "ui/window_settings.h"
 
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -82,7 +85,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // 17. The format page first.
     ShowPage(edFormat);
 
-    ApplySkin(this, FSkinName);
+    ApplyApplicationSkin(FSkinName);
     setMinimumSize(kClientWidth, kClientHeight);
     resize(kClientWidth, kClientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -96,11 +99,10 @@ TMainForm::~TMainForm() { FormClose(); }
 // The long-lived objects, in the order the rest of the window relies on.
 void TMainForm::CreateManagers() {
     FOpenImageDir = FSelFolderDir = FDesFolderDir = FFolders.PicturesFolder;
-    FRotateInfoList = InitRotateInfoList();
+    FSettings = new TSettingsModel(this);
     FPreviewWidth = FPreviewHeight = 800;
     FOriginBmp = QImage();
     FImageManager = std::make_unique<TZoImageManager>();
-    FImageManager->Initialize(FSkinName);
     FImageManager->SetHost(FHost.get());
     FImageList = new TZoImageListModel(this);
 }
@@ -194,10 +196,8 @@ void TMainForm::BuildCentre() {
     columns->setSpacing(8);
     pgcl_Common = new QStackedWidget(central);
     pgcl_Common->setObjectName(QStringLiteral("pgcl_Common"));
-    FormatPage = new TFormatPage(pgcl_Common);
+    FormatPage = new TFormatPage(FSettings, pgcl_Common);
     FormatPage->SetSkinName(FSkinName);
-    if (FProgramInfo)
-        FormatPage->SetCreator(FProgramInfo->AppName);
     pgcl_Common->addWidget(FormatPage);
     const std::pair<const char*, const char*> placeholders[] = {
         {QT_TRANSLATE_NOOP("Vantrel", "Resize"), "pg_resize"},
@@ -221,9 +221,18 @@ void TMainForm::BuildCentre() {
     setCentralWidget(central);
 
     connect(SideList, &TSideList::EntryChosen, this, &TMainForm::ShowPage);
-    connect(FormatPage, &TFormatPage::FormatChosen, this, &TMainForm::FormatChosen);
-    connect(FormatPage, &TFormatPage::Changed, this, &TMainForm::ProfileChange);
-    connect(FormatPage, &TFormatPage::OneDocumentChanged, ConvertGroup, &TConvertGroup::SetOneDocument);
+    connect(FSettings, &TSettingsModel::Edited, this, &TMainForm::ProfileChange);
+    connect(FSettings, &TSettingsModel::Changed, this, &TMainForm::SettingsChanged);
+    // The destination belongs to the settings of a run, not to a profile: typing it is
+    // no profile change.
+    const auto takeDestination = [this] {
+        FSettings->Update([this](TConversionSettings& s) {
+            s.Destination = ConvertGroup->DestinationText();
+            s.SameFolderAsSource = ConvertGroup->SameFolderAsSource();
+        });
+    };
+    connect(ConvertGroup->cbb_desFolder, &QComboBox::editTextChanged, this, takeDestination);
+    connect(ConvertGroup->cb_originalFolder, &QCheckBox::toggled, this, takeDestination);
     connect(ConvertGroup, &TConvertGroup::ConvertClicked, this, &TMainForm::ConvertClick);
     connect(ConvertGroup, &TConvertGroup::BrowseClicked, this, &TMainForm::BrowseClick);
     connect(ConvertGroup, &TConvertGroup::OpenClicked, this, &TMainForm::OpenClick);
@@ -267,9 +276,11 @@ void TMainForm::ShowPage(int page) {
     FEditModule = TEditModule(page);
 }
 
-void TMainForm::FormatChosen(TImageFormat format) {
-    if (QAction* item = mni_formats[size_t(format)])
+void TMainForm::SettingsChanged() {
+    const TConversionSettings& settings = FSettings->Settings();
+    if (QAction* item = mni_formats[size_t(settings.Format)])
         item->setChecked(true);
+    ConvertGroup->SetOneDocument(settings.InOneDoc());
     RefreshSummaries();
 }
 
@@ -285,18 +296,25 @@ void TMainForm::RefreshSummaries() {
         return;
     FDigestInfo[0] = FormatPage->Summary();
     // The rename summary shows the pattern and the extension of the chosen format.
-    const QString ext = QStringLiteral(".") + GetFormatExt(FormatPage->Format());
-    FDigestInfo[3] = (FRenamePresetIdx == 0 ? FRenamePattern : FRenamePresetIdx == 1
-                                                                    ? QStringLiteral("{Original_Name}")
-                                                                    : QStringLiteral("{Original_Name}_{Counter}")) +
+    const TRenameInfo& rename = FSettings->Settings().Rename;
+    const QString ext = QStringLiteral(".") + GetFormatExt(FSettings->Settings().Format);
+    FDigestInfo[3] = (rename.Index == 0   ? rename.Wild
+                      : rename.Index == 1 ? QStringLiteral("{Original_Name}")
+                                          : QStringLiteral("{Original_Name}_{Counter}")) +
                      ext;
     for (int i = 0; i < 7; ++i)
         SideList->SetSummary(i, FDigestInfo[size_t(i)]);
 }
 
+int TMainForm::RenamePresetIdx() const { return FSettings->Settings().Rename.Index; }
+
+QString TMainForm::RenamePattern() const { return FSettings->Settings().Rename.Wild; }
+
 void TMainForm::SetRename(int presetIdx, const QString& pattern) {
-    FRenamePresetIdx = presetIdx;
-    FRenamePattern = pattern;
+    FSettings->Update([&](TConversionSettings& s) {
+        s.Rename.Index = presetIdx;
+        s.Rename.Wild = pattern;
+    });
     RefreshSummaries();
 }
 
@@ -446,11 +464,10 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (FShown || event->spontaneous())
         return;
-    // First showing: the format button of the page's format and the profile entry,
-    // written by the program itself, so neither counts as a change by hand.
+    // First showing: the profile entry, chosen by the program itself, so it does not
+    // count as a change by hand.
     FShown = true;
     FIsProfileFill = true;
-    FormatPage->SetFormat(FormatPage->Format());
     ProfileBar->SelectIndex(FProfileIdx);
     FIsProfileFill = false;
 }
@@ -523,8 +540,6 @@ void TMainForm::FormClose() {
     DeleteTemporaryFiles();
     if (FProfiles)
         FProfiles->Finalize();
-    if (FImageManager)
-        FImageManager->Shutdown();
 }
 
 void TMainForm::AddFromUrlClick() {

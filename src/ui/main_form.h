@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/data_record.h"
-#include "engine/image_manager.h"
+#include "batch/image_manager.h"
 #include "engine/rotation_list.h"
 #include "engine/working_folders.h"
 #include "ui/dialogs/about_dlg.h"
@@ -25,6 +25,7 @@ class TConvertGroup;
 class TFormatPage;
 class TImageListPanel;
 class TProfileToolbar;
+class TSettingsModel;
 class TSideList;
 class TWindowHost;
 class TZoImageListModel;
@@ -41,6 +42,8 @@ public:
     TZoImageManager* ImageManager() const { return FImageManager.get(); }
     TZoImageListModel* ImageList() const { return FImageList; }
     TWindowHost* Host() const { return FHost.get(); }
+    // The window's current conversion settings, which every page shows and edits.
+    TSettingsModel* Settings() const { return FSettings; }
     const TWorkingFolders& Folders() const { return FFolders; }
     QString SkinName() const { return FSkinName; }
 
@@ -76,8 +79,8 @@ public:
     bool IsProfileFill() const { return FIsProfileFill; }
 
     // The rename settings the convert command uses (the rename page arrives later).
-    int RenamePresetIdx() const { return FRenamePresetIdx; }
-    QString RenamePattern() const { return FRenamePattern; }
+    int RenamePresetIdx() const;
+    QString RenamePattern() const;
     void SetRename(int presetIdx, const QString& pattern);
 
     // ---- parts, for the window's own files and for tests
@@ -110,11 +113,18 @@ private:
     bool SaveConfiguration();
     void DeleteTemporaryFiles();
     void UpdateListCommands();
-    void FormatChosen(TImageFormat format);
+    // The settings changed (by a page, a profile or the program): the menu, the convert
+    // group and the summaries follow.
+    void SettingsChanged();
     bool OpenWebPage(const QUrl& address, const QString& failureCaption, TMsgButtons failureButtons);
     void FormClose();
     // AppName of the program information, or the product name without one.
     QString AppNameCaption() const;
+public:
+    // AppName of the program information (empty without one): it names the data folder.
+    QString AppName() const { return FProgramInfo ? FProgramInfo->AppName : QString(); }
+
+private:
 
     TWorkingFolders FFolders;
     QString FSkinName;
@@ -132,17 +142,15 @@ private:
     bool FShown = false;
     TEditModule FEditModule = edFormat;
     std::array<QString, 8> FDigestInfo;
-    int FRenamePresetIdx = 1;
-    QString FRenamePattern = QStringLiteral("{Original_Name}");
     std::unique_ptr<TAboutInfo> FProgramInfo;
     QUrl FHelpUrl;
     QUrl FFeedbackUrl;
     QUrl FHomePageUrl;
     QString FImageFilter;
-    TRotateInfoList FRotateInfoList;
     int FPreviewWidth = 800;
     int FPreviewHeight = 800;
     QImage FOriginBmp;
+    TSettingsModel* FSettings = nullptr;
     std::unique_ptr<TWindowHost> FHost;
     std::unique_ptr<TZoImageManager> FImageManager;
     TZoImageListModel* FImageList = nullptr;

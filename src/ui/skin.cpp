@@ -1,5 +1,6 @@
 #include "ui/skin.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,12 +32,38 @@ QString LoadSkinStyleSheet(const QString& skinFile) {
     return {};
 }
 
-void ApplySkin(QWidget* window, const QString& skinFile) {
-    if (!window || !QFileInfo::exists(skinFile))
-        return;
-    // A style sheet names its pictures "skin:<file>": files beside the skin.
+namespace {
+// The skin the application carries, as its file's absolute path.
+QString& ApplicationSkin() {
+    static QString skin;
+    return skin;
+}
+
+// A style sheet names its pictures "skin:<file>": files beside the skin.
+void AddSkinSearchPath(const QString& skinFile) {
     const QString folder = QFileInfo(skinFile).absolutePath();
     if (!QDir::searchPaths(QStringLiteral("skin")).contains(folder))
         QDir::addSearchPath(QStringLiteral("skin"), folder);
+}
+} // namespace
+
+void ApplyApplicationSkin(const QString& skinFile) {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || !QFileInfo::exists(skinFile))
+        return;
+    const QString path = QFileInfo(skinFile).absoluteFilePath();
+    if (ApplicationSkin() == path)
+        return;
+    AddSkinSearchPath(skinFile);
+    app->setStyleSheet(LoadSkinStyleSheet(skinFile));
+    ApplicationSkin() = path;
+}
+
+void ApplySkin(QWidget* window, const QString& skinFile) {
+    if (!window || !QFileInfo::exists(skinFile))
+        return;
+    if (ApplicationSkin() == QFileInfo(skinFile).absoluteFilePath())
+        return;
+    AddSkinSearchPath(skinFile);
     window->setStyleSheet(LoadSkinStyleSheet(skinFile));
 }

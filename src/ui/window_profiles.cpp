@@ -6,8 +6,9 @@
 #include "ui/profile_toolbar.h"
 #include "ui/window_host.h"
 
-#include "settings/profile_records.h"
+#include "settings/profile_settings.h"
 #include "settings/profile_store.h"
+#include "ui/settings/settings_model.h"
 #include "naming/output_names.h"
 #include "engine/utility.h"
 #include "ui/dialogs/same_profile_name_dlg.h"
@@ -26,10 +27,11 @@ TWindowProfiles::TWindowProfiles(TMainForm* window) : FWindow(window) {
 
 TWindowProfiles::~TWindowProfiles() = default;
 
-bool TWindowProfiles::HaveLibrary(const char* libraryName) {
+bool TWindowProfiles::HaveStore() {
     if (FManager)
         return true;
-    ShowProductMessage(FWindow, TMsgKind::Error, Texts::tr("Can't load %1").arg(QString::fromLatin1(libraryName)), mbOK,
+    ShowProductMessage(FWindow, TMsgKind::Error,
+                       Texts::tr("The profile folder %1 cannot be used.").arg(ProfileFolder(FWindow->AppName())), mbOK,
                        FWindow->SkinName());
     return false;
 }
@@ -43,14 +45,8 @@ void TWindowProfiles::ProfileChange() {
 
 void TWindowProfiles::ProfileListChange(int index) {
     FWindow->FProfileIdx = index;
-    if (index <= 0) {
-        // Pressing the current format's button again keeps the page and the menu in step.
-        const bool was = FWindow->FIsProfileFill;
-        FWindow->FIsProfileFill = true;
-        FWindow->FormatPage->SetFormat(FWindow->FormatPage->Format());
-        FWindow->FIsProfileFill = was;
+    if (index <= 0)
         return;
-    }
     if (!FWindow->FIsProfileFill) {
         FWindow->FIsProfileFill = true;
         ApplyProfile();
@@ -59,25 +55,10 @@ void TWindowProfiles::ProfileListChange(int index) {
     }
 }
 
-namespace {
-// The pages that exist as a profile request: the format page and the rename settings.
-TProfileRequest CollectRequest(TMainForm* window) {
-    TProfileRequest request;
-    request.Format = window->FormatPage->Format();
-    request.HasFormat = true;
-    request.FormatInfo = window->FormatPage->FormatInfo(request.Format);
-    request.InOneDoc = window->FormatPage->InOneDoc(request.Format);
-    // The rename preset and pattern are window fields until the rename page arrives.
-    request.Rename.Index = window->RenamePresetIdx();
-    request.Rename.Wild = window->RenamePattern();
-    return request;
-}
-} // namespace
-
 void TWindowProfiles::FillProfileList() {
     if (!FManager) {
         auto store = std::make_unique<TZoProfileStore>(FWindow->Host());
-        if (store->Init(FWindow->Folders().ProfileFolder)) {
+        if (store->Init(ProfileFolder(FWindow->AppName()))) {
             store->LoadProfiles();
             FManager = std::move(store);
         }
@@ -85,9 +66,12 @@ void TWindowProfiles::FillProfileList() {
     const bool was = FWindow->FIsProfileFill;
     FWindow->FIsProfileFill = true;
     QStringList names;
+    // Profiles whose files cannot be read were named when they were loaded; they are not
+    // offered.
     if (FManager)
         for (const TProfile* profile : FManager->GetProfiles().Items)
-            names << profile->Name;
+            if (profile->Readable())
+                names << profile->Name;
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     FWindow->ProfileBar->SetProfileNames(names);
@@ -103,22 +87,17 @@ void TWindowProfiles::ApplyProfile() {
     const TProfileList list = FManager->GetProfiles();
     const QString name = FWindow->ProfileBar->cbb_profileList->itemData(FWindow->FProfileIdx).toString();
     for (const TProfile* profile : list.Items) {
-        if (profile->Name != name)
+        if (profile->Name != name || !profile->Readable())
             continue;
-        const TProfileRequest request = RequestFromProfile(*profile);
-        const TRenameInfo& rename = request.Rename;
-        if (rename.Index != FWindow->RenamePresetIdx() || rename.Wild != FWindow->RenamePattern())
-            FWindow->SetRename(rename.Index, rename.Wild);
-        if (request.HasFormat) {
-            FWindow->FormatPage->SetFormatInfo(request.Format, request.FormatInfo, request.InOneDoc);
-            FWindow->FormatPage->SetFormat(request.Format);
-        }
+        TConversionSettings settings = FWindow->Settings()->Settings();
+        ApplyProfileSettings(profile->Settings, settings);
+        FWindow->Settings()->Replace(settings);
         return;
     }
 }
 
 void TWindowProfiles::SaveProfileClick() {
-    if (!HaveLibrary("profileManager.dll"))
+    if (!HaveStore())
         return;
     const QString skin = FWindow->SkinName();
     for (;;) {
@@ -134,9 +113,9 @@ void TWindowProfiles::SaveProfileClick() {
             ShowProductMessage(FWindow, TMsgKind::Error, Texts::tr("Profile name can't be empty"), mbYes, skin);
             continue;
         }
-        if (name.size() > 128) {
+        if (name.size() > kMaxProfileNameLength) {
             ShowProductMessage(FWindow, TMsgKind::Error,
-                               ShortenText(name, 128) + QStringLiteral("\r\n") + Texts::tr("The profile name is to long.") +
+                               ShortenText(name, kMaxProfileNameLength) + QStringLiteral("\r\n") + Texts::tr("The profile name is to long.") +
                                    QStringLiteral("\r\n") + Texts::tr("Try a shorter name."),
                                mbYes, skin);
             continue;
@@ -146,11 +125,18 @@ void TWindowProfiles::SaveProfileClick() {
     }
 }
 
+TProfilePtr TWindowProfiles::ProfileOfWindow(const QString& name) const {
+    auto profile = std::make_unique<TProfile>();
+    profile->Name = name;
+    profile->Settings = ProfileSettings(FWindow->Settings()->Settings());
+    return profile;
+}
+
 void TWindowProfiles::SaveUnderName(QString name) {
     const QString skin = FWindow->SkinName();
-    const QString folder = IncludePathSlash(FWindow->Folders().ProfileFolder);
+    const QString folder = IncludePathSlash(ProfileFolder(FWindow->AppName()));
     const QString ext = QStringLiteral(".xml");
-    TProfilePtr profile = ProfileFromRequest(CollectRequest(FWindow), name);
+    TProfilePtr profile = ProfileOfWindow(name);
     int result = FManager->SaveProfile(name, profile, false);
     if (result == spExists) {
         TSameProfileNameDlg dialog(FWindow);
@@ -168,7 +154,7 @@ void TWindowProfiles::SaveUnderName(QString name) {
         } else if (answer != TSameProfileNameDlg::mrOverwrite) {
             return;
         }
-        profile = ProfileFromRequest(CollectRequest(FWindow), name);
+        profile = ProfileOfWindow(name);
         result = FManager->SaveProfile(name, profile, true);
     }
     if (result != spSaved) {
@@ -186,7 +172,7 @@ void TWindowProfiles::SaveUnderName(QString name) {
 }
 
 void TWindowProfiles::DeleteProfileClick() {
-    if (!HaveLibrary("ProfileManager.dll"))
+    if (!HaveStore())
         return;
     const int index = FWindow->FProfileIdx;
     if (index <= 0 || index > FManager->GetProfiles().Count)

@@ -3,6 +3,8 @@
 // returns the row to "Custom" when a setting changes by hand.
 #pragma once
 
+#include "settings/profile.h"
+
 #include <QString>
 #include <memory>
 
@@ -24,7 +26,10 @@ public:
     IZoProfileManager* Manager() const { return FManager.get(); }
 
 private:
-    bool HaveLibrary(const char* libraryName);
+    // Whether the profile store could open the profile folder; says so when not.
+    bool HaveStore();
+    // The window's settings as a profile named `name`.
+    TProfilePtr ProfileOfWindow(const QString& name) const;
     void ApplyProfile();
     // Saves the pages under `name`, settling a name that is taken with the user.
     void SaveUnderName(QString name);

@@ -1,7 +1,7 @@
 #include "watermark/image_layer.h"
 
 #include "engine/image_io.h"
-#include "operations/size_math.h"
+#include "engine/fit_size.h"
 
 #include <QFileInfo>
 

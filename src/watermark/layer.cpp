@@ -1,6 +1,6 @@
 #include "watermark/layer.h"
 
-#include "operations/size_math.h"
+#include "engine/rounding.h"
 
 #include <QPainter>
 #include <QTransform>

@@ -1,6 +1,7 @@
 #include "watermark/text_layer.h"
 
-#include "operations/size_math.h"
+#include "engine/fit_size.h"
+#include "engine/rounding.h"
 #include "watermark/shadow_blur.h"
 
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-// The watermark request: an image watermark and a text watermark, each optional, with
-// their placement, size, rotation, opacity, tiling and shadow. Plain records linked by
-// pointers; whoever builds the request owns every record it points to.
+// The watermark records: an image watermark and a text watermark with their placement,
+// size, rotation, opacity, tiling and shadow. TWatermarkInfo is the engine's request,
+// pointing at the records of the watermarks that are on; whoever builds it owns them.
 #pragma once
 
 #include <QList>
@@ -34,6 +34,8 @@ struct TAlignInfo {
     TAlignMode ModeIdx = amCenter;
     int32_t OffsetX = 0; // percent of the picture's width; positive moves right
     int32_t OffsetY = 0; // percent of the picture's height; positive moves down
+
+    bool operator==(const TAlignInfo&) const = default;
 };
 
 struct TShadowInfo {
@@ -42,46 +44,58 @@ struct TShadowInfo {
     int32_t Opacity = 85;   // percent
     float Blur = 4.0f;      // blur radius in pixels of the small shadow silhouette
     uint32_t Color = 0;     // red in the low byte
+
+    bool operator==(const TShadowInfo&) const = default;
 };
 
 // Text settings of a text watermark. Colours here are ARGB (alpha in the top byte).
 struct TTextInfo {
-    QStringList Text;                 // the lines as typed (the preview: already expanded)
+    QStringList Text{QStringLiteral("Text")}; // the lines as typed (the preview: already expanded)
     bool EdgeEnable = true;
     float EdgeThickness = 40;         // outline width in percent of the edge unit
     uint32_t EdgeColor = 0xFFFFFFFF;  // ARGB
-    QString FontName;
+    QString FontName = QStringLiteral("Tahoma");
     uint32_t FontColor = 0xFF000000;  // ARGB
     uint8_t FontStyle = 0;            // TFontStyleBit set
     TStringAlign FontAlign = saLeft;
     int32_t Count = 0;                // entry of WarterMarkList for the picture being converted
     bool IsPre = true;                // use Text itself rather than WarterMarkList
     QList<QStringList> WarterMarkList; // the expanded lines of every listed picture, in list order
+
+    bool operator==(const TTextInfo&) const = default;
 };
 
+// HasShadow says whether Shadow is drawn; the values stay while it is off. An image
+// watermark never draws one (its shadow is only carried).
 struct TImageWatermarkInfo {
     QString ImageFileName;
-    TShadowInfo* Shadow = nullptr;
+    bool HasShadow = false;
+    TShadowInfo Shadow;
     TAlignInfo Align;
     TWrapMode Mode = wmManual;
     float Scale = 50;   // percent of the picture (100: the watermark just fits)
     float rotate = 0;   // degrees, clockwise on screen
     int32_t Gap = 0;    // tile gap in percent of the tile size
     int32_t Opacity = 85;
+
+    bool operator==(const TImageWatermarkInfo&) const = default;
 };
 
 struct TTextWatermarkInfo {
     TTextInfo TextInfo;
-    TShadowInfo* Shadow = nullptr;
+    bool HasShadow = false;
+    TShadowInfo Shadow;
     TAlignInfo Align;
     TWrapMode Mode = wmManual;
     float Scale = 50;
     float Rotate = 0;
     int32_t Gap = 0;
     int32_t Opacity = 85;
+
+    bool operator==(const TTextWatermarkInfo&) const = default;
 };
 
 struct TWatermarkInfo {
-    TTextWatermarkInfo* TwmInfo = nullptr;
-    TImageWatermarkInfo* IwmInfo = nullptr;
+    const TTextWatermarkInfo* TwmInfo = nullptr;
+    const TImageWatermarkInfo* IwmInfo = nullptr;
 };

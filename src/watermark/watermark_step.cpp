@@ -1,6 +1,6 @@
 #include "watermark/watermark_step.h"
 
-#include "operations/size_math.h"
+#include "engine/rounding.h"
 #include "watermark/image_layer.h"
 #include "watermark/text_layer.h"
 
@@ -103,7 +103,7 @@ void TZoWatermarkLayers::Draw(const TWatermarkInfo& info, int index, TZoWorkImag
     if (textLayer) {
         const TTextWatermarkInfo& twm = *info.TwmInfo;
         textLayer->SetWrapMode(twm.Mode);
-        textLayer->UpdateShadowInfo(twm.Shadow);
+        textLayer->UpdateShadowInfo(twm.HasShadow ? &twm.Shadow : nullptr);
         textLayer->UpdateTextInfo(twm.TextInfo, index);
         textLayer->SetOpacity(twm.Opacity);
         if (twm.Mode == wmTile) {

@@ -63,9 +63,15 @@ TEST(OwnFormatFlags, IcoWithoutAnySizeFailsWithAReason) {
     WriteFixture(source, MakeTestPicture(50, 30));
     bool ok = true;
     QString errors;
-    RunTool(CliPath(), {"convert", "-q", "-o", dir.filePath("out"), "-f", "ico", "--ico-auto-size", "off", source}, &ok,
-            &errors);
+    RunTool(CliPath(),
+            {"convert", "-q", "-o", dir.filePath("out"), "-f", "ico", "--ico-auto-size", "off", "--ico-sizes", "", source},
+            &ok, &errors);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(errors.contains(QStringLiteral("icon size"))) << errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/photo.ico")));
+    // Without AutoSize and without a choice, the sizes the page starts with: 48, 32, 16.
+    RunTool(CliPath(), {"convert", "-q", "-o", dir.filePath("page"), "-f", "ico", "--ico-auto-size", "off", source},
+            &ok, &errors);
+    EXPECT_TRUE(ok) << errors.toStdString();
+    EXPECT_EQ(RunTool("/usr/bin/identify", {"-format", "%w;", dir.filePath("page/photo.ico")}), "48;32;16;");
 }

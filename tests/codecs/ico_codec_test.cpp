@@ -1,6 +1,6 @@
 #include "codec_test_util.h"
 
-#include "engine/format_options.h"
+#include "batch/format_options.h"
 
 #include <QFile>
 #include <functional>

@@ -1,7 +1,7 @@
 // EXIF, XMP and IPTC of JPEG outputs as the format options ask, checked with exiftool;
 // pictures stored sideways arrive upright.
 #include "engine/data_record.h"
-#include "engine/format_options.h"
+#include "batch/format_options.h"
 #include "engine/image_io.h"
 #include "support/exiftool.h"
 #include "support/fixtures.h"

@@ -1,7 +1,7 @@
 // The image list model: moving and removing entries, the selection, captions, and the
 // thumbnails made in the background.
 #include "engine/image_list_model.h"
-#include "engine/image_manager.h"
+#include "batch/image_manager.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -103,16 +103,12 @@ TEST(ImageListModel, RemoveAll) {
     EXPECT_EQ(list.IndexOf(kABCD[1]), 0);
 }
 
-TEST(ImageListModel, CaptionIsTheFileNameCutFromTheLeft) {
+TEST(ImageListModel, DisplaysTheFileNameAndTipsThePath) {
     TZoImageListModel list;
-    list.SetThumbnailSize(QSize(80, 70));
     const QString longName = QStringLiteral("a_rather_long_file_name_of_a_holiday_picture_number_0042.jpg");
     Fill(list, {QStringLiteral("/some/folder/short.png"), QStringLiteral("/other/") + longName});
     EXPECT_EQ(list.data(list.index(0), Qt::DisplayRole).toString(), QStringLiteral("short.png"));
-    const QString caption = list.data(list.index(1), Qt::DisplayRole).toString();
-    EXPECT_TRUE(caption.endsWith(QStringLiteral("0042.jpg"))) << caption.toStdString();
-    EXPECT_FALSE(caption.contains(QStringLiteral("a_rather"))) << caption.toStdString();
-    EXPECT_LE(QFontMetrics(QGuiApplication::font()).horizontalAdvance(caption), 80);
+    EXPECT_EQ(list.data(list.index(1), Qt::DisplayRole).toString(), longName);
     EXPECT_EQ(list.data(list.index(1), Qt::ToolTipRole).toString(), QStringLiteral("/other/") + longName);
 }
 

@@ -1,6 +1,6 @@
 // The four orders of the image list on real files with set sizes and modification times.
 #include "engine/image_list_model.h"
-#include "engine/image_manager.h"
+#include "batch/image_manager.h"
 #include "engine/image_sort.h"
 
 #include <gtest/gtest.h>

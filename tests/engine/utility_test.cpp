@@ -161,25 +161,12 @@ TEST(WorkingFoldersTest, PerUserFoldersFollowTheAppName) {
     EXPECT_TRUE(data.startsWith(QDir::tempPath())) << data.toStdString();
 }
 
-TEST(RecordsTest, FormatExtensionsAndProfileReset) {
+TEST(RecordsTest, FormatExtensions) {
     const char* expected[] = {"jpg", "bmp", "png", "pdf", "tga", "tif", "gif", "psd", "pcx", "ico"};
     for (int f = 0; f < kImageFormatCount; ++f)
         EXPECT_EQ(GetFormatExt(f), QString::fromLatin1(expected[f]));
     EXPECT_EQ(GetFormatExt(10), "");
     EXPECT_EQ(GetFormatExt(-1), "");
-
-    int dummy = 0;
-    TProfile profile;
-    profile.Format = ifPng;
-    profile.Name = "web";
-    profile.FormatPointer = profile.SizePointer = profile.WatermarkPointer = profile.CorrectionPointer = &dummy;
-    profile.RenamePointer = profile.BorderPointer = profile.CropPointer = &dummy;
-    InitProfile(profile);
-    EXPECT_EQ(profile.Format, ifPng);
-    EXPECT_EQ(profile.Name, "web");
-    for (void* p : {profile.FormatPointer, profile.SizePointer, profile.WatermarkPointer, profile.CorrectionPointer,
-                    profile.RenamePointer, profile.BorderPointer, profile.CropPointer})
-        EXPECT_EQ(p, nullptr);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "mini/mini_form.h"
 #include "mini_run.h"
 #include "mini/mini_request.h"
-#include "settings/profile_format_records.h"
+#include "naming/output_names.h"
 #include "settings/profile_store.h"
 #include "support/fixtures.h"
 #include "support/url_catcher.h"
@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
@@ -53,15 +54,12 @@ struct TMiniFixture {
         // Profiles sorted by name: 0 "Alpha" (PNG), 1 "Web" (JPEG quality 37).
         TZoProfileStore store;
         store.Init(ProfileFolder);
-        TProfilePtr png = NewProfile();
-        png->Format = ifPng;
-        png->FormatPointer = new TProfilePngInfo;
+        auto png = std::make_unique<TProfile>();
+        png->Settings.Format = ifPng;
         EXPECT_EQ(store.SaveProfile(QStringLiteral("Alpha"), png, false), spSaved);
-        TProfilePtr jpeg = NewProfile();
-        jpeg->Format = ifJpg;
-        auto* jpegInfo = new TProfileJpgInfo;
-        jpegInfo->Quality = 37;
-        jpeg->FormatPointer = jpegInfo;
+        auto jpeg = std::make_unique<TProfile>();
+        jpeg->Settings.Format = ifJpg;
+        std::get<TJpgFormatInfo>(jpeg->Settings.FormatInfo()).Quality = 37;
         EXPECT_EQ(store.SaveProfile(QStringLiteral("Web"), jpeg, false), spSaved);
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel"))
             .setValue(QStringLiteral("Profile"), ProfileFolder);
@@ -223,6 +221,42 @@ TEST(MiniMode, NothingConvertedWithoutAProfileOrFiles) {
         EXPECT_FALSE(QFileInfo::exists(f.Output));
         EXPECT_TRUE(f.Catcher.Opened.isEmpty());
     }
+}
+
+// The desktop actions number the profiles; a file that cannot be read keeps its place,
+// so the others are still found under their numbers.
+TEST(MiniMode, AnUnreadableProfileKeepsTheNumbersOfTheOthers) {
+    TMiniFixture f;
+    // Sorted by name: 0 "Alpha" (PNG), 1 "Beta" (broken), 2 "Web" (JPEG quality 37).
+    QFile broken(f.ProfileFolder + QStringLiteral("Beta.xml"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<VantrelProfile formatVersion=\"1\" format=\"png\"><Format>");
+    broken.close();
+    {
+        TBoxAnswerer answerer; // the load names the broken file
+        TForm1 form({QStringLiteral("2"), f.Third});
+        ASSERT_TRUE(RunUntilFinished(form));
+        ASSERT_EQ(answerer.Texts.size(), 1);
+        EXPECT_TRUE(answerer.Texts[0].contains(QStringLiteral("Beta.xml"))) << answerer.Texts[0].toStdString();
+        EXPECT_EQ(RunTool(QStringLiteral("/usr/bin/identify"),
+                          {QStringLiteral("-format"), QStringLiteral("%Q"), f.Output + QStringLiteral("b.jpg")})
+                      .trimmed(),
+                  QStringLiteral("37"))
+            << "profile 2 is still Web";
+    }
+    TBoxAnswerer answerer;
+    TForm1 form({QStringLiteral("1"), f.First});
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (answerer.Texts.size() == 2 && !QApplication::activeModalWidget())
+            form.CancelButton()->click();
+    });
+    poll.start(5);
+    ASSERT_TRUE(RunUntilFinished(form));
+    ASSERT_EQ(answerer.Texts.size(), 2);
+    EXPECT_TRUE(answerer.Texts[1].startsWith(QStringLiteral("The profile \"Beta\" can't be read:")))
+        << answerer.Texts[1].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.Output + QStringLiteral("a.png")));
 }
 
 TEST(MiniMode, DestinationThatCannotBeCreated) {

@@ -230,6 +230,7 @@ TEST(WildcardValues, DestinationSizeFollowsResizeAndBorder) {
     resize.PInfo = &half;
     TBorderInfo border;
     border.ApplyBorder = true;
+    border.BorderMethod = byPixel;
     border.Left = border.Right = border.Top = border.Bottom = 10;
     EXPECT_EQ(manager.ReplaceWildCard("{IMAGE_DstSize} {IMAGE_DstWidth} {IMage_DstHeight}", &params, &resize, &border,
                                       "/p/a.jpg"),

@@ -1,7 +1,5 @@
-#include "operations/resize_info.h"
-#include "profile_fill.h"
+#include "support/profile_fill.h"
 #include "settings/profile_file.h"
-#include "settings/profile_format_records.h"
 #include "settings/profile_format_specs.h"
 #include "settings/profile_store.h"
 #include "settings_test_util.h"
@@ -11,39 +9,16 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Hangs a new record on every child link that has none yet, all the way down (the
-// watermark's text and image parts and their shadows).
-void AttachEveryChild(const TProfileRecordKind& kind, void* record) {
-    for (const TProfileRecordLink& link : kind.Children) {
-        if (!link.Get(record))
-            link.Attach(record, link.Kind->Create());
-        AttachEveryChild(*link.Kind, link.Get(record));
-    }
-}
-
 // A profile with every record a profile can hold, each field off its start value.
-// Odd formats resize by size, even ones by percent; border and crop alternate, so
-// both a present and an absent record go through the file.
 TProfilePtr FullProfile(TImageFormat format, int seed) {
-    TProfilePtr profile = NewProfile();
-    profile->Format = format;
+    auto profile = std::make_unique<TProfile>();
     profile->Category = QStringLiteral("Category %1").arg(seed);
     profile->Description = QStringLiteral(" Line one\r\nline two & <three>\ttab\u00e9 ");
-    for (int slot = 0; slot < kProfileSlotCount; ++slot) {
-        if ((slot == psBorderPointer && seed % 2) || (slot == psCropPointer && !(seed % 2)))
-            continue;
-        const TProfileRecordKind& kind = ProfileSlotKind(slot, format);
-        ProfileSlot(*profile, slot) = kind.Create();
-        if (slot != psSizePointer) // a resize request holds one kind of settings, chosen below
-            AttachEveryChild(kind, ProfileSlot(*profile, slot));
-    }
-    auto* resize = static_cast<TResizeInfo*>(profile->SizePointer);
-    const TProfileRecordKind& sizeKind = ProfileSlotKind(psSizePointer, format);
-    const TProfileRecordLink& link = sizeKind.Children[seed % 2 ? 0 : 1];
-    link.Attach(resize, link.Kind->Create());
-    FillProfile(*profile, seed);
+    profile->Settings = FullProfileSettings(format, seed);
     return profile;
 }
+
+const TOutputFormatSettings& PageOf(const TProfile* profile) { return profile->Settings.Output(); }
 
 QStringList Names(const TProfileList& list) {
     QStringList names;
@@ -83,7 +58,7 @@ TEST(ProfileStore, EveryRecordSurvivesSaveAndLoadForEachFormat) {
         SCOPED_TRACE(GetFormatExt(f).toStdString());
         TStoreFixture fixture;
         TProfilePtr original = FullProfile(format, f);
-        const TProfilePtr expected = CopyProfile(*original);
+        const TProfile expected = *original;
         const QString name = QStringLiteral("Every record %1").arg(GetFormatExt(f));
         {
             TZoProfileStore store(&fixture.Host);
@@ -99,10 +74,11 @@ TEST(ProfileStore, EveryRecordSurvivesSaveAndLoadForEachFormat) {
         EXPECT_TRUE(fixture.Host.Calls.isEmpty()) << fixture.Host.Calls.join(u'\n').toStdString();
         const TProfile* loaded = reloaded.FindProfile(name);
         ASSERT_TRUE(loaded);
-        expected->Name = name;
-        const QStringList differences = CompareProfiles(*expected, *loaded);
+        EXPECT_EQ(loaded->Category, expected.Category);
+        EXPECT_EQ(loaded->Description, expected.Description);
+        const QStringList differences = CompareSettings(expected.Settings, loaded->Settings);
         EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
-        EXPECT_EQ(static_cast<const TResizeInfo*>(loaded->SizePointer)->ResizeType, f % 2 ? rtBySize : rtByPercent);
+        EXPECT_EQ(loaded->Settings.Resize.Kind, f % 2 ? rtBySize : rtByPercent);
     }
 }
 
@@ -124,8 +100,8 @@ TEST(ProfileStore, FileIsPlainXmlWithAFormatVersion) {
                                  path},
                                 &ok);
     ASSERT_TRUE(ok);
-    const auto* jpeg = static_cast<const TProfileJpgInfo*>(store.FindProfile(QStringLiteral("Web"))->FormatPointer);
-    EXPECT_EQ(out.trimmed(), QStringLiteral("VantrelProfile %1 jpg %2").arg(kProfileFormatVersion).arg(jpeg->Quality));
+    const auto& jpeg = std::get<TJpgFormatInfo>(PageOf(store.FindProfile(QStringLiteral("Web"))).Options);
+    EXPECT_EQ(out.trimmed(), QStringLiteral("VantrelProfile %1 jpg %2").arg(kProfileFormatVersion).arg(jpeg.Quality));
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(fixture.ProfileFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"Web.xml"});
 }
@@ -151,10 +127,10 @@ TEST(ProfileStore, ExistingNamesOverwriteAndDelete) {
     TProfilePtr second = FullProfile(ifPng, 2);
     EXPECT_EQ(store.SaveProfile(QStringLiteral("Untitled"), second, false), spExists);
     ASSERT_TRUE(second) << "a refused profile stays with the caller";
-    EXPECT_EQ(store.FindProfile(QStringLiteral("Untitled"))->Format, ifJpg);
+    EXPECT_EQ(store.FindProfile(QStringLiteral("Untitled"))->Format(), ifJpg);
     EXPECT_EQ(store.SaveProfile(QStringLiteral("Untitled"), second, true), spSaved);
     EXPECT_EQ(store.GetProfiles().Count, 1);
-    EXPECT_EQ(store.FindProfile(QStringLiteral("Untitled"))->Format, ifPng);
+    EXPECT_EQ(store.FindProfile(QStringLiteral("Untitled"))->Format(), ifPng);
 
     ASSERT_EQ(fixture.Save(store, QStringLiteral("Keep")), spSaved);
     EXPECT_TRUE(store.DeleteProfile(QStringLiteral("Untitled")));
@@ -184,6 +160,7 @@ TEST(ProfileStore, NamesThatAreNoPlainFileNameAreRefused) {
         QStringLiteral("new\nline"),
         QStringLiteral("del\x7f"),
         QString(300, u'x'),
+        QString(129, u'n'), // the window's limit holds for every program
     };
     for (const QString& name : refused) {
         TProfilePtr profile = FullProfile(ifJpg, 1);
@@ -203,7 +180,7 @@ TEST(ProfileStore, NamesThatAreNoPlainFileNameAreRefused) {
     EXPECT_EQ(fixture.FreshNames().size(), 4);
 }
 
-TEST(ProfileStore, UnreadableFilesAreReportedAndSkipped) {
+TEST(ProfileStore, UnreadableFilesAreReportedAndKeepTheirPlace) {
     const QByteArray good = "<VantrelProfile formatVersion=\"1\" format=\"png\"><Format record=\"TProfilePngInfo\">"
                             "<Field name=\"Compression\">9</Field></Format></VantrelProfile>";
     struct TCase {
@@ -249,13 +226,20 @@ TEST(ProfileStore, UnreadableFilesAreReportedAndSkipped) {
         TZoProfileStore store(&fixture.Host);
         store.Init(fixture.ProfileFolder);
         store.LoadProfiles();
-        EXPECT_EQ(Names(store.GetProfiles()), (QStringList{"Alpha", "zeta"}));
+        // The broken one keeps its place, so "zeta" is still profile 2 for mini mode.
+        const TProfileList list = store.GetProfiles();
+        EXPECT_EQ(Names(list), (QStringList{"Alpha", "Broken", "zeta"}));
+        ASSERT_EQ(list.Count, 3);
+        EXPECT_TRUE(list.Items[0]->Readable());
+        EXPECT_FALSE(list.Items[1]->Readable());
+        EXPECT_TRUE(list.Items[1]->LoadError.contains(QLatin1String(c.Reason))) << list.Items[1]->LoadError.toStdString();
+        EXPECT_TRUE(list.Items[2]->Readable());
         ASSERT_EQ(fixture.Host.Messages.size(), 1);
         EXPECT_TRUE(fixture.Host.Messages[0].contains(bad)) << fixture.Host.Messages[0].toStdString();
         EXPECT_TRUE(fixture.Host.Messages[0].contains(QLatin1String(c.Reason))) << fixture.Host.Messages[0].toStdString();
-        const auto* png = static_cast<const TProfilePngInfo*>(store.FindProfile(QStringLiteral("Alpha"))->FormatPointer);
-        EXPECT_EQ(png->Compression, 9);
-        EXPECT_EQ(png->PngFilter, 0) << "fields the file lacks keep their start values";
+        const auto& png = std::get<TPngFormatInfo>(PageOf(store.FindProfile(QStringLiteral("Alpha"))).Options);
+        EXPECT_EQ(png.Compression, 9);
+        EXPECT_EQ(png.PngFilter, 0) << "fields the file lacks keep their start values";
     }
 }
 
@@ -272,14 +256,13 @@ TEST(ProfileStore, ElementsAndFieldsOfLaterVersionsArePassedOver) {
     EXPECT_TRUE(fixture.Host.Calls.isEmpty());
     const TProfile* profile = store.FindProfile(QStringLiteral("Later"));
     ASSERT_TRUE(profile);
-    EXPECT_EQ(static_cast<const TProfileJpgInfo*>(profile->FormatPointer)->Quality, 55);
-    EXPECT_TRUE(profile->BorderPointer);
-    EXPECT_FALSE(profile->SizePointer);
+    EXPECT_EQ(std::get<TJpgFormatInfo>(PageOf(profile).Options).Quality, 55);
+    EXPECT_FALSE(profile->Settings.Border.ApplyBorder) << "a border record that is not switched on is no border";
+    EXPECT_FALSE(profile->Settings.Resize.Enabled);
 }
 
 TEST(ProfileStore, ResizeNamingBothKindsKeepsTheLaterOne) {
-    // Our writer never stores both; a hand-edited file may. The later record wins and the
-    // earlier one is freed rather than left hanging off nothing.
+    // Our writer never stores both; a hand-edited file may. The later record wins.
     TStoreFixture fixture;
     WriteText(fixture.ProfileFolder + QStringLiteral("Both.xml"),
               "<VantrelProfile formatVersion=\"1\" format=\"jpg\"><Size record=\"TResizeInfo\">"
@@ -291,11 +274,9 @@ TEST(ProfileStore, ResizeNamingBothKindsKeepsTheLaterOne) {
     store.LoadProfiles();
     EXPECT_TRUE(fixture.Host.Calls.isEmpty());
     const TProfile* profile = store.FindProfile(QStringLiteral("Both"));
-    ASSERT_TRUE(profile && profile->SizePointer);
-    const auto* size = static_cast<const TResizeInfo*>(profile->SizePointer);
-    EXPECT_EQ(size->ResizeType, rtByPercent);
-    ASSERT_TRUE(size->ByPercent());
-    EXPECT_EQ(size->ByPercent()->Percent, 50);
+    ASSERT_TRUE(profile && profile->Settings.Resize.Enabled);
+    EXPECT_EQ(profile->Settings.Resize.Kind, rtByPercent);
+    EXPECT_EQ(profile->Settings.Resize.ByPercent.Percent, 50);
 }
 
 TEST(ProfileStore, WriteFailuresLeaveNothingBehind) {
@@ -323,11 +304,11 @@ TEST(ProfileStore, WriteFailuresLeaveNothingBehind) {
         // A value the file could not give back is refused before anything is written.
         TZoProfileStore store;
         store.Init(fixture.ProfileFolder);
-        TProfilePtr profile = NewProfile();
-        profile->Format = ifPdf;
-        auto* pdf = new TProfilePdfInfo;
-        pdf->PageSize = -1;
-        profile->FormatPointer = pdf;
+        auto profile = std::make_unique<TProfile>();
+        profile->Settings.Format = ifPdf;
+        auto& pdf = std::get<TPdfFormatInfo>(profile->Settings.FormatInfo());
+        pdf.PageW = 600; // a size none of the page's list has
+        pdf.pageH = 601;
         EXPECT_EQ(store.SaveProfile(QStringLiteral("Odd page"), profile, false), spWriteFailed);
         EXPECT_TRUE(store.LastError().contains(QStringLiteral("PageSize"))) << store.LastError().toStdString();
         EXPECT_FALSE(QFileInfo::exists(fixture.ProfileFolder + QStringLiteral("Odd page.xml")));

@@ -1,8 +1,10 @@
 #include "support/fixtures.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 
 QImage MakeTestPicture(int width, int height, bool withAlpha) {
     QImage image(width, height, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -48,3 +50,56 @@ QString IdentifyFile(const QString& path) {
 bool HaveTool(const QString& path) { return QFileInfo(path).isExecutable(); }
 
 QString CliPath() { return QStringLiteral(VANTREL_BUILD_DIR "/vantrel-cli"); }
+
+namespace {
+// A small DNG (LibRaw wants at least 22 pixels a side): 32 x 32 Bayer samples (RGGB),
+// red bright and green and blue dark, the directory first as cameras write it.
+const char kDngScript[] = R"(
+import struct, sys
+w = h = 32
+pix = bytearray()
+for y in range(h):
+    for x in range(w):
+        red = (y % 2 == 0 and x % 2 == 0)
+        pix += struct.pack('<H', 50000 if red else 9000)
+entries = []
+def e(tag, typ, values):
+    entries.append((tag, typ, values))
+size = {1: 1, 2: 1, 3: 2, 4: 4, 5: 8, 10: 8}
+n = 22
+ifd_at = 8
+data_at = ifd_at + 2 + 12 * n + 4
+strip_at = 4096  # after the directory and its values, as cameras write it
+e(254, 4, [0]); e(256, 4, [w]); e(257, 4, [h]); e(258, 3, [16]); e(259, 3, [1]); e(262, 3, [32803])
+e(271, 2, b'Vantrel\0'); e(272, 2, b'Test\0'); e(273, 4, [strip_at]); e(274, 3, [1]); e(277, 3, [1])
+e(278, 4, [h]); e(279, 4, [len(pix)]); e(284, 3, [1]); e(33421, 3, [2, 2]); e(33422, 1, [0, 1, 1, 2])
+e(50706, 1, [1, 4, 0, 0]); e(50708, 2, b'Vantrel Test\0'); e(50717, 4, [65535])
+e(50721, 10, [(1, 1), (0, 1), (0, 1), (0, 1), (1, 1), (0, 1), (0, 1), (0, 1), (1, 1)])
+e(50728, 5, [(1, 1), (1, 1), (1, 1)]); e(50778, 3, [21])
+assert len(entries) == n
+out_ifd = struct.pack('<H', len(entries)); extra = b''
+for tag, typ, values in entries:
+    if typ == 2: raw = values; count = len(values)
+    elif typ in (5, 10): raw = b''.join(struct.pack('<ii' if typ == 10 else '<II', *v) for v in values); count = len(values)
+    else: raw = b''.join(struct.pack({1: '<B', 3: '<H', 4: '<I'}[typ], v) for v in values); count = len(values)
+    if len(raw) <= 4: field = raw.ljust(4, b'\0')
+    else:
+        field = struct.pack('<I', data_at + len(extra)); extra += raw + (b'\0' if len(raw) % 2 else b'')
+    out_ifd += struct.pack('<HHI', tag, typ, count) + field
+out_ifd += struct.pack('<I', 0)
+head = b'II*\0' + struct.pack('<I', ifd_at) + out_ifd + extra
+open(sys.argv[1], 'wb').write(head.ljust(strip_at, b'\0') + bytes(pix))
+)";
+} // namespace
+
+QString WriteDngFixture(const QString& path) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("dng.py"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(kDngScript);
+    out.close();
+    RunTool(QStringLiteral("/usr/bin/python3"), {file, path});
+    return QFileInfo::exists(path) ? path : QString();
+}

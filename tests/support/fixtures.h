@@ -20,5 +20,9 @@ QString IdentifyFile(const QString& path);
 
 bool HaveTool(const QString& path);
 
+// A small camera raw file (a DNG of 32 x 32 Bayer samples, red lit) written by Python;
+// the path, or empty when it could not be made.
+QString WriteDngFixture(const QString& path);
+
 // Path of the vantrel-cli built beside the tests.
 QString CliPath();

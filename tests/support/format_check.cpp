@@ -1,6 +1,6 @@
 #include "support/format_check.h"
 
-#include "engine/format_options.h"
+#include "batch/format_options.h"
 #include "engine/image_io.h"
 #include "support/fixtures.h"
 

@@ -25,7 +25,6 @@ public:
     // Every "Can't Add These Images" report, one line per file: "reason: file".
     QStringList InvalidReports;
     int Steps = 0;
-    int LabelWidth = 0;
     // Calls that arrived on a thread other than the application's: the engine must
     // deliver every host call to the host's own thread.
     int CallsOffThread = 0;
@@ -36,7 +35,6 @@ public:
     void SetProgressText(TProgressSlot slot, const QString& text) override;
     void EndProgress(TProgressSlot slot) override;
     void SetFileLabel(const QString& text) override;
-    int FileLabelWidth() const override { return LabelWidth; }
     TCollisionReply AskNameCollision(const TCollisionQuestion& question) override;
     void ReportInvalidImages(const QStringList& files, const QStringList& reasons) override;
     void ReportFailure(const QString& file, const QString& reason) override;

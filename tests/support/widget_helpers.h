@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -40,3 +43,14 @@ inline void OnNextModal(std::function<void(QWidget*)> act, int timeoutMs = 5000)
     });
     timer->start(20);
 }
+
+// Types `text` into an edit as a person does: select all, delete, type.
+inline void TypeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// A check box reacts to its box and text, not to the empty room right of them.
+inline void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }

@@ -1,9 +1,11 @@
 // The main window driven by real events: pages, the format page's records, the convert
 // command over real files with its messages and dialogs, the history, Cancel, languages.
+#include "batch/run_preparation.h"
 #include "engine/image_list_model.h"
 #include "engine/texts.h"
 #include "engine/working_folders.h"
 #include "first_run_window.h"
+#include "window_answers.h"
 #include "support/fixtures.h"
 #include "support/url_catcher.h"
 #include "support/widget_helpers.h"
@@ -17,6 +19,7 @@
 #include "ui/main_form.h"
 #include "ui/pages/format_page.h"
 #include "ui/profile_toolbar.h"
+#include "ui/settings/settings_model.h"
 #include "ui/side_list.h"
 #include "ui/window_host.h"
 
@@ -81,29 +84,6 @@ void AnswerMessages(QList<QMessageBox::StandardButton> answers, std::shared_ptr<
             box->buttons().first()->click();
     });
 }
-
-// Answers the next completion dialog with its "No"/"OK" button, keeping the result text.
-void AnswerCompletion(QString* info, const QString& shot = QString()) {
-    OnNextModal([=](QWidget* modal) {
-        auto* dialog = qobject_cast<TconvertCompletedDlg*>(modal);
-        if (!dialog)
-            return;
-        *info = dialog->lbl_info->text();
-        if (!shot.isEmpty())
-            SaveScreenshot(dialog, shot);
-        QTest::mouseClick(dialog->btn_no, Qt::LeftButton);
-    });
-}
-
-void TypeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-// A check box reacts to its box and text, not to the empty room right of them.
-void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
 void ClickEntry(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
@@ -332,7 +312,10 @@ TEST_F(MainFormTest, TiffCompressionShowsItsControls) {
 TEST_F(MainFormTest, IconNeedsOneSize) {
     TFormatPage* page = window->FormatPage;
     QTest::mouseClick(page->FFormatButtons[ifIco], Qt::LeftButton);
-    EXPECT_EQ(std::get<TIcoFormatInfo>(page->FormatInfo()).Sizes, 0);
+    // With AutoSize the page keeps its boxes, and the conversion is asked for no size.
+    TPreparedRun run;
+    FillRunRecords(window->Settings()->Settings(), run);
+    EXPECT_EQ(std::get<TIcoFormatInfo>(*run.Request().PFormatInfo).Sizes, 0);
     for (QCheckBox* box : page->cb_icoSizes)
         EXPECT_FALSE(box->isEnabled());
     ClickBox(page->cb_icoAutoSize);

@@ -50,13 +50,6 @@ T* Expect(QWidget* modal) {
     return typed;
 }
 
-void TypeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 // Types a name into the Save Profile dialog (nothing typed keeps "Untitled") and
 // presses Enter.
 TModalStep NameIs(const QString& name, bool keepPreset = false) {
@@ -213,7 +206,7 @@ protected:
     // The format stored in the library's profile of that name, read back from its file.
     int StoredFormat(const QString& name) {
         TProfilePtr profile = ReadProfileXml(ReadAll(folder + name + ".xml"), nullptr);
-        return profile ? int(profile->Format) : -1;
+        return profile ? int(profile->Format()) : -1;
     }
 
     QString Selected() const { return window->ProfileBar->cbb_profileList->currentText(); }

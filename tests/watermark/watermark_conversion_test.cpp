@@ -3,7 +3,7 @@
 // ImageMagick's identify, not with our codecs.
 #include "layer_fixture.h"
 
-#include "engine/image_manager.h"
+#include "batch/image_manager.h"
 #include "operations/crop_info.h"
 #include "settings/format_option_specs.h"
 #include "support/fixtures.h"

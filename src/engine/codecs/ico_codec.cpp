@@ -6,7 +6,7 @@
 #include "engine/codecs/codec_registry.h"
 #include "engine/codecs/dib.h"
 #include "engine/codecs/pixel_depth.h"
-#include "engine/format_options.h"
+#include "engine/codecs/ico_sizes.h"
 #include "engine/imaging/quantize.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "ui/dialogs/same_name_msg_dlg.h"
 
-#include "engine/image_manager.h"
+#include "ui/label_text.h"
 #include "engine/texts.h"
 #include "ui/skin.h"
 
@@ -60,7 +60,7 @@ void TSameNameMsgDlg::Initialize(const QString& skinName, const QString& tip, bo
 }
 
 void TSameNameMsgDlg::SetFileName(const QString& fileName) {
-    lbl_fileName->setText(TZoImageManager::DealStr(fileName, lbl_fileName->fontMetrics(), lbl_fileName->width()));
+    lbl_fileName->setText(DealStr(fileName, lbl_fileName->fontMetrics(), lbl_fileName->width()));
 }
 
 bool TSameNameMsgDlg::GetApplyToALL() const { return cb_applytoall->isChecked(); }

@@ -2,7 +2,8 @@
 
 #include "engine/texts.h"
 #include "settings/format_option_specs.h"
-#include "ui/language.h"
+#include "settings/profile_format_specs.h"
+#include "ui/settings/field_binder.h"
 #include "ui/window_host.h"
 
 #include <QButtonGroup>
@@ -32,20 +33,76 @@ constexpr int kTifJpegItem = 7;
 constexpr int kTifZipItem = 9;
 // The GIF frame box shows "None" at this value, one below its real range.
 constexpr int kGifFrameNone = 99;
+constexpr int kGifFrameMin = 100;
 
-// A list filled from a field of a format's option table, in the current language.
-QComboBox* SpecCombo(QWidget* parent, int format, const char* field, const QString& name) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    if (const TFieldSpec* spec = FormatRecordSpec(format).Field(QString::fromLatin1(field)))
-        for (const TChoiceItem& item : spec->Items)
-            combo->addItem(TranslateItemText(item.Text));
-    return combo;
+// A field of a format's own table, in that format's page of the settings.
+TSettingsField FormatField(TImageFormat format, const char* name) {
+    return {FormatRecordSpec(format).Field(QLatin1String(name)), [format](TConversionSettings& s) -> void* {
+                return FormatRecordData(s.Formats[size_t(format)].Options);
+            }};
 }
 
-int SpecDefault(int format, const char* field) {
-    const TFieldSpec* spec = FormatRecordSpec(format).Field(QString::fromLatin1(field));
-    return spec ? spec->Default.toInt() : 0;
+// A field of the profile file's table of a format (the page-size index of PDF, the
+// one-document switches): it reads and writes the format's whole page.
+TSettingsField PageField(TImageFormat format, const char* name) {
+    return {ProfileFormatRecordSpec(format).Field(QLatin1String(name)),
+            [format](TConversionSettings& s) -> void* { return &s.Formats[size_t(format)]; }};
+}
+
+const TOutputFormatSettings& Page(const void* record) { return *static_cast<const TOutputFormatSettings*>(record); }
+TOutputFormatSettings& Page(void* record) { return *static_cast<TOutputFormatSettings*>(record); }
+
+// The one-document switch as the page's box works it: turning it on names the file
+// "Untitled"; the GIF frame box goes to 100 ms on and to "None" (which the record
+// carries as 100 ms) off.
+TFieldSpec OneDocumentSwitch(TImageFormat format) {
+    TFieldSpec field;
+    field.Name = QStringLiteral("InOneDoc");
+    field.Type = TFieldType::Bool;
+    field.Get = [](const void* record) { return QVariant(Page(record).InOneDoc); };
+    field.Set = [format](void* record, const QVariant& value) {
+        TOutputFormatSettings& page = Page(record);
+        page.InOneDoc = value.toBool();
+        if (page.InOneDoc)
+            page.DocumentName = Texts::tr("Untitled");
+        if (format == ifGif)
+            std::get<TGifFormatInfo>(page.Options).DelayTime = kGifFrameMin / 10;
+    };
+    return field;
+}
+
+// The file-name box: the name while the output is one document, "None" otherwise.
+TFieldSpec DocumentNameField() {
+    TFieldSpec field;
+    field.Name = QStringLiteral("DocumentName");
+    field.Type = TFieldType::Text;
+    field.Get = [](const void* record) {
+        return QVariant(Page(record).InOneDoc ? Page(record).DocumentName : Texts::tr("None"));
+    };
+    field.Set = [](void* record, const QVariant& value) { Page(record).DocumentName = value.toString(); };
+    return field;
+}
+
+// The GIF frame box in milliseconds; "None" while the output is no animation.
+TFieldSpec GifFrameField() {
+    TFieldSpec field;
+    field.Name = QStringLiteral("Frame");
+    field.Type = TFieldType::Int;
+    field.Min = kGifFrameNone;
+    field.Max = FormatRecordSpec(ifGif).Field(QStringLiteral("DelayTime"))->Max * 10;
+    field.Get = [](const void* record) {
+        const TOutputFormatSettings& page = Page(record);
+        return QVariant(page.InOneDoc ? std::get<TGifFormatInfo>(page.Options).DelayTime * 10 : kGifFrameNone);
+    };
+    field.Set = [](void* record, const QVariant& value) {
+        if (value.toInt() >= kGifFrameMin)
+            std::get<TGifFormatInfo>(Page(record).Options).DelayTime = value.toInt() / 10;
+    };
+    return field;
+}
+
+TSettingsField PageOwnField(TImageFormat format, const TFieldSpec* spec) {
+    return {spec, [format](TConversionSettings& s) -> void* { return &s.Formats[size_t(format)]; }};
 }
 
 QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
@@ -65,11 +122,29 @@ QGridLayout* PageGrid(QWidget* page) {
 
 void Finish(QGridLayout* grid) { grid->setRowStretch(grid->rowCount(), 1); }
 
-QCheckBox* Check(const QString& text, bool on, const QString& name, QWidget* parent) {
+QCheckBox* Check(const QString& text, const QString& name, QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(name);
-    box->setChecked(on);
     return box;
+}
+
+QComboBox* Combo(const QString& name, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    return combo;
+}
+
+QSlider* MakeSlider(QWidget* parent, const QString& name) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(name);
+    return slider;
+}
+
+QSpinBox* MakeSpin(QWidget* parent, const QString& name) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setMinimumWidth(64);
+    return spin;
 }
 } // namespace
 
@@ -79,7 +154,8 @@ QString TFormatPage::FormatName(int format) {
 
 int TFormatPage::PageOfFormat(TImageFormat format) { return kPageOfFormat[format]; }
 
-TFormatPage::TFormatPage(QWidget* parent) : QWidget(parent) {
+TFormatPage::TFormatPage(TSettingsModel* model, QWidget* parent)
+    : QWidget(parent), FModel(model), FBinder(new TFieldBinder(model, this)) {
     setObjectName(QStringLiteral("pg_format"));
     auto* outer = new QVBoxLayout(this);
     // No margin of its own: the group lines up with the image list and the convert group.
@@ -99,7 +175,6 @@ TFormatPage::TFormatPage(QWidget* parent) : QWidget(parent) {
         button->setObjectName(QStringLiteral("To") + FormatName(i));
         button->setText(QStringLiteral("To ") + FormatName(i));
         button->setCheckable(true);
-        button->setChecked(i == FFormat);
         button->setMinimumSize(62, 40);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setFocusPolicy(Qt::StrongFocus);
@@ -121,14 +196,12 @@ TFormatPage::TFormatPage(QWidget* parent) : QWidget(parent) {
     pgcl_PagCtl->addWidget(BuildPsdPage());
     pgcl_PagCtl->addWidget(BuildPcxPage());
     pgcl_PagCtl->addWidget(BuildIcoPage());
-    pgcl_PagCtl->setCurrentIndex(PageOfFormat(FFormat));
     groupLayout->addWidget(pgcl_PagCtl, 1);
     AlignLabelColumns();
 
-    connect(FButtonGroup, &QButtonGroup::idClicked, this, [this](int id) {
-        FFormat = TImageFormat(id);
-        ApplyFormatChoice();
-    });
+    // A button click chooses its format; the page follows the value, whoever set it.
+    connect(FButtonGroup, &QButtonGroup::idClicked, this, [this](int id) { SetFormat(TImageFormat(id)); });
+    FBinder->OnChange([this](const TConversionSettings& s) { ShowFormat(s.Format); });
 }
 
 // ------------------------------------------------------------------ pages
@@ -151,47 +224,30 @@ QPushButton* TFormatPage::MakeAdvancedLink(QWidget* panel, const QString& name) 
     return link;
 }
 
-void TFormatPage::CoupleSliderAndSpin(QSlider* slider, QSpinBox* spin) {
-    // Only the slider's value is read; the spin box mirrors it.
-    connect(slider, &QSlider::valueChanged, this, [this, spin](int v) {
-        const QSignalBlocker block(spin);
-        spin->setValue(v);
-        Notify();
-    });
-    connect(spin, &QSpinBox::valueChanged, slider, [slider, spin](int v) {
-        if (!spin->cleanText().isEmpty())
-            slider->setValue(v);
-    });
+void TFormatPage::BindOneDocument(TImageFormat format, QCheckBox* box, QLabel* label, QLineEdit* name) {
+    static const std::array<TFieldSpec, kImageFormatCount> switches = [] {
+        std::array<TFieldSpec, kImageFormatCount> all;
+        for (int f = 0; f < kImageFormatCount; ++f)
+            all[size_t(f)] = OneDocumentSwitch(TImageFormat(f));
+        return all;
+    }();
+    static const TFieldSpec documentName = DocumentNameField();
+    FBinder->Bind(box, PageOwnField(format, &switches[size_t(format)]));
+    FBinder->Bind(name, PageOwnField(format, &documentName));
+    const auto oneDocument = [format](const TConversionSettings& s) { return s.Formats[size_t(format)].InOneDoc; };
+    FBinder->EnableWhen(label, oneDocument);
+    FBinder->EnableWhen(name, oneDocument);
 }
-
-namespace {
-QSlider* MakeSlider(QWidget* parent, const QString& name, int value) {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName(name);
-    slider->setRange(0, 100);
-    slider->setValue(value);
-    return slider;
-}
-QSpinBox* MakeSpin(QWidget* parent, const QString& name, int min, int max, int value) {
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(name);
-    spin->setRange(min, max);
-    spin->setValue(value);
-    spin->setMinimumWidth(64);
-    return spin;
-}
-} // namespace
 
 QWidget* TFormatPage::BuildJpegPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_jpg"));
     auto* grid = PageGrid(page);
-    tkb_jpgQuality = MakeSlider(page, QStringLiteral("tkb_jpgQuality"), SpecDefault(ifJpg, "Quality"));
-    sedt_jpgQuality = MakeSpin(page, QStringLiteral("sedt_jpgQuality"), 0, 100, tkb_jpgQuality->value());
+    tkb_jpgQuality = MakeSlider(page, QStringLiteral("tkb_jpgQuality"));
+    sedt_jpgQuality = MakeSpin(page, QStringLiteral("sedt_jpgQuality"));
     grid->addWidget(BuddyLabel(Texts::tr("&Quality:"), tkb_jpgQuality, page), 0, 0);
     grid->addWidget(tkb_jpgQuality, 0, 1);
     grid->addWidget(sedt_jpgQuality, 0, 2);
-    CoupleSliderAndSpin(tkb_jpgQuality, sedt_jpgQuality);
 
     pl_jpgAdvanced = new QWidget(page);
     pl_jpgAdvanced->setObjectName(QStringLiteral("pl_jpgAdvanced"));
@@ -199,25 +255,31 @@ QWidget* TFormatPage::BuildJpegPage() {
     adv->setContentsMargins(0, 0, 0, 0);
     adv->setColumnStretch(1, 1);
     FLabelColumns.push_back({grid, adv});
-    tkb_jpgSmooth = MakeSlider(pl_jpgAdvanced, QStringLiteral("tkb_jpgSmooth"), SpecDefault(ifJpg, "Smooth"));
-    sedt_jpgSmooth = MakeSpin(pl_jpgAdvanced, QStringLiteral("sedt_jpgSmooth"), 0, 100, tkb_jpgSmooth->value());
-    CoupleSliderAndSpin(tkb_jpgSmooth, sedt_jpgSmooth);
+    tkb_jpgSmooth = MakeSlider(pl_jpgAdvanced, QStringLiteral("tkb_jpgSmooth"));
+    sedt_jpgSmooth = MakeSpin(pl_jpgAdvanced, QStringLiteral("sedt_jpgSmooth"));
     adv->addWidget(BuddyLabel(Texts::tr("S&mooth:"), tkb_jpgSmooth, pl_jpgAdvanced), 0, 0);
     adv->addWidget(tkb_jpgSmooth, 0, 1);
     adv->addWidget(sedt_jpgSmooth, 0, 2);
-    cb_jpgProgressive = Check(Texts::tr("Progressive"), false, QStringLiteral("cb_jpgProgressive"), pl_jpgAdvanced);
-    cb_jpgHuffman = Check(Texts::tr("Optimize huffman codes"), false, QStringLiteral("cb_jpgHuffman"), pl_jpgAdvanced);
-    cb_jpgExif = Check(Texts::tr("Save EXIF, if exist"), true, QStringLiteral("cb_jpgExif"), pl_jpgAdvanced);
-    cb_jpgIptc = Check(Texts::tr("Save IPTC, if exist"), true, QStringLiteral("cb_jpgIptc"), pl_jpgAdvanced);
+    cb_jpgProgressive = Check(Texts::tr("Progressive"), QStringLiteral("cb_jpgProgressive"), pl_jpgAdvanced);
+    cb_jpgHuffman = Check(Texts::tr("Optimize huffman codes"), QStringLiteral("cb_jpgHuffman"), pl_jpgAdvanced);
+    cb_jpgExif = Check(Texts::tr("Save EXIF, if exist"), QStringLiteral("cb_jpgExif"), pl_jpgAdvanced);
+    cb_jpgIptc = Check(Texts::tr("Save IPTC, if exist"), QStringLiteral("cb_jpgIptc"), pl_jpgAdvanced);
     int row = 1;
-    for (QCheckBox* box : {cb_jpgProgressive, cb_jpgHuffman, cb_jpgExif, cb_jpgIptc}) {
+    for (QCheckBox* box : {cb_jpgProgressive, cb_jpgHuffman, cb_jpgExif, cb_jpgIptc})
         adv->addWidget(box, row++, 0, 1, 3);
-        connect(box, &QCheckBox::toggled, this, &TFormatPage::Notify);
-    }
     llbl_jpgAdvanced = MakeAdvancedLink(pl_jpgAdvanced, QStringLiteral("llbl_jpgAdvanced"));
     grid->addWidget(llbl_jpgAdvanced, 1, 0, 1, 3, Qt::AlignLeft);
     grid->addWidget(pl_jpgAdvanced, 2, 0, 1, 3);
     Finish(grid);
+
+    FBinder->Bind(tkb_jpgQuality, FormatField(ifJpg, "Quality"));
+    FBinder->Bind(sedt_jpgQuality, FormatField(ifJpg, "Quality"));
+    FBinder->Bind(tkb_jpgSmooth, FormatField(ifJpg, "Smooth"));
+    FBinder->Bind(sedt_jpgSmooth, FormatField(ifJpg, "Smooth"));
+    FBinder->Bind(cb_jpgProgressive, FormatField(ifJpg, "Progressive"));
+    FBinder->Bind(cb_jpgHuffman, FormatField(ifJpg, "OptimalHuffman"));
+    FBinder->Bind(cb_jpgExif, FormatField(ifJpg, "KeepExif"));
+    FBinder->Bind(cb_jpgIptc, FormatField(ifJpg, "KeepIptc"));
     return page;
 }
 
@@ -225,19 +287,12 @@ QWidget* TFormatPage::BuildPdfPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_pdf"));
     auto* grid = PageGrid(page);
-    cbb_pdfCompression = SpecCombo(page, ifPdf, "Compression", QStringLiteral("cbb_pdfCompression"));
-    cbb_pdfCompression->setCurrentIndex(SpecDefault(ifPdf, "Compression"));
-    cbb_pdfPageSize = new QComboBox(page);
-    cbb_pdfPageSize->setObjectName(QStringLiteral("cbb_pdfPageSize"));
-    for (const TPaperSize& paper : PdfPaperSizes())
-        cbb_pdfPageSize->addItem(QString::fromLatin1(paper.Text));
-    cbb_pdfPageSize->setCurrentIndex(4); // A4
-    cb_pdfOneDoc = Check(Texts::tr("In one document"), false, QStringLiteral("cb_pdfOneDoc"), page);
-    edt_pdfFileName = new QLineEdit(Texts::tr("None"), page);
+    cbb_pdfCompression = Combo(QStringLiteral("cbb_pdfCompression"), page);
+    cbb_pdfPageSize = Combo(QStringLiteral("cbb_pdfPageSize"), page);
+    cb_pdfOneDoc = Check(Texts::tr("In one document"), QStringLiteral("cb_pdfOneDoc"), page);
+    edt_pdfFileName = new QLineEdit(page);
     edt_pdfFileName->setObjectName(QStringLiteral("edt_pdfFileName"));
-    edt_pdfFileName->setEnabled(false);
     lbl_pdfFileName = BuddyLabel(Texts::tr("File &Name:"), edt_pdfFileName, page);
-    lbl_pdfFileName->setEnabled(false);
     grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_pdfCompression, page), 0, 0);
     grid->addWidget(cbb_pdfCompression, 0, 1);
     grid->addWidget(BuddyLabel(Texts::tr("Pa&ge Size:"), cbb_pdfPageSize, page), 1, 0);
@@ -246,11 +301,10 @@ QWidget* TFormatPage::BuildPdfPage() {
     grid->addWidget(lbl_pdfFileName, 3, 0);
     grid->addWidget(edt_pdfFileName, 3, 1);
     Finish(grid);
-    for (QComboBox* combo : {cbb_pdfCompression, cbb_pdfPageSize})
-        connect(combo, &QComboBox::currentIndexChanged, this, &TFormatPage::Notify);
-    connect(cb_pdfOneDoc, &QCheckBox::toggled, this,
-            [this](bool on) { OneDocumentToggled(cb_pdfOneDoc, lbl_pdfFileName, edt_pdfFileName, on); });
-    connect(edt_pdfFileName, &QLineEdit::textEdited, this, &TFormatPage::Notify);
+
+    FBinder->Bind(cbb_pdfCompression, FormatField(ifPdf, "Compression"));
+    FBinder->Bind(cbb_pdfPageSize, PageField(ifPdf, "PageSize"));
+    BindOneDocument(ifPdf, cb_pdfOneDoc, lbl_pdfFileName, edt_pdfFileName);
     return page;
 }
 
@@ -258,30 +312,24 @@ QWidget* TFormatPage::BuildTiffPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_tif"));
     auto* grid = PageGrid(page);
-    cbb_tifCompression = SpecCombo(page, ifTiff, "Compression", QStringLiteral("cbb_tifCompression"));
-    cbb_tifCompression->setCurrentIndex(SpecDefault(ifTiff, "Compression"));
-    cbb_tifDepth = SpecCombo(page, ifTiff, "BitDepth", QStringLiteral("cbb_tifDepth"));
-    cbb_tifDepth->setCurrentIndex(SpecDefault(ifTiff, "BitDepth"));
-    tkb_tifQuality = MakeSlider(page, QStringLiteral("tkb_tifQuality"), SpecDefault(ifTiff, "JpegQuality"));
-    sedt_tifQuality = MakeSpin(page, QStringLiteral("sedt_tifQuality"), 0, 100, tkb_tifQuality->value());
-    CoupleSliderAndSpin(tkb_tifQuality, sedt_tifQuality);
+    cbb_tifCompression = Combo(QStringLiteral("cbb_tifCompression"), page);
+    cbb_tifDepth = Combo(QStringLiteral("cbb_tifDepth"), page);
+    tkb_tifQuality = MakeSlider(page, QStringLiteral("tkb_tifQuality"));
+    sedt_tifQuality = MakeSpin(page, QStringLiteral("sedt_tifQuality"));
     lbl_tifQuality = BuddyLabel(Texts::tr("&Quality:"), tkb_tifQuality, page);
-    cbb_tifLevel = SpecCombo(page, ifTiff, "ZipLevel", QStringLiteral("cbb_tifLevel"));
-    cbb_tifLevel->setCurrentIndex(SpecDefault(ifTiff, "ZipLevel"));
+    cbb_tifLevel = Combo(QStringLiteral("cbb_tifLevel"), page);
     lbl_tifLevel = BuddyLabel(Texts::tr("Lev&el:"), cbb_tifLevel, page);
-    cb_tifOneDoc = Check(Texts::tr("In one document"), false, QStringLiteral("cb_tifOneDoc"), page);
-    edt_tifFileName = new QLineEdit(Texts::tr("None"), page);
+    cb_tifOneDoc = Check(Texts::tr("In one document"), QStringLiteral("cb_tifOneDoc"), page);
+    edt_tifFileName = new QLineEdit(page);
     edt_tifFileName->setObjectName(QStringLiteral("edt_tifFileName"));
-    edt_tifFileName->setEnabled(false);
     lbl_tifFileName = BuddyLabel(Texts::tr("File &Name:"), edt_tifFileName, page);
-    lbl_tifFileName->setEnabled(false);
 
     pl_tifAdvanced = new QWidget(page);
     pl_tifAdvanced->setObjectName(QStringLiteral("pl_tifAdvanced"));
     auto* adv = new QVBoxLayout(pl_tifAdvanced);
     adv->setContentsMargins(0, 0, 0, 0);
-    cb_tifExif = Check(Texts::tr("Save EXIF, if exist"), true, QStringLiteral("cb_tifExif"), pl_tifAdvanced);
-    cb_tifIptc = Check(Texts::tr("Save IPTC, if exist"), true, QStringLiteral("cb_tifIptc"), pl_tifAdvanced);
+    cb_tifExif = Check(Texts::tr("Save EXIF, if exist"), QStringLiteral("cb_tifExif"), pl_tifAdvanced);
+    cb_tifIptc = Check(Texts::tr("Save IPTC, if exist"), QStringLiteral("cb_tifIptc"), pl_tifAdvanced);
     adv->addWidget(cb_tifExif);
     adv->addWidget(cb_tifIptc);
     llbl_tifAdvanced = MakeAdvancedLink(pl_tifAdvanced, QStringLiteral("llbl_tifAdvanced"));
@@ -301,19 +349,18 @@ QWidget* TFormatPage::BuildTiffPage() {
     grid->addWidget(llbl_tifAdvanced, 6, 0, 1, 3, Qt::AlignLeft);
     grid->addWidget(pl_tifAdvanced, 7, 0, 1, 3);
     Finish(grid);
-    TiffCompressionChanged(cbb_tifCompression->currentIndex());
 
-    connect(cbb_tifCompression, &QComboBox::currentIndexChanged, this, [this](int index) {
-        TiffCompressionChanged(index);
-        Notify();
+    FBinder->Bind(cbb_tifCompression, FormatField(ifTiff, "Compression"));
+    FBinder->Bind(cbb_tifDepth, FormatField(ifTiff, "BitDepth"));
+    FBinder->Bind(tkb_tifQuality, FormatField(ifTiff, "JpegQuality"));
+    FBinder->Bind(sedt_tifQuality, FormatField(ifTiff, "JpegQuality"));
+    FBinder->Bind(cbb_tifLevel, FormatField(ifTiff, "ZipLevel"));
+    FBinder->Bind(cb_tifExif, FormatField(ifTiff, "KeepExif"));
+    FBinder->Bind(cb_tifIptc, FormatField(ifTiff, "KeepIptc"));
+    BindOneDocument(ifTiff, cb_tifOneDoc, lbl_tifFileName, edt_tifFileName);
+    FBinder->OnChange([this](const TConversionSettings& s) {
+        ShowTiffCompression(std::get<TTifFormatInfo>(s.Formats[ifTiff].Options).Compression);
     });
-    for (QComboBox* combo : {cbb_tifDepth, cbb_tifLevel})
-        connect(combo, &QComboBox::currentIndexChanged, this, &TFormatPage::Notify);
-    for (QCheckBox* box : {cb_tifExif, cb_tifIptc})
-        connect(box, &QCheckBox::toggled, this, &TFormatPage::Notify);
-    connect(cb_tifOneDoc, &QCheckBox::toggled, this,
-            [this](bool on) { OneDocumentToggled(cb_tifOneDoc, lbl_tifFileName, edt_tifFileName, on); });
-    connect(edt_tifFileName, &QLineEdit::textEdited, this, &TFormatPage::Notify);
     return page;
 }
 
@@ -321,22 +368,17 @@ QWidget* TFormatPage::BuildGifPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_gif"));
     auto* grid = PageGrid(page);
-    cb_gifAnimated = Check(Texts::tr("Animated Gif"), false, QStringLiteral("cb_gifAnimated"), page);
-    edt_gifFileName = new QLineEdit(Texts::tr("None"), page);
+    cb_gifAnimated = Check(Texts::tr("Animated Gif"), QStringLiteral("cb_gifAnimated"), page);
+    edt_gifFileName = new QLineEdit(page);
     edt_gifFileName->setObjectName(QStringLiteral("edt_gifFileName"));
     lbl_gifFileName = BuddyLabel(Texts::tr("File &Name:"), edt_gifFileName, page);
     sedt_gifFrame = new QSpinBox(page);
     sedt_gifFrame->setObjectName(QStringLiteral("sedt_gifFrame"));
-    sedt_gifFrame->setRange(kGifFrameNone, 60000);
     sedt_gifFrame->setSpecialValueText(Texts::tr("None"));
-    sedt_gifFrame->setValue(kGifFrameNone);
     sedt_gifFrame->setMinimumWidth(90);
     lbl_gifFrame = BuddyLabel(Texts::tr("Fr&ame:"), sedt_gifFrame, page);
     lbl_gifMs = new QLabel(QStringLiteral("ms"), page);
-    cb_gifInterlaced = Check(Texts::tr("Interlaced"), false, QStringLiteral("cb_gifInterlaced"), page);
-    for (QWidget* w : std::initializer_list<QWidget*>{edt_gifFileName, lbl_gifFileName, sedt_gifFrame, lbl_gifFrame,
-                                                      lbl_gifMs})
-        w->setEnabled(false);
+    cb_gifInterlaced = Check(Texts::tr("Interlaced"), QStringLiteral("cb_gifInterlaced"), page);
     grid->addWidget(cb_gifAnimated, 0, 0, 1, 3);
     grid->addWidget(lbl_gifFileName, 1, 0);
     grid->addWidget(edt_gifFileName, 1, 1, 1, 3);
@@ -347,10 +389,19 @@ QWidget* TFormatPage::BuildGifPage() {
     grid->setColumnStretch(1, 0);
     grid->setColumnStretch(3, 1);
     Finish(grid);
-    connect(cb_gifAnimated, &QCheckBox::toggled, this, &TFormatPage::GifAnimatedToggled);
-    connect(cb_gifInterlaced, &QCheckBox::toggled, this, &TFormatPage::Notify);
-    connect(sedt_gifFrame, &QSpinBox::valueChanged, this, &TFormatPage::Notify);
-    connect(edt_gifFileName, &QLineEdit::textEdited, this, &TFormatPage::Notify);
+
+    static const TFieldSpec frame = GifFrameField();
+    BindOneDocument(ifGif, cb_gifAnimated, lbl_gifFileName, edt_gifFileName);
+    FBinder->Bind(sedt_gifFrame, PageOwnField(ifGif, &frame));
+    FBinder->Bind(cb_gifInterlaced, FormatField(ifGif, "Interlaced"));
+    const auto animated = [](const TConversionSettings& s) { return s.Formats[ifGif].InOneDoc; };
+    for (QWidget* w : std::initializer_list<QWidget*>{sedt_gifFrame, lbl_gifFrame, lbl_gifMs})
+        FBinder->EnableWhen(w, animated);
+    // "None" can be reached only while the output is no animation.
+    FBinder->OnChange([this](const TConversionSettings& s) {
+        const QSignalBlocker block(sedt_gifFrame);
+        sedt_gifFrame->setMinimum(s.Formats[ifGif].InOneDoc ? kGifFrameMin : kGifFrameNone);
+    });
     return page;
 }
 
@@ -358,11 +409,9 @@ QWidget* TFormatPage::BuildPngPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_png"));
     auto* grid = PageGrid(page);
-    cbb_pngDepth = SpecCombo(page, ifPng, "BitDepth", QStringLiteral("cbb_pngDepth"));
-    cbb_pngDepth->setCurrentIndex(SpecDefault(ifPng, "BitDepth"));
+    cbb_pngDepth = Combo(QStringLiteral("cbb_pngDepth"), page);
     // The zlib levels: the table holds the range, the page names both ends.
-    cbb_pngCompression = new QComboBox(page);
-    cbb_pngCompression->setObjectName(QStringLiteral("cbb_pngCompression"));
+    cbb_pngCompression = Combo(QStringLiteral("cbb_pngCompression"), page);
     const TFieldSpec* level = FormatRecordSpec(ifPng).Field(QStringLiteral("Compression"));
     for (int i = int(level->Min); i <= int(level->Max); ++i) {
         QString text = QString::number(i);
@@ -373,7 +422,6 @@ QWidget* TFormatPage::BuildPngPage() {
         cbb_pngCompression->addItem(text);
     }
     cbb_pngCompression->setMaxVisibleItems(10);
-    cbb_pngCompression->setCurrentIndex(level->Default.toInt());
 
     pl_pngAdvanced = new QWidget(page);
     pl_pngAdvanced->setObjectName(QStringLiteral("pl_pngAdvanced"));
@@ -381,9 +429,8 @@ QWidget* TFormatPage::BuildPngPage() {
     adv->setContentsMargins(0, 0, 0, 0);
     adv->setColumnStretch(1, 1);
     FLabelColumns.push_back({grid, adv});
-    cbb_pngFilter = SpecCombo(pl_pngAdvanced, ifPng, "PngFilter", QStringLiteral("cbb_pngFilter"));
-    cbb_pngFilter->setCurrentIndex(SpecDefault(ifPng, "PngFilter"));
-    cb_pngInterlaced = Check(Texts::tr("Interlaced"), false, QStringLiteral("cb_pngInterlaced"), pl_pngAdvanced);
+    cbb_pngFilter = Combo(QStringLiteral("cbb_pngFilter"), pl_pngAdvanced);
+    cb_pngInterlaced = Check(Texts::tr("Interlaced"), QStringLiteral("cb_pngInterlaced"), pl_pngAdvanced);
     adv->addWidget(BuddyLabel(Texts::tr("F&ilter:"), cbb_pngFilter, pl_pngAdvanced), 0, 0);
     adv->addWidget(cbb_pngFilter, 0, 1);
     adv->addWidget(cb_pngInterlaced, 1, 0, 1, 2);
@@ -396,9 +443,11 @@ QWidget* TFormatPage::BuildPngPage() {
     grid->addWidget(llbl_pngAdvanced, 2, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(pl_pngAdvanced, 3, 0, 1, 2);
     Finish(grid);
-    for (QComboBox* combo : {cbb_pngDepth, cbb_pngCompression, cbb_pngFilter})
-        connect(combo, &QComboBox::currentIndexChanged, this, &TFormatPage::Notify);
-    connect(cb_pngInterlaced, &QCheckBox::toggled, this, &TFormatPage::Notify);
+
+    FBinder->Bind(cbb_pngDepth, FormatField(ifPng, "BitDepth"));
+    FBinder->Bind(cbb_pngCompression, FormatField(ifPng, "Compression"));
+    FBinder->Bind(cbb_pngFilter, FormatField(ifPng, "PngFilter"));
+    FBinder->Bind(cb_pngInterlaced, FormatField(ifPng, "Interlaced"));
     return page;
 }
 
@@ -406,24 +455,22 @@ QWidget* TFormatPage::BuildTgaPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_tga"));
     auto* grid = PageGrid(page);
-    cbb_tgaCompression = SpecCombo(page, ifTga, "Compression", QStringLiteral("cbb_tgaCompression"));
-    cbb_tgaCompression->setCurrentIndex(SpecDefault(ifTga, "Compression"));
-    cbb_tgaDepth = SpecCombo(page, ifTga, "BitDepth", QStringLiteral("cbb_tgaDepth"));
-    cbb_tgaDepth->setCurrentIndex(SpecDefault(ifTga, "BitDepth"));
+    cbb_tgaCompression = Combo(QStringLiteral("cbb_tgaCompression"), page);
+    cbb_tgaDepth = Combo(QStringLiteral("cbb_tgaDepth"), page);
     // Carried into the record, never shown.
     sedt_tgaGamma = new QDoubleSpinBox(page);
     sedt_tgaGamma->setObjectName(QStringLiteral("sedt_tgaGamma"));
-    sedt_tgaGamma->setRange(0.1, 5.0);
     sedt_tgaGamma->setSingleStep(0.1);
-    sedt_tgaGamma->setValue(1.0);
     sedt_tgaGamma->hide();
     grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_tgaCompression, page), 0, 0);
     grid->addWidget(cbb_tgaCompression, 0, 1);
     grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_tgaDepth, page), 1, 0);
     grid->addWidget(cbb_tgaDepth, 1, 1);
     Finish(grid);
-    for (QComboBox* combo : {cbb_tgaCompression, cbb_tgaDepth})
-        connect(combo, &QComboBox::currentIndexChanged, this, &TFormatPage::Notify);
+
+    FBinder->Bind(cbb_tgaCompression, FormatField(ifTga, "Compression"));
+    FBinder->Bind(cbb_tgaDepth, FormatField(ifTga, "BitDepth"));
+    FBinder->Bind(sedt_tgaGamma, FormatField(ifTga, "Gamma"));
     return page;
 }
 
@@ -431,17 +478,16 @@ QWidget* TFormatPage::BuildBmpPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_bmp"));
     auto* grid = PageGrid(page);
-    cbb_bmpDepth = SpecCombo(page, ifBmp, "BitDepth", QStringLiteral("cbb_bmpDepth"));
-    cbb_bmpDepth->setCurrentIndex(SpecDefault(ifBmp, "BitDepth"));
-    cbb_bmpCompression = SpecCombo(page, ifBmp, "Compression", QStringLiteral("cbb_bmpCompression"));
-    cbb_bmpCompression->setCurrentIndex(SpecDefault(ifBmp, "Compression"));
+    cbb_bmpDepth = Combo(QStringLiteral("cbb_bmpDepth"), page);
+    cbb_bmpCompression = Combo(QStringLiteral("cbb_bmpCompression"), page);
     grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_bmpDepth, page), 0, 0);
     grid->addWidget(cbb_bmpDepth, 0, 1);
     grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_bmpCompression, page), 1, 0);
     grid->addWidget(cbb_bmpCompression, 1, 1);
     Finish(grid);
-    for (QComboBox* combo : {cbb_bmpDepth, cbb_bmpCompression})
-        connect(combo, &QComboBox::currentIndexChanged, this, &TFormatPage::Notify);
+
+    FBinder->Bind(cbb_bmpDepth, FormatField(ifBmp, "BitDepth"));
+    FBinder->Bind(cbb_bmpCompression, FormatField(ifBmp, "Compression"));
     return page;
 }
 
@@ -450,17 +496,15 @@ QWidget* TFormatPage::BuildPsdPage() {
     page->setObjectName(QStringLiteral("pg_psd"));
     auto* grid = PageGrid(page);
     // Hidden, nothing selected: the record carries -1.
-    cbb_psdDepth = new QComboBox(page);
-    cbb_psdDepth->setObjectName(QStringLiteral("cbb_psdDepth"));
-    cbb_psdDepth->addItems({QStringLiteral("32") + Texts::tr("(True color, RGBA)"),
-                            QStringLiteral("24") + Texts::tr("(True color, RGB)")});
-    cbb_psdDepth->setCurrentIndex(-1);
+    cbb_psdDepth = Combo(QStringLiteral("cbb_psdDepth"), page);
     cbb_psdDepth->hide();
     auto* none = new QLabel(Texts::tr("This format has no options."), page);
     none->setObjectName(QStringLiteral("lbl_psdNoOptions"));
     none->setEnabled(false);
     grid->addWidget(none, 0, 0, 1, 2);
     Finish(grid);
+
+    FBinder->Bind(cbb_psdDepth, FormatField(ifPsd, "BitDepth"));
     return page;
 }
 
@@ -468,15 +512,16 @@ QWidget* TFormatPage::BuildPcxPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_pcx"));
     auto* grid = PageGrid(page);
-    cbb_pcxDepth = SpecCombo(page, ifPcx, "BitDepth", QStringLiteral("cbb_pcxDepth"));
-    cbb_pcxDepth->setCurrentIndex(SpecDefault(ifPcx, "BitDepth"));
-    cbb_pcxCompression = SpecCombo(page, ifPcx, "Compression", QStringLiteral("cbb_pcxCompression"));
-    cbb_pcxCompression->setCurrentIndex(1); // "RLE", hidden
+    cbb_pcxDepth = Combo(QStringLiteral("cbb_pcxDepth"), page);
+    // Always run-length: carried, never shown.
+    cbb_pcxCompression = Combo(QStringLiteral("cbb_pcxCompression"), page);
     cbb_pcxCompression->hide();
     grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_pcxDepth, page), 0, 0);
     grid->addWidget(cbb_pcxDepth, 0, 1);
     Finish(grid);
-    connect(cbb_pcxDepth, &QComboBox::currentIndexChanged, this, &TFormatPage::Notify);
+
+    FBinder->Bind(cbb_pcxDepth, FormatField(ifPcx, "BitDepth"));
+    FBinder->Bind(cbb_pcxCompression, FormatField(ifPcx, "Compression"));
     return page;
 }
 
@@ -484,35 +529,39 @@ QWidget* TFormatPage::BuildIcoPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_ico"));
     auto* grid = PageGrid(page);
-    cb_icoAutoSize = Check(Texts::tr("AutoSize"), true, QStringLiteral("cb_icoAutoSize"), page);
+    cb_icoAutoSize = Check(Texts::tr("AutoSize"), QStringLiteral("cb_icoAutoSize"), page);
     grid->addWidget(cb_icoAutoSize, 0, 0, 1, 2);
-    const TFieldSpec* sizes = FormatRecordSpec(ifIco).Field(QStringLiteral("Sizes"));
-    // On at start: 48, 32 and 16.
-    constexpr bool kStartOn[7] = {false, false, false, true, true, false, true};
+    const TSettingsField sizes = FormatField(ifIco, "Sizes");
     for (int i = 0; i < 7; ++i) {
-        auto* box = Check(sizes->Items[size_t(i)].Text, kStartOn[i],
-                          QStringLiteral("cb_ico") + sizes->Items[size_t(i)].Key, page);
-        box->setEnabled(false);
+        const TChoiceItem& item = sizes.Spec->Items[size_t(i)];
+        auto* box = Check(item.Text, QStringLiteral("cb_ico") + item.Key, page);
         grid->addWidget(box, 1 + i / 2, i % 2);
         cb_icoSizes[size_t(i)] = box;
-        connect(box, &QCheckBox::clicked, this, [this, box] { IcoSizeClicked(box); });
+        connect(box, &QCheckBox::clicked, this, [this, i, box] { IcoSizeClicked(i, box); });
+        FBinder->EnableWhen(box, [](const TConversionSettings& s) {
+            return !std::get<TIcoFormatInfo>(s.Formats[ifIco].Options).AutoSize;
+        });
     }
     pl_icoAdvanced = new QWidget(page);
     pl_icoAdvanced->setObjectName(QStringLiteral("pl_icoAdvanced"));
     auto* adv = new QVBoxLayout(pl_icoAdvanced);
     adv->setContentsMargins(0, 0, 0, 0);
-    cb_ico256Colors = Check(Texts::tr("256 Colors"), false, QStringLiteral("cb_ico256Colors"), pl_icoAdvanced);
+    cb_ico256Colors = Check(Texts::tr("256 Colors"), QStringLiteral("cb_ico256Colors"), pl_icoAdvanced);
     adv->addWidget(cb_ico256Colors);
     llbl_icoAdvanced = MakeAdvancedLink(pl_icoAdvanced, QStringLiteral("llbl_icoAdvanced"));
     grid->addWidget(llbl_icoAdvanced, 5, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(pl_icoAdvanced, 6, 0, 1, 2);
     Finish(grid);
-    connect(cb_icoAutoSize, &QCheckBox::toggled, this, [this](bool on) {
-        for (QCheckBox* box : cb_icoSizes)
-            box->setEnabled(!on);
-        Notify();
+
+    FBinder->Bind(cb_icoAutoSize, FormatField(ifIco, "AutoSize"));
+    FBinder->Bind(cb_ico256Colors, FormatField(ifIco, "Colors256"));
+    FBinder->OnChange([this](const TConversionSettings& s) {
+        const uint8_t bits = std::get<TIcoFormatInfo>(s.Formats[ifIco].Options).Sizes;
+        for (size_t i = 0; i < cb_icoSizes.size(); ++i) {
+            const QSignalBlocker block(cb_icoSizes[i]);
+            cb_icoSizes[i]->setChecked(bits & (1u << i));
+        }
     });
-    connect(cb_ico256Colors, &QCheckBox::toggled, this, &TFormatPage::Notify);
     return page;
 }
 
@@ -540,12 +589,7 @@ void TFormatPage::AlignLabelColumns() {
     }
 }
 
-void TFormatPage::Notify() {
-    if (!FFilling)
-        Q_EMIT Changed();
-}
-
-void TFormatPage::TiffCompressionChanged(int index) {
+void TFormatPage::ShowTiffCompression(int index) {
     // Hidden rows take no room in the grid, so the controls below move up and down.
     const bool jpeg = index == kTifJpegItem;
     const bool zip = index == kTifZipItem;
@@ -554,251 +598,51 @@ void TFormatPage::TiffCompressionChanged(int index) {
     sedt_tifQuality->setVisible(jpeg);
     lbl_tifLevel->setVisible(zip);
     cbb_tifLevel->setVisible(zip);
-    if (FFormat == ifTiff)
-        pgcl_PagCtl->setCurrentIndex(PageOfFormat(ifTiff));
 }
 
-void TFormatPage::OneDocumentToggled(QCheckBox* box, QLabel* label, QLineEdit* name, bool on) {
-    label->setEnabled(on);
-    name->setEnabled(on);
-    name->setText(on ? Texts::tr("Untitled") : Texts::tr("None"));
-    Q_EMIT OneDocumentChanged(IsOneDocument());
-    Notify();
-}
-
-void TFormatPage::GifAnimatedToggled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{edt_gifFileName, lbl_gifFileName, sedt_gifFrame, lbl_gifFrame,
-                                                      lbl_gifMs})
-        w->setEnabled(on);
-    edt_gifFileName->setText(on ? Texts::tr("Untitled") : Texts::tr("None"));
-    {
-        const QSignalBlocker block(sedt_gifFrame);
-        if (on) {
-            sedt_gifFrame->setMinimum(100);
-            sedt_gifFrame->setValue(100);
-        } else {
-            sedt_gifFrame->setMinimum(kGifFrameNone);
-            sedt_gifFrame->setValue(kGifFrameNone);
-        }
+void TFormatPage::IcoSizeClicked(int bit, QCheckBox* box) {
+    const uint8_t bits = std::get<TIcoFormatInfo>(FModel->Settings().Formats[ifIco].Options).Sizes;
+    const uint8_t changed = box->isChecked() ? uint8_t(bits | (1u << bit)) : uint8_t(bits & ~(1u << bit));
+    if (changed == 0) {
+        // The last size stays on.
+        const QSignalBlocker block(box);
+        box->setChecked(true);
+        ShowProductMessage(window(), TMsgKind::Warning, Texts::tr("There must be one format of size at least."), mbOK,
+                           FSkinName);
+        return;
     }
-    Q_EMIT OneDocumentChanged(IsOneDocument());
-    Notify();
-}
-
-void TFormatPage::IcoSizeClicked(QCheckBox* box) {
-    for (QCheckBox* size : cb_icoSizes)
-        if (size->isChecked()) {
-            Notify();
-            return;
-        }
-    box->setChecked(true);
-    ShowProductMessage(window(), TMsgKind::Warning, Texts::tr("There must be one format of size at least."), mbOK,
-                       FSkinName);
+    FBinder->Edit([changed](TConversionSettings& s) { std::get<TIcoFormatInfo>(s.Formats[ifIco].Options).Sizes = changed; });
 }
 
 void TFormatPage::SetFormat(TImageFormat format) {
     if (int(format) >= kImageFormatCount) // the enumeration is unsigned
         return;
-    FFormat = format;
-    ApplyFormatChoice();
+    FModel->Edit([format](TConversionSettings& s) { s.Format = format; });
 }
 
-void TFormatPage::ApplyFormatChoice() {
-    if (QAbstractButton* button = FButtonGroup->button(FFormat))
+void TFormatPage::ShowFormat(TImageFormat format) {
+    if (QAbstractButton* button = FButtonGroup->button(format))
         button->setChecked(true);
-    Notify();
-    pgcl_PagCtl->setCurrentIndex(PageOfFormat(FFormat));
-    Q_EMIT FormatChosen(FFormat);
-    Q_EMIT OneDocumentChanged(IsOneDocument());
+    pgcl_PagCtl->setCurrentIndex(PageOfFormat(format));
+}
+
+TImageFormat TFormatPage::Format() const { return FModel->Settings().Format; }
+
+TFormatInfo TFormatPage::FormatInfo(TImageFormat format) const {
+    return FModel->Settings().Formats[size_t(format)].Options;
 }
 
 bool TFormatPage::InOneDoc(TImageFormat format) const {
-    switch (format) {
-    case ifPdf:
-        return cb_pdfOneDoc->isChecked();
-    case ifTiff:
-        return cb_tifOneDoc->isChecked();
-    case ifGif:
-        return cb_gifAnimated->isChecked();
-    default:
-        return false;
-    }
+    return CanBeOneDocument(format) && FModel->Settings().Formats[size_t(format)].InOneDoc;
 }
 
-bool TFormatPage::IsOneDocument() const { return InOneDoc(FFormat); }
+bool TFormatPage::IsOneDocument() const { return FModel->Settings().InOneDoc(); }
 
 QString TFormatPage::OneDocumentName() const {
-    switch (FFormat) {
-    case ifPdf:
-        return edt_pdfFileName->text();
-    case ifTiff:
-        return edt_tifFileName->text();
-    case ifGif:
-        return edt_gifFileName->text();
-    default:
-        return QString();
-    }
+    return IsOneDocument() ? FModel->Settings().Output().DocumentName : QString();
 }
 
 QString TFormatPage::Summary() const {
     const QAbstractButton* pressed = FButtonGroup->checkedButton();
     return pressed ? pressed->text() : QString();
-}
-
-TFormatInfo TFormatPage::FormatInfo(TImageFormat format) const {
-    switch (format) {
-    case ifJpg: {
-        TJpgFormatInfo r;
-        r.Quality = tkb_jpgQuality->value();
-        r.Smooth = tkb_jpgSmooth->value();
-        r.OptimalHuffman = cb_jpgHuffman->isChecked();
-        r.Progressive = cb_jpgProgressive->isChecked();
-        r.KeepExif = cb_jpgExif->isChecked();
-        r.KeepIptc = cb_jpgIptc->isChecked();
-        return r;
-    }
-    case ifBmp:
-        return TBmpFormatInfo{cbb_bmpDepth->currentIndex(), cbb_bmpCompression->currentIndex()};
-    case ifPng: {
-        TPngFormatInfo r;
-        r.BitDepth = cbb_pngDepth->currentIndex();
-        r.Compression = cbb_pngCompression->currentIndex();
-        r.PngFilter = cbb_pngFilter->currentIndex();
-        r.Interlaced = cb_pngInterlaced->isChecked();
-        return r;
-    }
-    case ifPdf: {
-        TPdfFormatInfo r;
-        r.Compression = cbb_pdfCompression->currentIndex();
-        const int page = cbb_pdfPageSize->currentIndex();
-        if (page >= 0 && page < int(PdfPaperSizes().size())) {
-            r.PageW = PdfPaperSizes()[size_t(page)].Width;
-            r.pageH = PdfPaperSizes()[size_t(page)].Height;
-        }
-        r.Creator = FCreator;
-        return r;
-    }
-    case ifTga: {
-        TTgaFormatInfo r;
-        r.BitDepth = cbb_tgaDepth->currentIndex();
-        r.Compression = cbb_tgaCompression->currentIndex();
-        r.Gamma = sedt_tgaGamma->value();
-        return r;
-    }
-    case ifTiff: {
-        TTifFormatInfo r;
-        r.Compression = cbb_tifCompression->currentIndex();
-        r.BitDepth = cbb_tifDepth->currentIndex();
-        r.JpegQuality = tkb_tifQuality->value();
-        r.ZipLevel = cbb_tifLevel->currentIndex();
-        r.KeepExif = cb_tifExif->isChecked();
-        r.KeepIptc = cb_tifIptc->isChecked();
-        return r;
-    }
-    case ifGif: {
-        TGifFormatInfo r;
-        const int ms = sedt_gifFrame->value() == kGifFrameNone ? 100 : sedt_gifFrame->value();
-        r.DelayTime = ms / 10;
-        r.Interlaced = cb_gifInterlaced->isChecked();
-        return r;
-    }
-    case ifPsd:
-        return TPsdFormatInfo{cbb_psdDepth->currentIndex()};
-    case ifPcx:
-        return TPcxFormatInfo{1, cbb_pcxDepth->currentIndex()};
-    case ifIco: {
-        TIcoFormatInfo r;
-        r.Colors256 = cb_ico256Colors->isChecked();
-        r.AutoSize = cb_icoAutoSize->isChecked();
-        r.Sizes = 0;
-        if (!r.AutoSize)
-            for (size_t i = 0; i < cb_icoSizes.size(); ++i)
-                if (cb_icoSizes[i]->isChecked())
-                    r.Sizes |= uint8_t(1u << i);
-        return r;
-    }
-    }
-    return TJpgFormatInfo{};
-}
-
-void TFormatPage::SetFormatInfo(TImageFormat format, const TFormatInfo& info, bool inOneDoc) {
-    if (int(info.index()) != int(format))
-        return;
-    const bool wasFilling = FFilling;
-    FFilling = true;
-    switch (format) {
-    case ifJpg: {
-        const auto& r = std::get<TJpgFormatInfo>(info);
-        tkb_jpgQuality->setValue(r.Quality);
-        tkb_jpgSmooth->setValue(r.Smooth);
-        cb_jpgHuffman->setChecked(r.OptimalHuffman);
-        cb_jpgProgressive->setChecked(r.Progressive);
-        cb_jpgExif->setChecked(r.KeepExif);
-        cb_jpgIptc->setChecked(r.KeepIptc);
-        break;
-    }
-    case ifBmp: {
-        const auto& r = std::get<TBmpFormatInfo>(info);
-        cbb_bmpDepth->setCurrentIndex(r.BitDepth);
-        cbb_bmpCompression->setCurrentIndex(r.Compression);
-        break;
-    }
-    case ifPng: {
-        const auto& r = std::get<TPngFormatInfo>(info);
-        cbb_pngDepth->setCurrentIndex(r.BitDepth);
-        cbb_pngCompression->setCurrentIndex(r.Compression);
-        cbb_pngFilter->setCurrentIndex(r.PngFilter);
-        cb_pngInterlaced->setChecked(r.Interlaced);
-        break;
-    }
-    case ifPdf: {
-        const auto& r = std::get<TPdfFormatInfo>(info);
-        cbb_pdfCompression->setCurrentIndex(r.Compression);
-        for (size_t i = 0; i < PdfPaperSizes().size(); ++i)
-            if (PdfPaperSizes()[i].Width == r.PageW && PdfPaperSizes()[i].Height == r.pageH)
-                cbb_pdfPageSize->setCurrentIndex(int(i));
-        cb_pdfOneDoc->setChecked(inOneDoc);
-        break;
-    }
-    case ifTga: {
-        const auto& r = std::get<TTgaFormatInfo>(info);
-        cbb_tgaDepth->setCurrentIndex(r.BitDepth);
-        cbb_tgaCompression->setCurrentIndex(r.Compression);
-        break;
-    }
-    case ifTiff: {
-        const auto& r = std::get<TTifFormatInfo>(info);
-        cbb_tifCompression->setCurrentIndex(r.Compression);
-        cbb_tifDepth->setCurrentIndex(r.BitDepth);
-        tkb_tifQuality->setValue(r.JpegQuality);
-        cbb_tifLevel->setCurrentIndex(r.ZipLevel);
-        cb_tifExif->setChecked(r.KeepExif);
-        cb_tifIptc->setChecked(r.KeepIptc);
-        cb_tifOneDoc->setChecked(inOneDoc);
-        break;
-    }
-    case ifGif: {
-        const auto& r = std::get<TGifFormatInfo>(info);
-        cb_gifAnimated->setChecked(inOneDoc);
-        if (inOneDoc)
-            sedt_gifFrame->setValue(std::clamp(r.DelayTime * 10, 100, 60000));
-        cb_gifInterlaced->setChecked(r.Interlaced);
-        break;
-    }
-    case ifPsd:
-        break;
-    case ifPcx:
-        cbb_pcxDepth->setCurrentIndex(std::get<TPcxFormatInfo>(info).BitDepth);
-        break;
-    case ifIco: {
-        const auto& r = std::get<TIcoFormatInfo>(info);
-        cb_ico256Colors->setChecked(r.Colors256);
-        cb_icoAutoSize->setChecked(r.AutoSize);
-        if (!r.AutoSize && r.Sizes != 0)
-            for (size_t i = 0; i < cb_icoSizes.size(); ++i)
-                cb_icoSizes[i]->setChecked(r.Sizes & (1u << i));
-        break;
-    }
-    }
-    FFilling = wasFilling;
 }

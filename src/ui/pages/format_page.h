@@ -1,8 +1,9 @@
-// The "Formats" page: ten format buttons over one options page per format. It fills
-// the encoder record of the chosen format and can be set back from one (profiles).
+// The "Formats" page: ten format buttons over one options page per format. Its widgets
+// are bound to the window's settings value (the format and each format's page), so
+// the page only lays them out and adds the behaviour between controls.
 #pragma once
 
-#include "engine/data_record.h"
+#include "batch/conversion_settings.h"
 
 #include <QWidget>
 #include <array>
@@ -22,25 +23,22 @@ class QSlider;
 class QSpinBox;
 class QStackedWidget;
 class QToolButton;
+class TFieldBinder;
+class TSettingsModel;
 
 class TFormatPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormatPage(QWidget* parent = nullptr);
+    explicit TFormatPage(TSettingsModel* model, QWidget* parent = nullptr);
 
     void SetSkinName(const QString& skinName) { FSkinName = skinName; }
-    // Creator of PDF documents (AppName of the program information, or empty).
-    void SetCreator(const QString& creator) { FCreator = creator; }
 
-    TImageFormat Format() const { return FFormat; }
+    TImageFormat Format() const;
     // Chooses the format as a click on its button does.
     void SetFormat(TImageFormat format);
-    // The encoder record of a format, filled from its options page.
+    // The encoder record of a format's page.
     TFormatInfo FormatInfo(TImageFormat format) const;
-    TFormatInfo FormatInfo() const { return FormatInfo(FFormat); }
-    // Sets a format's options page from a record; `inOneDoc` is the one-document
-    // switch of PDF and TIFF and "Animated Gif" of GIF. Sends no change notification.
-    void SetFormatInfo(TImageFormat format, const TFormatInfo& info, bool inOneDoc);
+    TFormatInfo FormatInfo() const { return FormatInfo(Format()); }
 
     // PDF or TIFF with "In one document" on, or GIF with "Animated Gif" on.
     bool IsOneDocument() const;
@@ -108,14 +106,6 @@ public:
     QPushButton* llbl_icoAdvanced;
     QWidget* pl_icoAdvanced;
 
-Q_SIGNALS:
-    // A format was chosen (button, menu or SetFormat).
-    void FormatChosen(TImageFormat format);
-    // Any option or the format changed by hand: the profile-change notification.
-    void Changed();
-    // The output became or stopped being one document.
-    void OneDocumentChanged(bool oneDocument);
-
 private:
     QWidget* BuildJpegPage();
     QWidget* BuildPdfPage();
@@ -128,18 +118,15 @@ private:
     QWidget* BuildPcxPage();
     QWidget* BuildIcoPage();
     QPushButton* MakeAdvancedLink(QWidget* panel, const QString& name);
-    void CoupleSliderAndSpin(QSlider* slider, QSpinBox* spin);
-    void TiffCompressionChanged(int index);
-    void OneDocumentToggled(QCheckBox* box, QLabel* label, QLineEdit* name, bool on);
-    void GifAnimatedToggled(bool on);
-    void IcoSizeClicked(QCheckBox* box);
-    void ApplyFormatChoice();
-    void Notify();
+    // "In one document" / "Animated Gif" with the file-name box and its label.
+    void BindOneDocument(TImageFormat format, QCheckBox* box, QLabel* label, QLineEdit* name);
+    void ShowTiffCompression(int index);
+    void IcoSizeClicked(int bit, QCheckBox* box);
+    void ShowFormat(TImageFormat format);
 
-    TImageFormat FFormat = ifJpg;
+    TSettingsModel* FModel;
+    TFieldBinder* FBinder;
     QButtonGroup* FButtonGroup;
     QString FSkinName;
-    QString FCreator;
-    bool FFilling = false; // set while the page writes its own controls
     std::vector<std::pair<QGridLayout*, QGridLayout*>> FLabelColumns; // page grid, advanced grid
 };

@@ -1,0 +1,359 @@
+#include "batch/image_manager.h"
+
+#include "engine/codecs/codec_registry.h"
+#include "batch/host_bridge.h"
+#include "engine/atomic_file.h"
+#include "engine/image_io.h"
+#include "batch/one_document.h"
+#include "batch/reduced_decode.h"
+#include "engine/texts.h"
+#include "naming/output_names.h"
+#include "operations/resize_manager.h"
+#include "watermark/watermark_info.h"
+#include "operations/size_math.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+#include <deque>
+#include <future>
+#include <memory>
+
+namespace {
+// Sources whose pages or frames each become an output of their own.
+bool IsMultiPageFormat(const QString& codecName) { return codecName == QStringLiteral("tiff") || codecName == QStringLiteral("gif"); }
+
+constexpr int kMaxOutputSide = 9999;
+
+// Whether the output-size question must be asked for this picture.
+bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
+
+} // namespace
+
+namespace {
+bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
+} // namespace
+
+struct TZoImageManager::TRun {
+    TConvertInfo& Info;
+    TConvertReturnInfo Result;
+    THostBridge& Host;
+    bool SkipAllMissing = false;
+    bool Ended = false;
+};
+
+TZoImageManager::TZoImageManager(QObject* parent) : QObject(parent) {}
+
+TZoImageManager::~TZoImageManager() = default;
+
+TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
+    // The run reads the caller's records and changes none of them. Only the source and
+    // output lists may lose missing sources (the caller sees that), and the text
+    // watermark's per-picture lines must lose the same entries: the run works on its
+    // own copy of the text record for that.
+    TConvertInfo info = request;
+    TWatermarkInfo watermark;
+    TTextWatermarkInfo text;
+    if (request.PWMInfo) {
+        watermark = *request.PWMInfo;
+        if (watermark.TwmInfo) {
+            text = *watermark.TwmInfo;
+            watermark.TwmInfo = &text;
+        }
+        info.PWMInfo = &watermark;
+    }
+    THostBridge host(FHost);
+    TRun run{info, {}, host};
+    FCancel.store(false);
+    RunOnWorkerAndWait([&] {
+        RemoveMissingSources(info, host, watermark.TwmInfo ? &text.TextInfo.WarterMarkList : nullptr);
+        request.SrcFiles = info.SrcFiles;
+        request.DesFiles = info.DesFiles;
+        if (info.SrcFiles.isEmpty())
+            return;
+        if (info.InOneDoc) {
+            if (info.EdtName.isEmpty()) {
+                host.ShowMessage(TMsgKind::Warning, Texts::FileNameEmpty(), mbOK);
+                return;
+            }
+            TOneDocumentContext context{info,
+                                        host,
+                                        FCancel,
+                                        FStatus,
+                                        FPipeline,
+                                        [&](const TZoWorkImage& image) {
+                                            return !IsOversized(info, image) ||
+                                                   host.ShowMessage(TMsgKind::Warning, Texts::OutputTooLarge(),
+                                                                    mbOK | mbCancel) == mbOK;
+                                        },
+                                        [&](const QString& source) { ShowFileLabel(run, source); }};
+            run.Result = ConvertOneDocument(context);
+            return;
+        }
+        ConvertEach(run);
+    });
+    FPipeline.WatermarkLayers().RemoveWatermarkLayers();
+    FPipeline.ResetBlankScale();
+    FStatus.store(msIdle);
+    return run.Result;
+}
+
+void TZoImageManager::RemoveMissingSources(TConvertInfo& info, THostBridge& host, QList<QStringList>* lines) {
+    bool agreed = false;
+    for (qsizetype i = info.SrcFiles.size() - 1; i >= 0; --i) {
+        if (QFileInfo::exists(info.SrcFiles[i]))
+            continue;
+        if (!agreed) {
+            const int answer = host.ShowMessage(TMsgKind::Error, Texts::SourceMissingBeforeRun(), mbOK | mbCancel);
+            if (answer != mbOK) {
+                info.SrcFiles.clear();
+                info.DesFiles.clear();
+                return;
+            }
+            agreed = true;
+        }
+        info.SrcFiles.removeAt(i);
+        if (i < info.DesFiles.size())
+            info.DesFiles.removeAt(i);
+        // The watermark lines are per source too: keep them with their pictures.
+        if (lines && i < lines->size())
+            lines->removeAt(i);
+    }
+}
+
+int TZoImageManager::Jobs() const { return FJobs > 0 ? FJobs : std::max(1, QThread::idealThreadCount()); }
+
+// How far the work on one page got without the run: reading, the pipeline and the
+// writing happen here, possibly ahead on another thread; everything a person sees, the
+// size question and the rename into place wait for the page's turn (FinishPage).
+struct TPageWork {
+    enum TStage { Written, MultiPage, ReadFailed, Oversized, ProcessFailed, WriteFailed };
+    TStage Stage = ReadFailed;
+    TCodecResult Result;
+    TZoWorkImage Image; // Oversized: the picture read, waiting for the answer
+    QString Output;
+    std::unique_ptr<TAtomicFile> File; // Written: complete under its temporary name
+};
+
+namespace {
+
+bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image) {
+    int width = 0, height = 0;
+    GetTargetSizeFor(image.Params.OriginalWidth, image.Params.OriginalHeight, info.PSizeInfo, info.PBorder, width,
+                     height);
+    return width > kMaxOutputSide || height > kMaxOutputSide;
+}
+
+// The pipeline and the writing, for a picture already read and checked.
+void ProcessAndWrite(TPageWork& work, const TConvertInfo& info, int index, TZoPipeline& pipeline,
+                     const TProgressFn& keepGoing) {
+    if (!pipeline.ProcessImage(kAllSteps, index, info, work.Image)) {
+        work.Stage = TPageWork::ProcessFailed;
+        return;
+    }
+    work.File = std::make_unique<TAtomicFile>(work.Output);
+    work.Result = WriteWorkImageUncommitted(work.Output, work.Image, keepGoing, *work.File);
+    work.Image = TZoWorkImage(); // the pixels are not needed any more
+    work.Stage = work.Result.ok() ? TPageWork::Written : TPageWork::WriteFailed;
+}
+
+// Everything one page needs that no person has to see. `detectMultiPage` stops at a
+// multi-page source, whose pages are converted one after another.
+TPageWork ProducePage(const TConvertInfo& info, int index, int page, const QString& output, TZoPipeline& pipeline,
+                      const TProgressFn& keepGoing, bool detectMultiPage) {
+    TPageWork work;
+    work.Output = output;
+    const QString& source = info.SrcFiles[index];
+    if (detectMultiPage) {
+        const TCodec* codec = TCodecRegistry::Instance().ForFile(source);
+        if (codec && IsMultiPageFormat(codec->Name())) {
+            work.Stage = TPageWork::MultiPage;
+            return work;
+        }
+    }
+    TReadOptions options;
+    options.Progress = keepGoing;
+    AskReducedDecode(source, page, info.PSizeInfo, options);
+    work.Result = ReadWorkImage(source, page, options, work.Image);
+    if (!work.Result.ok()) {
+        work.Stage = TPageWork::ReadFailed;
+        return work;
+    }
+    if (IsOversized(info, work.Image)) {
+        work.Stage = TPageWork::Oversized;
+        return work;
+    }
+    ProcessAndWrite(work, info, index, pipeline, keepGoing);
+    return work;
+}
+
+} // namespace
+
+void TZoImageManager::ConvertEach(TRun& run) {
+    TConvertInfo& info = run.Info;
+    run.Result.Total = info.ImageCount;
+    const bool normal = info.Mode == cmNormalMode;
+    if (normal)
+        run.Host.BeginProgress(TProgressSlot::Converting, int(info.DesFiles.size()), Texts::Converting(), &FCancel);
+    FPipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
+
+    // Work ahead: up to `jobs` single-page sources are read, processed and written (under
+    // temporary names) on their own threads, each with its own pipeline, while this loop
+    // takes them in list order. Memory stays bounded by the number in flight.
+    const int jobs = Jobs();
+    std::atomic<bool> stopAhead{false};
+    const TProgressFn keepGoing = [this, &stopAhead](int) { return !FCancel.load() && !stopAhead.load(); };
+    std::vector<std::unique_ptr<TZoPipeline>> pipelines;
+    if (jobs > 1)
+        for (int k = 0; k < jobs; ++k) {
+            pipelines.push_back(std::make_unique<TZoPipeline>());
+            pipelines.back()->WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
+        }
+    std::deque<std::pair<int, std::future<TPageWork>>> ahead;
+    int nextAhead = 0;
+    int submitted = 0;
+    const int count = int(std::min(info.DesFiles.size(), info.SrcFiles.size()));
+    auto fillAhead = [&](int current) {
+        nextAhead = std::max(nextAhead, current);
+        while (jobs > 1 && int(ahead.size()) < jobs && nextAhead < count) {
+            const int index = nextAhead++;
+            if (info.DesFiles[index] == SkipMarker())
+                continue;
+            // Jobs are taken in the order they were started, so the pipeline of the job
+            // `jobs` places back is free again.
+            TZoPipeline* pipeline = pipelines[size_t(submitted++ % jobs)].get();
+            const QString output = info.DesFiles[index];
+            ahead.emplace_back(index, std::async(std::launch::async, [&info, index, output, pipeline, &keepGoing] {
+                                   return ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+                               }));
+        }
+    };
+    auto takeAhead = [&](int index, TPageWork* work) {
+        if (ahead.empty() || ahead.front().first != index)
+            return false;
+        TPageWork done = ahead.front().second.get();
+        ahead.pop_front();
+        if (work)
+            *work = std::move(done);
+        return true;
+    };
+
+    for (int i = 0; i < info.DesFiles.size() && !run.Ended; ++i) {
+        if (info.DesFiles[i] == SkipMarker())
+            continue;
+        if (i >= info.SrcFiles.size())
+            break;
+        fillAhead(i);
+        const QString& source = info.SrcFiles[i];
+        if (!QFileInfo::exists(source)) {
+            takeAhead(i, nullptr); // whatever was made of it goes
+            if (run.SkipAllMissing)
+                continue;
+            const int answer = run.Host.ShowMessage(TMsgKind::Warning, Texts::SourceVanished(), mbYes | mbNo);
+            if (answer != mbYes)
+                break;
+            run.SkipAllMissing = true;
+            continue;
+        }
+        if (!normal)
+            ShowFileLabel(run, source);
+        // Cancelled meanwhile: one after another, this picture's read would stop at once,
+        // so whatever was made of it ahead is not kept either.
+        if (FCancel.load()) {
+            run.Ended = true;
+            break;
+        }
+        TPageWork work;
+        if (!takeAhead(i, &work))
+            work = ProducePage(info, i, 0, info.DesFiles[i], FPipeline, keepGoing, true);
+        if (work.Stage == TPageWork::MultiPage) {
+            // The source counts once, whatever happened to its pages.
+            ConvertPages(run, i);
+        } else if (!FinishPage(run, work, i)) {
+            continue;
+        }
+        if (run.Ended)
+            break;
+        run.Host.StepProgress(TProgressSlot::Converting, 1);
+        if (normal && FCancel.load())
+            break;
+        ++run.Result.Converted;
+    }
+
+    // Whatever was made ahead of the point where the run ended is thrown away: its
+    // files never left their temporary names.
+    stopAhead.store(true);
+    while (!ahead.empty()) {
+        ahead.front().second.wait();
+        ahead.pop_front();
+    }
+    if (normal)
+        run.Host.EndProgress(TProgressSlot::Converting);
+}
+
+void TZoImageManager::ShowFileLabel(TRun& run, const QString& source) {
+    // The host fits the text into its label.
+    run.Host.SetFileLabel(Texts::ConvertingFile() + source);
+}
+
+void TZoImageManager::ConvertPages(TRun& run, int index) {
+    const TConvertInfo& info = run.Info;
+    const QString& source = info.SrcFiles[index];
+    const TProgressFn keepGoing = [this](int) { return !FCancel.load(); };
+    const int pages = CountPages(source);
+    for (int page = 0; page < pages && !run.Ended; ++page) {
+        // Page 0 normally gets the plain name; a name already taken (by page 0 above
+        // all) gets the page number.
+        QString output = info.DesFiles[index];
+        if (QFileInfo::exists(output))
+            output = PageOutputPath(output, page);
+        TPageWork work = ProducePage(info, index, page, output, FPipeline, keepGoing, false);
+        FinishPage(run, work, index);
+    }
+}
+
+bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
+    const QString& source = run.Info.SrcFiles[index];
+    if (work.Stage == TPageWork::Oversized) {
+        if (run.Host.ShowMessage(TMsgKind::Warning, Texts::OutputTooLarge(), mbOK | mbCancel) != mbOK) {
+            run.Ended = true;
+            return false;
+        }
+        ProcessAndWrite(work, run.Info, index, FPipeline, [this](int) { return !FCancel.load(); });
+    }
+    switch (work.Stage) {
+    case TPageWork::ReadFailed:
+        if (work.Result.Status == TCodecStatus::Cancelled)
+            run.Ended = true;
+        else if (work.Result.Status == TCodecStatus::CannotOpen)
+            run.Host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + source, mbOK);
+        else
+            run.Host.ReportFailure(source, work.Result.Message);
+        return false;
+    case TPageWork::ProcessFailed:
+        run.Host.ReportFailure(source, Texts::NoMemoryForPicture());
+        return false;
+    case TPageWork::WriteFailed:
+        if (work.Result.Status == TCodecStatus::Cancelled)
+            run.Ended = true;
+        else if (work.Result.Status == TCodecStatus::CannotOpen)
+            run.Host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + work.Output, mbOK);
+        else
+            run.Host.ReportFailure(work.Output, work.Result.Message);
+        return false;
+    case TPageWork::Written: {
+        FStatus.store(msConvert);
+        const bool committed = work.File->Commit();
+        FStatus.store(msIdle);
+        if (!committed) {
+            run.Host.ReportFailure(work.Output, work.File->Error());
+            return false;
+        }
+        return true;
+    }
+    case TPageWork::Oversized:
+    case TPageWork::MultiPage:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,139 @@
+// TZoImageManager::DownloadImages: fetches each address, decodes what came, and writes
+// the picture anew into the chosen folder under a plain name taken from the address.
+// The transfer runs asynchronously in the caller's thread and the decoding and writing
+// on a worker, so the caller's window stays live throughout.
+#include "batch/image_manager.h"
+
+#include "engine/atomic_file.h"
+#include "engine/codecs/codec_registry.h"
+#include "batch/download_names.h"
+#include "batch/host_bridge.h"
+#include "engine/texts.h"
+#include "engine/url_fetcher.h"
+#include "engine/utility.h"
+#include "naming/output_names.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QTemporaryFile>
+
+namespace {
+
+struct TDownloadOutcome {
+    QString Path;       // written file; empty when the address failed
+    bool Cancelled = false;
+    QString WriteError; // the folder refused the file: the command ends
+};
+
+// Writes `image` as folder/base+ext, never over an existing file: a name taken in the
+// meantime moves on to the next unique name.
+TCodecResult WriteNewFile(const QString& folder, const TDownloadName& name, const TReadResult& image,
+                          const std::atomic<bool>& cancel, QString& path) {
+    QString base = name.Base;
+    for (;;) {
+        while (QFileInfo::exists(folder + base + name.Ext))
+            base = MakeUniqueName(folder, name.Ext, base, 1, {});
+        path = folder + base + name.Ext;
+        TAtomicFile file(path);
+        if (!file.Open())
+            return TCodecResult::Fail(TCodecStatus::CannotOpen, file.Error());
+        const TCodecResult written =
+            name.Writer->Write(file.Stream(), image.Image, image.Params, [&](int) { return !cancel.load(); });
+        if (!written.ok())
+            return written;
+        if (file.Commit(false))
+            return TCodecResult::Success();
+        // Another program took the name meanwhile: go on with the next free one.
+        if (!QFileInfo::exists(path))
+            return TCodecResult::Fail(TCodecStatus::WriteFailed, file.Error());
+    }
+}
+
+} // namespace
+
+QStringList TZoImageManager::DownloadImages(const QStringList& urls, const QString& dir) {
+    QStringList written = DownloadEachImage(urls, dir);
+    written.removeAll(QString());
+    return written;
+}
+
+QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QString& dir) {
+    QStringList addresses;
+    for (const QString& url : urls)
+        if (!url.trimmed().isEmpty())
+            addresses << url.trimmed();
+    const QString folder = IncludePathSlash(dir);
+    if (folder.isEmpty() || (!QFileInfo(folder).isDir() && !ForceFolder(folder)))
+        return {};
+
+    THostBridge host(FHost);
+    FCancel.store(false);
+    host.BeginProgress(TProgressSlot::Adding, int(addresses.size()), Texts::Downloading(), &FCancel);
+    QNetworkAccessManager manager;
+    QStringList result;
+    QStringList failed;
+    QString writeError;
+
+    for (const QString& address : addresses) {
+        TDownloadOutcome outcome;
+        const QUrl url(address);
+        QTemporaryFile body(QDir::tempPath() + QStringLiteral("/vantrel-download-XXXXXX"));
+        if (!body.open()) {
+            writeError = body.errorString();
+            break;
+        }
+        const TFetchResult fetched = FetchUrl(manager, url, body, FDownloadSettings, &FCancel);
+        if (fetched.Cancelled)
+            break;
+        if (fetched.Ok && body.flush()) {
+            TReadOptions options;
+            options.Progress = [this](int) { return !FCancel.load(); };
+            RunOnWorkerAndWait([&] {
+                const TReadResult read = TCodecRegistry::Instance().Read(body.fileName(), options);
+                if (read.Result.Status == TCodecStatus::Cancelled) {
+                    outcome.Cancelled = true;
+                    return;
+                }
+                if (!read.ok() || read.Image.isNull())
+                    return;
+                const TDownloadName name = MakeDownloadName(DownloadSegment(url), read.Params.SourceFormat);
+                if (!name.Writer)
+                    return;
+                QString path;
+                const TCodecResult saved = WriteNewFile(folder, name, read, FCancel, path);
+                if (saved.ok())
+                    outcome.Path = path;
+                else if (saved.Status == TCodecStatus::Cancelled)
+                    outcome.Cancelled = true;
+                else if (saved.Status == TCodecStatus::CannotOpen)
+                    outcome.WriteError = Texts::CannotOpenFile() + path + QStringLiteral("\r\n") + saved.Message;
+            });
+        }
+        if (outcome.Cancelled)
+            break;
+        if (!outcome.WriteError.isEmpty()) {
+            writeError = outcome.WriteError;
+            break;
+        }
+        result << outcome.Path;
+        if (outcome.Path.isEmpty())
+            failed << address;
+        host.StepProgress(TProgressSlot::Adding, 1);
+        if (FCancel.load())
+            break;
+    }
+    host.EndProgress(TProgressSlot::Adding);
+
+    if (!writeError.isEmpty())
+        host.ShowMessage(TMsgKind::Error, writeError, mbOK);
+    if (!failed.isEmpty()) {
+        QStringList reasons;
+        for (qsizetype i = 0; i < failed.size(); ++i)
+            reasons << Texts::InvalidImage();
+        host.ReportInvalidImages(failed, reasons);
+    }
+    while (result.size() < addresses.size())
+        result << QString();
+    return result;
+}

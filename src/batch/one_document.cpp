@@ -1,0 +1,215 @@
+#include "batch/one_document.h"
+
+#include "engine/codecs/codec_registry.h"
+#include "engine/document_writer.h"
+#include "engine/image_io.h"
+#include "engine/imaging/canvas.h"
+#include "batch/reduced_decode.h"
+#include "engine/texts.h"
+#include "engine/utility.h"
+#include "engine/work_image.h"
+#include "naming/output_names.h"
+#include "operations/crop_image.h"
+#include "operations/size_math.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+// Sources whose pages (TIFF) or frames (GIF) each become a page or frame of the output.
+bool IsMultiPageCodec(const TCodec* codec) {
+    return codec && (codec->Name() == QStringLiteral("tiff") || codec->Name() == QStringLiteral("gif"));
+}
+
+QString tr(const char* text) { return QCoreApplication::translate("Vantrel", text); }
+
+// How the loop over the sources ended.
+enum class TRunEnd { Completed, Cancelled, Stopped };
+
+} // namespace
+
+QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, const TBorderInfo* border,
+                         const TCropInfo* crop) {
+    QSize frame(0, 0);
+    for (const QString& source : sources) {
+        TReadOptions options;
+        options.HeaderOnly = true;
+        const TReadResult header = TCodecRegistry::Instance().Read(source, options);
+        if (!header.ok())
+            continue;
+        const int ow = header.Params.OriginalWidth;
+        const int oh = header.Params.OriginalHeight;
+        int width = ow, height = oh;
+        GetResizeSize(ow, oh, resize, width, height);
+        if (border && border->ApplyBorder) {
+            if (border->BorderMethod == byPersent) {
+                int rw = ow, rh = oh;
+                GetResampleSize(ow, oh, resize, rw, rh);
+                width += RoundHalfEven(static_cast<long double>(border->Left + border->Right) * rw / 100.0L);
+                height += RoundHalfEven(static_cast<long double>(border->Top + border->Bottom) * rh / 100.0L);
+            } else {
+                width += border->Left + border->Right;
+                height += border->Top + border->Bottom;
+            }
+        }
+        if (crop)
+            GetCropSize(crop, width, height, width, height);
+        frame = frame.expandedTo(QSize(width, height));
+    }
+    return frame;
+}
+
+TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
+    TConvertInfo& info = context.Info;
+    IZoHost& host = context.Host;
+    TConvertReturnInfo result;
+    const TImageFormat format = info.Format;
+    const QString ext = u'.' + GetFormatExt(format);
+
+    // A. The output path, and what to do when it is taken.
+    QString output = IncludePathSlash(info.DesFolder) + info.EdtName + ext;
+    if (QFileInfo::exists(output)) {
+        const TCollisionReply reply = host.AskNameCollision({Texts::FileAlreadyExists(), output, false});
+        if (reply.Answer != TCollisionAnswer::Rename && reply.Answer != TCollisionAnswer::Overwrite)
+            return result;
+        QString name = info.EdtName;
+        // An overwritten file is replaced only once the new document is complete.
+        output = ResolveNameCollision(TCollisionKind::OnDisk, reply.Answer, name, {}, ext, info.DesFolder, &host);
+        if (output.isEmpty() || output == SkipMarker())
+            return result;
+    }
+
+    // B. Start.
+    result.Total = 1;
+    const bool normal = info.Mode == cmNormalMode;
+    if (normal)
+        host.BeginProgress(TProgressSlot::Converting, int(info.SrcFiles.size()), Texts::Converting(), &context.Cancel);
+    auto endProgress = [&] {
+        if (normal)
+            host.EndProgress(TProgressSlot::Converting);
+    };
+    std::unique_ptr<TDocumentWriter> writer = CreateDocumentWriter(format, output, info.PFormatInfo);
+    if (!writer) {
+        host.ReportFailure(output, tr("this build cannot write %1 documents").arg(GetFormatExt(format)));
+        endProgress();
+        return result;
+    }
+    if (format == ifPdf) {
+        const TCodecResult created = writer->Create();
+        if (!created.ok()) {
+            host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + output, mbOK);
+            endProgress();
+            return result;
+        }
+    }
+    context.Pipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
+    const uint8_t mask = format == ifPdf ? kPdfDocumentSteps : kAllSteps;
+    const TProgressFn progress = [&context](int) { return !context.Cancel.load(); };
+    const bool centreFrames =
+        format == ifGif && info.PSizeInfo && info.PSizeInfo->Width > 0 && info.PSizeInfo->Height > 0;
+
+    // C. The sources, in list order; each page or frame of a source in its own order.
+    // Returns false when the run ends at this picture.
+    auto addPicture = [&](int index, int page, TRunEnd& end) -> bool {
+        const QString& source = info.SrcFiles[index];
+        TZoWorkImage image;
+        TReadOptions options;
+        options.Progress = progress;
+        // Only where the resize step runs: a PDF page keeps the picture at its own size.
+        if (mask & psResample)
+            AskReducedDecode(source, page, info.PSizeInfo, options);
+        const TCodecResult read = ReadWorkImage(source, page, options, image);
+        if (read.Status == TCodecStatus::Cancelled) {
+            end = TRunEnd::Cancelled;
+            return false;
+        }
+        if (read.Status == TCodecStatus::CannotOpen) {
+            host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + source, mbOK);
+            return true;
+        }
+        if (!read.ok()) {
+            host.ReportFailure(source, read.Message);
+            return true;
+        }
+        if (!context.CheckOutputSize(image)) {
+            end = TRunEnd::Stopped;
+            return false;
+        }
+        if (!context.Pipeline.ProcessImage(mask, index, info, image)) {
+            host.ReportFailure(source, Texts::NoMemoryForPicture());
+            return true;
+        }
+        if (centreFrames) {
+            image.Background = Qt::white;
+            QImage framed = Imaging::Canvas(image.Bitmap, info.PSizeInfo->Width, info.PSizeInfo->Height,
+                                            Imaging::TCanvasAnchor::Centre, Imaging::TCanvasAnchor::Centre,
+                                            qRgba(255, 255, 255, 255));
+            if (framed.isNull()) {
+                host.ReportFailure(source, tr("there is not enough memory for the animation frame"));
+                return true;
+            }
+            image.Bitmap = std::move(framed);
+        }
+        context.Status.store(msConvert);
+        const TCodecResult written = writer->AddPage(image.Bitmap, image.Params, progress);
+        context.Status.store(msIdle);
+        if (written.Status == TCodecStatus::Cancelled) {
+            end = TRunEnd::Cancelled;
+            return false;
+        }
+        if (written.Status == TCodecStatus::CannotOpen)
+            host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + output, mbOK);
+        else if (!written.ok())
+            host.ReportFailure(source, written.Message);
+        return true;
+    };
+
+    TRunEnd end = TRunEnd::Completed;
+    bool skipAllMissing = false;
+    for (int i = 0; i < info.SrcFiles.size() && end == TRunEnd::Completed; ++i) {
+        const QString& source = info.SrcFiles[i];
+        if (!QFileInfo::exists(source)) {
+            if (skipAllMissing)
+                continue;
+            if (host.ShowMessage(TMsgKind::Warning, Texts::SourceVanished(), mbYes | mbNo) != mbYes) {
+                end = TRunEnd::Stopped;
+                break;
+            }
+            skipAllMissing = true;
+            continue;
+        }
+        if (!normal && context.ShowFileLabel)
+            context.ShowFileLabel(source);
+        const TCodec* codec = TCodecRegistry::Instance().ForFile(source);
+        const int pages = IsMultiPageCodec(codec) ? CountPages(source) : 1;
+        for (int page = 0; page < pages; ++page)
+            if (!addPicture(i, page, end))
+                break;
+        if (end != TRunEnd::Completed)
+            break;
+        host.StepProgress(TProgressSlot::Converting, 1);
+        if (normal && context.Cancel.load())
+            end = TRunEnd::Cancelled;
+    }
+    endProgress();
+
+    // D, E. The document keeps whatever pages were added, also after Cancel. A document
+    // without a single page is not written and not counted.
+    const bool hasPages = writer->PageCount() > 0;
+    bool written = false;
+    if (hasPages) {
+        const TCodecResult closed = writer->Close();
+        written = closed.ok();
+        if (!written)
+            host.ReportFailure(output, closed.Message);
+    } else if (end == TRunEnd::Completed) {
+        host.ReportFailure(output, tr("no picture could be added, so nothing was written"));
+    }
+    if (end == TRunEnd::Stopped)
+        return result;
+    result.Converted = written ? 1 : 0;
+    if (end == TRunEnd::Cancelled && normal && format != ifPdf)
+        result.Total = 0;
+    return result;
+}

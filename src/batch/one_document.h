@@ -1,0 +1,40 @@
+// The whole image list into one output file: a PDF or TIFF document with one page per
+// picture (every page of a TIFF source, every frame of a GIF source), or an animated
+// GIF with one frame per picture, all frames of one size.
+#pragma once
+
+#include "engine/data_record.h"
+#include "engine/host.h"
+#include "batch/pipeline.h"
+
+#include <QSize>
+#include <atomic>
+#include <functional>
+
+struct TResizeInfo;
+struct TBorderInfo;
+struct TCropInfo;
+
+// What the routine shares with the batch driver that runs it.
+struct TOneDocumentContext {
+    TConvertInfo& Info;
+    IZoHost& Host;
+    std::atomic<bool>& Cancel;
+    std::atomic<TManagerStatus>& Status;
+    TZoPipeline& Pipeline;
+    // The output-size question; false when the person cancels the run.
+    std::function<bool(const struct TZoWorkImage&)> CheckOutputSize;
+    // Mini mode: the label that names the file being converted.
+    std::function<void(const QString& source)> ShowFileLabel;
+};
+
+// Converts info.SrcFiles into IncludePathSlash(DesFolder) + EdtName + ".pdf", ".tif"
+// or ".gif", asking first when that file exists. Returns the counts: 1 of 1 when the
+// document was written, 0 of 0 when the person chose not to write it.
+TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context);
+
+// The common frame of an animation: the largest width and the largest height over the
+// sources, each taken after resize, border and crop as the request gives them
+// (rotation is not looked at). Unreadable sources do not count.
+QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, const TBorderInfo* border,
+                         const TCropInfo* crop = nullptr);

@@ -1,0 +1,124 @@
+#include "batch/pipeline.h"
+
+#include "engine/correction.h"
+#include "batch/format_options.h"
+#include "engine/imaging/rotate.h"
+#include "engine/rotation_list.h"
+#include "operations/border_manager.h"
+#include "operations/crop_image.h"
+#include "operations/resize_manager.h"
+#include "operations/size_math.h"
+
+namespace {
+
+// Share of `total` not covered by `used`; nothing when there is no total.
+double BlankShare(int total, int used, double current) {
+    return total != 0 ? double(float(total - used) / float(total)) : current;
+}
+
+} // namespace
+
+TZoPipeline::TZoPipeline()
+    : FResizeManager(&TZoResizeManager::Instance()), FBorderManager(&TZoBorderManager::Instance()) {}
+
+bool TZoPipeline::ProcessImage(uint8_t mask, int index, const TConvertInfo& info, TZoWorkImage& image) {
+    bool ok = true;
+    if (ok && (mask & psResample))
+        ok = StepResample(info, image);
+    if (ok && (mask & psCorrection))
+        ok = StepCorrection(info, image);
+    if (ok && (mask & psBorder))
+        ok = StepBorder(info, image);
+    if (ok && (mask & psCanvas))
+        ok = StepCanvas(info, image);
+    if (ok && (mask & psRotation))
+        ok = StepRotation(index, info, image);
+    if (ok && (mask & psWatermark))
+        ok = StepWatermark(index, info, image);
+    if (ok && (mask & psCrop))
+        ok = StepCrop(info, image);
+    if (ok && (mask & psFormat))
+        ApplyFormatOptions(info, image);
+    return ok;
+}
+
+void TZoPipeline::OutputSize(const TConvertInfo& info, const TZoWorkImage& image, int& width,
+                             int& height) const {
+    const int Ow = image.Params.OriginalWidth, Oh = image.Params.OriginalHeight;
+    if (FResizeManager)
+        FResizeManager->GetResizeSize(Ow, Oh, info.PSizeInfo, width, height);
+    else
+        GetResizeSize(Ow, Oh, nullptr, width, height);
+}
+
+// Step 1: scale to the resample size, then note how much of the output box the picture
+// leaves blank (the Center rule pads the rest later).
+bool TZoPipeline::StepResample(const TConvertInfo& info, TZoWorkImage& image) {
+    if (!FResizeManager)
+        return true;
+    FBlankScale = {0, 0};
+    if (!FResizeManager->ResampleImage(info.PSizeInfo, image))
+        return false;
+    int Tw, Th;
+    OutputSize(info, image, Tw, Th);
+    FBlankScale.setX(BlankShare(Tw, image.Bitmap.width(), FBlankScale.x()));
+    FBlankScale.setY(BlankShare(Th, image.Bitmap.height(), FBlankScale.y()));
+    return true;
+}
+
+// Step 2.
+bool TZoPipeline::StepCorrection(const TConvertInfo& info, TZoWorkImage& image) {
+    if (!info.PCorrect)
+        return true;
+    return ProcCorrection(*info.PCorrect, image.Bitmap);
+}
+
+// Step 3: the border, and the blank shares again with the border counted as picture.
+bool TZoPipeline::StepBorder(const TConvertInfo& info, TZoWorkImage& image) {
+    if (!FBorderManager)
+        return true;
+    FBlankScale = {0, 0};
+    const int W0 = image.Bitmap.width(), H0 = image.Bitmap.height();
+    if (!FBorderManager->ApplyBorder(image, info.PBorder))
+        return false;
+    const int W1 = image.Bitmap.width(), H1 = image.Bitmap.height();
+    int Tw, Th;
+    OutputSize(info, image, Tw, Th);
+    Tw += W1 - W0;
+    Th += H1 - H0;
+    FBlankScale.setX(BlankShare(Tw, W1, FBlankScale.x()));
+    FBlankScale.setY(BlankShare(Th, H1, FBlankScale.y()));
+    return true;
+}
+
+// Step 4: the Center rule's canvas around picture and border.
+bool TZoPipeline::StepCanvas(const TConvertInfo& info, TZoWorkImage& image) {
+    if (!FResizeManager)
+        return true;
+    return FResizeManager->ResizeImage(info.PSizeInfo, info.PBorder, image);
+}
+
+// Step 5: the file's angle from the rotation list; a turn that is not a multiple of
+// 180 degrees swaps the blank shares along with the sides.
+bool TZoPipeline::StepRotation(int index, const TConvertInfo& info, TZoWorkImage& image) {
+    const QString source = index >= 0 && index < info.SrcFiles.size() ? info.SrcFiles[index] : QString();
+    const float angle = GetRotation(info.PRotate, source);
+    if (RoundHalfEven(angle) % 180 != 0)
+        FBlankScale = {FBlankScale.y(), FBlankScale.x()};
+    if (angle == 0)
+        return true;
+    image.Bitmap = Imaging::Rotate(image.Bitmap, angle, image.Background.rgb());
+    return !image.Bitmap.isNull();
+}
+
+// Step 6: watermarks, drawn into the picture area that the blank shares leave.
+bool TZoPipeline::StepWatermark(int index, const TConvertInfo& info, TZoWorkImage& image) {
+    RunWatermarkStep(FWatermarkLayers, index, info, image, FBlankScale);
+    return !image.Bitmap.isNull();
+}
+
+// Step 7: crop to a ratio or to a rectangle in percent.
+bool TZoPipeline::StepCrop(const TConvertInfo& info, TZoWorkImage& image) {
+    RunCropStep(info, image);
+    return !image.Bitmap.isNull();
+}

@@ -1,0 +1,91 @@
+// From a settings value and a list of sources to the engine's request, the same way for
+// the window, vantrel-cli and mini mode: the rename pattern is checked, the destination
+// validated, every output name chosen (name collisions answered through the host), the
+// text watermark expanded for every picture and the animation canvas measured through
+// the codec registry after resize, border and crop. The prepared run owns every record
+// its request points to; the engine only reads them.
+#pragma once
+
+#include "batch/conversion_settings.h"
+#include "engine/host.h"
+#include "engine/image_params.h"
+
+#include <QSize>
+#include <functional>
+#include <memory>
+
+// How the outputs of a per-image conversion are named.
+enum class TOutputNaming {
+    RenameSettings, // the rename preset and pattern; collisions asked through the host
+    BesideSource,   // mini mode: the source's name, "_n" added where the name is taken
+};
+
+// What happens when the destination folder does not exist.
+enum class TMissingFolder {
+    Ask,    // the window asks before creating it
+    Create, // mini mode and vantrel-cli create it
+};
+
+struct TRunOptions {
+    ConvertMode Mode = cmNormalMode;
+    TOutputNaming Naming = TOutputNaming::RenameSettings;
+    TMissingFolder MissingFolder = TMissingFolder::Ask;
+    // The read parameters of the source at an index, for the name wildcards (the
+    // window's list keeps them). Unset: each file's header is read.
+    std::function<TImageParams(int index)> Params;
+};
+
+// Why a run was not prepared. The host has shown the message, where there is one.
+enum class TPrepareResult {
+    Ready,
+    PatternRefused,     // empty pattern with "Custom", or a character no file name takes
+    DestinationRefused, // empty, not writable, not created, or the person said No
+    NamesCancelled,     // a name question was cancelled, or a name could not be built
+    NoSources,
+};
+
+class TPreparedRun {
+public:
+    TPreparedRun() = default;
+    TPreparedRun(const TPreparedRun&) = delete;
+    TPreparedRun& operator=(const TPreparedRun&) = delete;
+
+    // The engine's request. Its option pointers point into this object.
+    TConvertInfo& Request() { return FInfo; }
+    const TConvertInfo& Request() const { return FInfo; }
+    // Outputs that an answer to a name collision left out.
+    int SkippedCount() const;
+    // The frame size of an animated GIF (0 x 0 otherwise).
+    QSize AnimationCanvas() const { return {FResize.Width, FResize.Height}; }
+
+private:
+    friend void FillRunRecords(const TConversionSettings& settings, TPreparedRun& run);
+    friend std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings&, const QStringList&,
+                                                    const TRunOptions&, IZoHost*, TPrepareResult*);
+
+    TConvertInfo FInfo;
+    TFormatInfo FFormatInfo;
+    TResizeInfo FResize;
+    TResizeBySizeInfo FBySize;
+    TResizeByPercentInfo FByPercent;
+    TCorrectionInfo FCorrection;
+    TBorderInfo FBorder;
+    TCropInfo FCrop;
+    TCropAutoInfo FCropAuto;
+    TCropManualInfo FCropManual;
+    TWatermarkInfo FWatermark;
+    TImageWatermarkInfo FImageWatermark;
+    TTextWatermarkInfo FTextWatermark;
+    TRotateInfoList FRotations;
+};
+
+// The engine's request for `settings` without sources or output names: the records
+// of the edits that are on, pointing into `run`. Used by PrepareRun and by code that
+// works on single pictures with the settings of a run (previews, tests).
+void FillRunRecords(const TConversionSettings& settings, TPreparedRun& run);
+
+// Prepares the run; null with the reason when there is nothing to convert. `host`
+// shows the messages and asks the questions (it may be null: every question is then
+// answered with its first button).
+std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings& settings, const QStringList& sources,
+                                         const TRunOptions& options, IZoHost* host, TPrepareResult* result);
