@@ -1,6 +1,7 @@
 #include "ui/main_form.h"
 
 #include "engine/image_list_model.h"
+#include "operations/resize_manager.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "ui/convert_group.h"
@@ -8,7 +9,9 @@
 #include "ui/dialogs/select_folder_dlg.h"
 #include "ui/image_list_view.h"
 #include "ui/language.h"
+#include "ui/pages/crop_page.h"
 #include "ui/pages/format_page.h"
+#include "ui/pages/resize_page.h"
 #include "ui/pages/placeholder_page.h"
 #include "ui/profile_toolbar.h"
 #include "ui/settings/settings_model.h"
@@ -75,6 +78,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildCentre();
     BuildStatusBar();
     ConvertGroup->SetDestinationText(FFolders.PicturesFolder);
+    ResizePage->FillPresets();
     // 7. What the previous run remembered.
     LoadConfiguration();
     // 8.-10. Profiles, the list's commands, the summaries.
@@ -104,6 +108,12 @@ void TMainForm::CreateManagers() {
     FOriginBmp = QImage();
     FImageManager = std::make_unique<TZoImageManager>();
     FImageManager->SetHost(FHost.get());
+    // The resize presets: the shipped ones go into the preset folder on the first start.
+    TZoResizeManager& presets = TZoResizeManager::Instance();
+    if (presets.Init(FFolders.PresetFolder)) {
+        InstallDefaultPresets(FFolders.PresetFolder);
+        presets.LoadResizePreset(FHost.get());
+    }
     FImageList = new TZoImageListModel(this);
 }
 
@@ -199,15 +209,17 @@ void TMainForm::BuildCentre() {
     FormatPage = new TFormatPage(FSettings, pgcl_Common);
     FormatPage->SetSkinName(FSkinName);
     pgcl_Common->addWidget(FormatPage);
+    ResizePage = new TResizePage(FSettings, pgcl_Common);
+    pgcl_Common->addWidget(ResizePage);
     const std::pair<const char*, const char*> placeholders[] = {
-        {QT_TRANSLATE_NOOP("Vantrel", "Resize"), "pg_resize"},
         {QT_TRANSLATE_NOOP("Vantrel", "Watermark"), "pg_watermark"},
         {QT_TRANSLATE_NOOP("Vantrel", "Rename"), "pg_rename"},
         {QT_TRANSLATE_NOOP("Vantrel", "Corrections"), "pg_correction"},
-        {QT_TRANSLATE_NOOP("Vantrel", "Border"), "pg_border"},
-        {QT_TRANSLATE_NOOP("Vantrel", "Crop"), "pg_crop"}};
+        {QT_TRANSLATE_NOOP("Vantrel", "Border"), "pg_border"}};
     for (const auto& [title, name] : placeholders)
         pgcl_Common->addWidget(new TPlaceholderPage(Texts::tr(title), QString::fromLatin1(name), pgcl_Common));
+    CropPage = new TCropPage(FSettings, pgcl_Common);
+    pgcl_Common->addWidget(CropPage);
     pgcl_Common->setMinimumWidth(420);
     pgcl_Common->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     columns->addWidget(pgcl_Common, 4);
@@ -295,6 +307,8 @@ void TMainForm::RefreshSummaries() {
     if (FIsProfileFill)
         return;
     FDigestInfo[0] = FormatPage->Summary();
+    FDigestInfo[1] = ResizePage->Summary();
+    FDigestInfo[6] = CropPage->Summary();
     // The rename summary shows the pattern and the extension of the chosen format.
     const TRenameInfo& rename = FSettings->Settings().Rename;
     const QString ext = QStringLiteral(".") + GetFormatExt(FSettings->Settings().Format);

@@ -22,7 +22,9 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class TConvertGroup;
+class TCropPage;
 class TFormatPage;
+class TResizePage;
 class TImageListPanel;
 class TProfileToolbar;
 class TSettingsModel;
@@ -87,6 +89,8 @@ public:
     TSideList* SideList;
     QStackedWidget* pgcl_Common;
     TFormatPage* FormatPage;
+    TResizePage* ResizePage;
+    TCropPage* CropPage;
     TProfileToolbar* ProfileBar;
     TImageListPanel* ImageListPanel = nullptr;
     TConvertGroup* ConvertGroup;

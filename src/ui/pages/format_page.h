@@ -117,7 +117,6 @@ private:
     QWidget* BuildPsdPage();
     QWidget* BuildPcxPage();
     QWidget* BuildIcoPage();
-    QPushButton* MakeAdvancedLink(QWidget* panel, const QString& name);
     // "In one document" / "Animated Gif" with the file-name box and its label.
     void BindOneDocument(TImageFormat format, QCheckBox* box, QLabel* label, QLineEdit* name);
     void ShowTiffCompression(int index);
