@@ -35,12 +35,12 @@ void TPreviewLayers::Update(const TConversionSettings& settings, const TPreviewS
         FHasText = text;
         FImageFile = image ? watermark.Image.ImageFileName : QString();
     }
-    if (!preview.IsNull() && (image || text))
+    if (!preview.IsNull() && (image || text) && !FHeld)
         FWatermarks.Place(info, 0, preview.ContentRect);
 
     // The crop frame: the region a conversion keeps, on the displayed picture.
     FCropShown = request.PCrop && !preview.IsNull();
-    if (FCropShown) {
+    if (FCropShown && !FHeld) {
         const QRectF shown = preview.PictureRect;
         const int width = int(std::lround(shown.width()));
         const int height = int(std::lround(shown.height()));

@@ -21,6 +21,11 @@ public:
     // displayed picture (when the crop is on).
     void Draw(QPainter& painter, const TPreviewPicture& preview);
 
+    // While a layer or the frame is dragged on the preview they stay where the pointer
+    // put them: an update does not place them again from the settings.
+    void SetHeld(bool held) { FHeld = held; }
+    bool Held() const { return FHeld; }
+
     TZoWatermarkLayers& Watermarks() { return FWatermarks; }
     TZoCropLayer& CropFrame() { return FCrop; }
     bool CropShown() const { return FCropShown; }
@@ -29,6 +34,7 @@ private:
     TZoWatermarkLayers FWatermarks;
     TZoCropLayer FCrop;
     bool FCropShown = false;
+    bool FHeld = false;
     // What the layers were prepared for: preparing loads the image file again.
     bool FHasImage = false;
     bool FHasText = false;

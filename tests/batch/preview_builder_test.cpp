@@ -1,6 +1,7 @@
 // The preview as the engine builds it: the picture, its zoom and place in the view, and
 // the information line; what it promises is what a conversion delivers.
 #include "batch/preview_builder.h"
+#include "batch/preview_editing.h"
 #include "batch/preview_layers.h"
 #include "support/fixtures.h"
 #include "watermark/text_layer.h"
@@ -145,4 +146,16 @@ TEST(PreviewBuilder, NothingWithoutAPicture) {
     EXPECT_TRUE(BuildPreview(none, TConversionSettings(), QSize(400, 400)).IsNull());
     EXPECT_FALSE(IsNeededToFit(800, 600, 800, 600));
     EXPECT_TRUE(IsNeededToFit(801, 600, 800, 600));
+}
+
+TEST(PreviewEditing, BearingAroundTheAxis) {
+    const QPointF axis(100, 100);
+    struct TCase {
+        QPointF Point;
+        float Degrees;
+    };
+    const TCase cases[] = {{{100, 40}, 0}, {{160, 100}, 90}, {{100, 160}, 180}, {{40, 100}, 270}, {{160, 40}, 45},
+                           {{40, 40}, 315}};
+    for (const TCase& c : cases)
+        EXPECT_NEAR(BearingAngle(axis, c.Point), c.Degrees, 1e-3) << c.Point.x() << "," << c.Point.y();
 }

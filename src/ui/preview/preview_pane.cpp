@@ -1,5 +1,7 @@
 #include "ui/preview/preview_pane.h"
 
+#include "ui/settings/settings_model.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -110,6 +112,21 @@ void TPreviewPane::Flush() {
     ShowLine();
 }
 
+void TPreviewPane::RefreshLayers() {
+    if (FPending->isActive())
+        Flush();
+    else
+        UpdateLayers();
+}
+
+void TPreviewPane::Follow(TSettingsModel* model) {
+    FSettings = model->Settings();
+    connect(model, &TSettingsModel::Changed, this, [this, model] {
+        const TConversionSettings before = FSettings;
+        SettingsChanged(before, model->Settings());
+    });
+}
+
 void TPreviewPane::Rebuild() {
     FPending->stop();
     FPictureStale = false;
@@ -120,6 +137,7 @@ void TPreviewPane::Rebuild() {
 
 void TPreviewPane::UpdateLayers() {
     FLayers.Update(FSettings, FSource, FPreview);
+    Q_EMIT LayersUpdated();
     ievt->update();
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QLabel;
+class TSettingsModel;
 
 // The view the picture is shown in. It cannot be zoomed: the zoom is the preview's.
 class TPreviewView : public QWidget {
@@ -49,13 +50,24 @@ public:
     void Refresh();
     // Does what is pending now.
     void Flush();
+    // Places the layers and the frame from the settings again (after a drag ends).
+    void RefreshLayers();
+    // Follows the model's settings from now on: every change reaches SettingsChanged.
+    void Follow(TSettingsModel* model);
 
     const TPreviewPicture& Preview() const { return FPreview; }
     TPreviewLayers& Layers() { return FLayers; }
 
+    const TPreviewSource& Source() const { return FSource; }
+    const TConversionSettings& Settings() const { return FSettings; }
+
     TPreviewView* ievt;
     QWidget* pl_OutputInfo;
     QLabel* lbl_outputInfo;
+
+Q_SIGNALS:
+    // The layers and the frame were brought to the settings (after every update).
+    void LayersUpdated();
 
 private:
     void Rebuild();
