@@ -1,5 +1,5 @@
 #include "cli/cli_commands.h"
-#include "cli/option_group.h"
+#include "cli/cli_syntax.h"
 #include "cli/source_list.h"
 #include "cli/terminal_host.h"
 
@@ -26,29 +26,47 @@ const TCollisionName kCollisionNames[] = {
 };
 
 
+QStringList CollisionNames() {
+    QStringList names;
+    for (const TCollisionName& c : kCollisionNames)
+        names << QLatin1String(c.Name);
+    return names;
+}
+
+const QString kOutput = QStringLiteral("output");
+const QString kCollision = QStringLiteral("on-collision");
+const QString kRecursive = QStringLiteral("recursive");
+const QString kJobs = QStringLiteral("jobs");
+const QString kQuiet = QStringLiteral("quiet");
+
 } // namespace
+
+TCliSyntax ConvertSyntax() {
+    TCliSyntax syntax;
+    syntax.Words = QStringList{"convert"};
+    syntax.Description = QStringLiteral("Converts images with the Vantrel engine.");
+    syntax.Options = {
+        CliHelpOption(),
+        {QCommandLineOption({"o", kOutput}, "Output folder (created when missing).", "DIR"), TCliValue::Folder},
+        {QCommandLineOption(kCollision, "When an output exists: rename|overwrite|skip.", "ANSWER", "rename"),
+         CollisionNames()},
+        QCommandLineOption({"r", kRecursive}, "Take the images of sub-folders too."),
+        QCommandLineOption({"j", kJobs}, "Images converted at once (default: all cores).", "N"),
+        QCommandLineOption({"q", kQuiet}, "No progress bar."),
+    };
+    syntax.ConvertOptions = true;
+    syntax.Arguments = {{"sources", "Image files, folders or http(s) addresses.", "FILE|FOLDER|URL..."}};
+    return syntax;
+}
 
 int RunConvertCommand(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Converts images with the Vantrel engine."));
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption helpOption({"h", "help"}, "Show this help.");
-    const QCommandLineOption outputOption({"o", "output"}, "Output folder (created when missing).", "DIR");
-    const QCommandLineOption collisionOption("on-collision", "When an output exists: rename|overwrite|skip.",
-                                             "ANSWER", "rename");
-    const QCommandLineOption recursiveOption({"r", "recursive"}, "Take the images of sub-folders too.");
-    const QCommandLineOption jobsOption({"j", "jobs"}, "Images converted at once (default: all cores).", "N");
-    const QCommandLineOption quietOption({"q", "quiet"}, "No progress bar.");
-    parser.addOptions({helpOption, outputOption, collisionOption, recursiveOption, jobsOption, quietOption});
-    parser.addPositionalArgument("sources", "Image files, folders or http(s) addresses.", "FILE|FOLDER|URL...");
     const TCliOptionGroups groups = CreateConvertOptionGroups();
-    AddConvertOptions(parser, groups);
+    SetUpCliParser(parser, ConvertSyntax(), groups);
     if (!ParseConvertOptions(parser, groups, arguments))
         return UsageError(parser.errorText());
-    if (parser.isSet(helpOption)) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return kExitOk;
-    }
+    if (parser.isSet(QStringLiteral("help")))
+        return PrintCliHelp(parser);
 
     TConvertSetup setup;
     if (QString error; !ApplyConvertOptions(parser, groups, setup, &error))
@@ -57,22 +75,22 @@ int RunConvertCommand(const QStringList& arguments) {
     // Collision answer.
     const TCollisionName* collision = nullptr;
     for (const TCollisionName& c : kCollisionNames)
-        if (parser.value(collisionOption) == QLatin1String(c.Name))
+        if (parser.value(kCollision) == QLatin1String(c.Name))
             collision = &c;
     if (!collision)
         return UsageError(QStringLiteral("--on-collision takes rename, overwrite or skip, not \"%1\"")
-                         .arg(parser.value(collisionOption)));
+                         .arg(parser.value(kCollision)));
     setup.OnCollision = collision->Answer;
-    if (parser.isSet(jobsOption)) {
+    if (parser.isSet(kJobs)) {
         bool ok = false;
-        setup.Jobs = parser.value(jobsOption).toInt(&ok);
+        setup.Jobs = parser.value(kJobs).toInt(&ok);
         if (!ok || setup.Jobs < 1)
             return UsageError(QStringLiteral("--jobs takes a whole number of at least 1"));
     }
 
     // Destination: the option's folder is checked here, as a usage error; the run's
     // preparation checks it again as it does for every program.
-    const QString outputDir = QDir(parser.isSet(outputOption) ? parser.value(outputOption) : QDir::currentPath())
+    const QString outputDir = QDir(parser.isSet(kOutput) ? parser.value(kOutput) : QDir::currentPath())
                                   .absolutePath();
     if (!QFileInfo(outputDir).isDir() && !ForceFolder(outputDir))
         return UsageError(QStringLiteral("cannot create the output folder %1").arg(outputDir));
@@ -84,8 +102,8 @@ int RunConvertCommand(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return UsageError(QStringLiteral("no sources given; 'vantrel-cli convert --help' shows the usage"));
-    setup.Recursive = parser.isSet(recursiveOption);
-    setup.Quiet = parser.isSet(quietOption);
+    setup.Recursive = parser.isSet(kRecursive);
+    setup.Quiet = parser.isSet(kQuiet);
     const bool quiet = setup.Quiet;
     TTerminalHost host(setup.OnCollision, quiet);
     TZoImageManager engine;
@@ -93,7 +111,7 @@ int RunConvertCommand(const QStringList& arguments) {
     engine.SetJobs(setup.Jobs);
 
     // Downloaded sources live in a temporary folder that goes with `sources`.
-    const TSourceList sources = CollectSources(positional, parser.isSet(recursiveOption), &engine);
+    const TSourceList sources = CollectSources(positional, parser.isSet(kRecursive), &engine);
     for (const QString& missing : sources.Missing)
         PrintError(missing + QStringLiteral(": no such file or folder"));
     setup.RotateSources(sources.Files);

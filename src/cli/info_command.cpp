@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_syntax.h"
 #include "cli/terminal_host.h"
 
 #include "engine/codecs/codec_registry.h"
@@ -6,6 +7,16 @@
 
 #include <QFileInfo>
 #include <cstdio>
+
+TCliSyntax InfoSyntax() {
+    TCliSyntax syntax;
+    syntax.Words = QStringList{"info"};
+    syntax.Description = QStringLiteral(
+        "Describes each image as the reader sees it: format, size, pages or frames, bit depth, resolution, the "
+        "sizes of its metadata and the EXIF values the wildcards use.");
+    syntax.Arguments = {{"files", "The pictures to describe.", "FILE..."}};
+    return syntax;
+}
 
 int RunInfoCommand(const QStringList& arguments) {
     if (arguments.size() < 2)

@@ -1,0 +1,9 @@
+#include "cli/cli_option.h"
+
+TCliOption::TCliOption(QCommandLineOption option)
+    : Option(std::move(option)), Value(Option.valueName().isEmpty() ? TCliValue::None : TCliValue::Text) {}
+
+TCliOption::TCliOption(QCommandLineOption option, QStringList choices)
+    : Option(std::move(option)), Value(TCliValue::Choice), Choices(std::move(choices)) {}
+
+TCliOption::TCliOption(QCommandLineOption option, TCliValue value) : Option(std::move(option)), Value(value) {}
