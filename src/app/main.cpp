@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
 
     const QStringList args = QApplication::arguments().mid(1);
