@@ -32,7 +32,8 @@ QString ValueBranch(const TCliOption& option) {
         action = QStringLiteral("return 0"); // a value, but nothing to offer
         break;
     case TCliValue::Choice:
-        action = QStringLiteral("COMPREPLY=($(compgen -W '%1' -- \"$cur\")); return 0").arg(option.Choices.join(u' '));
+        action = QStringLiteral("COMPREPLY=($(compgen -W '%1' -- \"$cur\")); return 0")
+                     .arg(option.Choices.join(u' '));
         break;
     case TCliValue::File:
         action = QStringLiteral("_vantrel_cli_files; return 0");
@@ -85,7 +86,8 @@ QString BashCompletion() {
         "_vantrel_cli_profiles() {\n"
         "    local IFS=$'\\n'\n"
         "    compopt -o filenames 2>/dev/null\n"
-        "    COMPREPLY=($(compgen -W \"$(command \"${COMP_WORDS[0]}\" profiles 2>/dev/null | cut -f2)\" -- \"$cur\"))\n"
+        "    COMPREPLY=($(compgen -W \"$(command \"${COMP_WORDS[0]}\" profiles 2>/dev/null | cut -f2)\" -- "
+        "\"$cur\"))\n"
         "}\n\n");
     out += ValueFunction(QStringLiteral("_vantrel_cli_value_convert_options"), convertOptions);
     const QList<TCliSyntax> forms = CliSyntaxes();
@@ -99,24 +101,23 @@ QString BashCompletion() {
         if (syntax.Words.size() > 1)
             actions << syntax.Words.last();
 
-    out += QStringLiteral(
-               "_vantrel_cli() {\n"
-               "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
-               "    local form=${COMP_WORDS[1]}\n"
-               "    COMPREPLY=()\n"
-               "    if (( COMP_CWORD == 1 )); then\n"
-               "        COMPREPLY=($(compgen -W '%1 %2' -- \"$cur\"))\n"
-               "        return\n"
-               "    fi\n"
-               "    if [[ $form == profile ]]; then\n"
-               "        if (( COMP_CWORD == 2 )); then\n"
-               "            COMPREPLY=($(compgen -W '%3 --help' -- \"$cur\"))\n"
-               "            return\n"
-               "        fi\n"
-               "        form=\"profile ${COMP_WORDS[2]}\"\n"
-               "    fi\n"
-               "    local flags arguments\n"
-               "    case $form in\n")
+    out += QStringLiteral("_vantrel_cli() {\n"
+                          "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+                          "    local form=${COMP_WORDS[1]}\n"
+                          "    COMPREPLY=()\n"
+                          "    if (( COMP_CWORD == 1 )); then\n"
+                          "        COMPREPLY=($(compgen -W '%1 %2' -- \"$cur\"))\n"
+                          "        return\n"
+                          "    fi\n"
+                          "    if [[ $form == profile ]]; then\n"
+                          "        if (( COMP_CWORD == 2 )); then\n"
+                          "            COMPREPLY=($(compgen -W '%3 --help' -- \"$cur\"))\n"
+                          "            return\n"
+                          "        fi\n"
+                          "        form=\"profile ${COMP_WORDS[2]}\"\n"
+                          "    fi\n"
+                          "    local flags arguments\n"
+                          "    case $form in\n")
                .arg(verbs.join(u' '), Flags(CliProgramOptions()).join(u' '), actions.join(u' '));
     const QString convertFlags = Flags(convertOptions).join(u' ');
     for (const TCliSyntax& syntax : forms) {
@@ -128,24 +129,24 @@ QString BashCompletion() {
         if (syntax.ConvertOptions)
             flags += u' ' + convertFlags;
         body += QStringLiteral("        flags='%1'\n").arg(flags.trimmed());
-        const TCliValue argument = syntax.Arguments.isEmpty() ? TCliValue::None : syntax.Arguments.first().Value;
+        const TCliValue argument =
+            syntax.Arguments.isEmpty() ? TCliValue::None : syntax.Arguments.first().Value;
         body += QStringLiteral("        arguments=%1\n")
                     .arg(argument == TCliValue::File      ? QStringLiteral("files")
                          : argument == TCliValue::Profile ? QStringLiteral("profiles")
                                                           : QStringLiteral("none"));
         out += QStringLiteral("    '%1')\n%2        ;;\n").arg(syntax.Words.join(u' '), body);
     }
-    out += QStringLiteral(
-        "    *) return ;;\n"
-        "    esac\n"
-        "    if [[ $cur == -* ]]; then\n"
-        "        COMPREPLY=($(compgen -W \"$flags\" -- \"$cur\"))\n"
-        "    elif [[ $arguments == files ]]; then\n"
-        "        _vantrel_cli_files\n"
-        "    elif [[ $arguments == profiles ]]; then\n"
-        "        _vantrel_cli_profiles\n"
-        "    fi\n"
-        "}\n\n"
-        "complete -F _vantrel_cli vantrel-cli\n");
+    out += QStringLiteral("    *) return ;;\n"
+                          "    esac\n"
+                          "    if [[ $cur == -* ]]; then\n"
+                          "        COMPREPLY=($(compgen -W \"$flags\" -- \"$cur\"))\n"
+                          "    elif [[ $arguments == files ]]; then\n"
+                          "        _vantrel_cli_files\n"
+                          "    elif [[ $arguments == profiles ]]; then\n"
+                          "        _vantrel_cli_profiles\n"
+                          "    fi\n"
+                          "}\n\n"
+                          "complete -F _vantrel_cli vantrel-cli\n");
     return out;
 }

@@ -6,4 +6,5 @@ TCliOption::TCliOption(QCommandLineOption option)
 TCliOption::TCliOption(QCommandLineOption option, QStringList choices)
     : Option(std::move(option)), Value(TCliValue::Choice), Choices(std::move(choices)) {}
 
-TCliOption::TCliOption(QCommandLineOption option, TCliValue value) : Option(std::move(option)), Value(value) {}
+TCliOption::TCliOption(QCommandLineOption option, TCliValue value)
+    : Option(std::move(option)), Value(value) {}

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
-QCommandLineOption CliHelpOption() { return QCommandLineOption({"h", "help"}, "Show this help."); }
+QCommandLineOption CliHelpOption() {
+    return QCommandLineOption({"h", "help"}, "Show this help.");
+}
 
 bool IsCliHelpArgument(const QString& argument) {
     for (const QString& name : CliHelpOption().names())

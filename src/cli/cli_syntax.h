@@ -16,9 +16,9 @@ struct TCliArgument {
 };
 
 struct TCliSyntax {
-    QStringList Words;          // the verb and its action: {"convert"}, {"profile", "save"}
-    QString Description;        // the first paragraph of --help
-    TCliOptions Options;        // the verb's own options, in --help order
+    QStringList Words;           // the verb and its action: {"convert"}, {"profile", "save"}
+    QString Description;         // the first paragraph of --help
+    TCliOptions Options;         // the verb's own options, in --help order
     bool ConvertOptions = false; // followed by every option of the convert groups
     QList<TCliArgument> Arguments;
     // "-kde" means "--kde" (else: "-k -d -e").

@@ -25,7 +25,6 @@ const TCollisionName kCollisionNames[] = {
     {"skip", TCollisionAnswer::Skip},
 };
 
-
 QStringList CollisionNames() {
     QStringList names;
     for (const TCollisionName& c : kCollisionNames)
@@ -42,21 +41,24 @@ const QString kQuiet = QStringLiteral("quiet");
 } // namespace
 
 TCliSyntax ConvertSyntax() {
-    TCliSyntax syntax;
-    syntax.Words = QStringList{"convert"};
-    syntax.Description = QStringLiteral("Converts images with the Vantrel engine.");
-    syntax.Options = {
-        CliHelpOption(),
-        {QCommandLineOption({"o", kOutput}, "Output folder (created when missing).", "DIR"), TCliValue::Folder},
-        {QCommandLineOption(kCollision, "When an output exists: rename|overwrite|skip.", "ANSWER", "rename"),
-         CollisionNames()},
-        QCommandLineOption({"r", kRecursive}, "Take the images of sub-folders too."),
-        QCommandLineOption({"j", kJobs}, "Images converted at once (default: all cores).", "N"),
-        QCommandLineOption({"q", kQuiet}, "No progress bar."),
+    return {
+        .Words = {"convert"},
+        .Description = QStringLiteral("Converts images with the Vantrel engine."),
+        .Options =
+            {
+                CliHelpOption(),
+                {QCommandLineOption({"o", kOutput}, "Output folder (created when missing).", "DIR"),
+                 TCliValue::Folder},
+                {QCommandLineOption(kCollision, "When an output exists: rename|overwrite|skip.", "ANSWER",
+                                    "rename"),
+                 CollisionNames()},
+                QCommandLineOption({"r", kRecursive}, "Take the images of sub-folders too."),
+                QCommandLineOption({"j", kJobs}, "Images converted at once (default: all cores).", "N"),
+                QCommandLineOption({"q", kQuiet}, "No progress bar."),
+            },
+        .ConvertOptions = true,
+        .Arguments = {{"sources", "Image files, folders or http(s) addresses.", "FILE|FOLDER|URL..."}},
     };
-    syntax.ConvertOptions = true;
-    syntax.Arguments = {{"sources", "Image files, folders or http(s) addresses.", "FILE|FOLDER|URL..."}};
-    return syntax;
 }
 
 int RunConvertCommand(const QStringList& arguments) {
@@ -79,7 +81,7 @@ int RunConvertCommand(const QStringList& arguments) {
             collision = &c;
     if (!collision)
         return UsageError(QStringLiteral("--on-collision takes rename, overwrite or skip, not \"%1\"")
-                         .arg(parser.value(kCollision)));
+                              .arg(parser.value(kCollision)));
     setup.OnCollision = collision->Answer;
     if (parser.isSet(kJobs)) {
         bool ok = false;
@@ -90,8 +92,8 @@ int RunConvertCommand(const QStringList& arguments) {
 
     // Destination: the option's folder is checked here, as a usage error; the run's
     // preparation checks it again as it does for every program.
-    const QString outputDir = QDir(parser.isSet(kOutput) ? parser.value(kOutput) : QDir::currentPath())
-                                  .absolutePath();
+    const QString outputDir =
+        QDir(parser.isSet(kOutput) ? parser.value(kOutput) : QDir::currentPath()).absolutePath();
     if (!QFileInfo(outputDir).isDir() && !ForceFolder(outputDir))
         return UsageError(QStringLiteral("cannot create the output folder %1").arg(outputDir));
     if (CheckFolderWritable(outputDir) != 1)

@@ -121,25 +121,28 @@ const QString kKde = QStringLiteral("kde");
 } // namespace
 
 TCliSyntax DesktopActionsSyntax() {
-    TCliSyntax syntax;
-    syntax.Words = QStringList{"desktop-actions"};
-    syntax.Description = QStringLiteral(
-        "Writes a .desktop file with one \"Convert with\" action per stored profile. Run it again after "
-        "saving or deleting profiles: the actions name profiles by their place in the list.");
-    syntax.Options = {
-        CliHelpOption(),
-        {QCommandLineOption({"o", kOutput},
-                            "Where to write it ('-' for standard output). Default: vantrel-profiles.desktop in the "
-                            "user's applications folder, or with --kde in the user's service-menu folder.",
-                            "FILE"),
-         TCliValue::File},
-        {QCommandLineOption(kProgram, "The vantrel program the actions start (default: the one beside vantrel-cli).",
-                            "PATH"),
-         TCliValue::File},
-        QCommandLineOption(kKde, "Write a Dolphin service menu instead of an application entry."),
+    return {
+        .Words = {"desktop-actions"},
+        .Description = QStringLiteral(
+            "Writes a .desktop file with one \"Convert with\" action per stored profile. Run it again after "
+            "saving or deleting profiles: the actions name profiles by their place in the list."),
+        .Options =
+            {
+                CliHelpOption(),
+                {QCommandLineOption(
+                     {"o", kOutput},
+                     "Where to write it ('-' for standard output). Default: vantrel-profiles.desktop in the "
+                     "user's applications folder, or with --kde in the user's service-menu folder.",
+                     "FILE"),
+                 TCliValue::File},
+                {QCommandLineOption(
+                     kProgram, "The vantrel program the actions start (default: the one beside vantrel-cli).",
+                     "PATH"),
+                 TCliValue::File},
+                QCommandLineOption(kKde, "Write a Dolphin service menu instead of an application entry."),
+            },
+        .LongOptionsWithOneDash = false,
     };
-    syntax.LongOptionsWithOneDash = false;
-    return syntax;
 }
 
 int RunDesktopActionsCommand(const QStringList& arguments) {
@@ -161,7 +164,7 @@ int RunDesktopActionsCommand(const QStringList& arguments) {
     }
     const bool serviceMenu = parser.isSet(kKde);
     const QString program = QFileInfo(parser.isSet(kProgram) ? parser.value(kProgram)
-                                                                  : GetProgramFolder() + QStringLiteral("vantrel"))
+                                                             : GetProgramFolder() + QStringLiteral("vantrel"))
                                 .absoluteFilePath();
     const QByteArray content = BuildDesktopFile(program, store.GetProfiles(), serviceMenu);
 

@@ -14,7 +14,9 @@ QString Quoted(const QString& text) {
     return u'\'' + out + u'\'';
 }
 
-QString Condition(const QString& form) { return QStringLiteral("-n %1").arg(Quoted(QStringLiteral("__vantrel_cli_form_is ") + form)); }
+QString Condition(const QString& form) {
+    return QStringLiteral("-n %1").arg(Quoted(QStringLiteral("__vantrel_cli_form_is ") + form));
+}
 
 // How the value of an option or an argument is completed.
 QString ValueFlags(TCliValue value, const QStringList& choices) {
@@ -79,11 +81,13 @@ QString FishCompletion() {
                        .arg(Condition(syntax.Words.first()), syntax.Words.last(), Quoted(syntax.Description));
         const QString condition = Condition(form);
         // Files where the form takes them, else nothing but its flags.
-        const TCliValue argument = syntax.Arguments.isEmpty() ? TCliValue::None : syntax.Arguments.first().Value;
+        const TCliValue argument =
+            syntax.Arguments.isEmpty() ? TCliValue::None : syntax.Arguments.first().Value;
         if (argument != TCliValue::File)
             out += QStringLiteral("complete -c vantrel-cli %1 -f%2\n")
-                       .arg(condition, argument == TCliValue::Profile ? QStringLiteral(" -a '(__vantrel_cli_profiles)'")
-                                                                      : QString());
+                       .arg(condition, argument == TCliValue::Profile
+                                           ? QStringLiteral(" -a '(__vantrel_cli_profiles)'")
+                                           : QString());
         for (const TCliOption& option : AllCliOptions(syntax, groups))
             out += OptionLine(condition, option);
     }

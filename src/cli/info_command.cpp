@@ -9,13 +9,13 @@
 #include <cstdio>
 
 TCliSyntax InfoSyntax() {
-    TCliSyntax syntax;
-    syntax.Words = QStringList{"info"};
-    syntax.Description = QStringLiteral(
-        "Describes each image as the reader sees it: format, size, pages or frames, bit depth, resolution, the "
-        "sizes of its metadata and the EXIF values the wildcards use.");
-    syntax.Arguments = {{"files", "The pictures to describe.", "FILE..."}};
-    return syntax;
+    return {
+        .Words = {"info"},
+        .Description = QStringLiteral("Describes each image as the reader sees it: format, size, pages or "
+                                      "frames, bit depth, resolution, the sizes of its metadata and the EXIF "
+                                      "values the wildcards use."),
+        .Arguments = {{"files", "The pictures to describe.", "FILE..."}},
+    };
 }
 
 int RunInfoCommand(const QStringList& arguments) {

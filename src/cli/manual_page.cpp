@@ -15,13 +15,24 @@ namespace {
 QString Header(const QString& name, const QString& summary) {
     // Flags and file names read better unhyphenated and ragged right.
     return QStringLiteral(".TH %1 1 %2 \"Vantrel %3\" \"User Commands\"\n.nh\n.ad l\n.SH NAME\n%4 \\- %5\n")
-        .arg(RoffEscape(name.toUpper()), QStringLiteral(VANTREL_RELEASE_DATE), QStringLiteral(VANTREL_VERSION),
-             RoffEscape(name), RoffEscape(summary));
+        .arg(RoffEscape(name.toUpper()), QStringLiteral(VANTREL_RELEASE_DATE),
+             QStringLiteral(VANTREL_VERSION), RoffEscape(name), RoffEscape(summary));
 }
 
-QString Section(const QString& title) { return QStringLiteral(".SH ") + RoffEscape(title.toUpper()) + u'\n'; }
-QString Subsection(const QString& title) { return QStringLiteral(".SS ") + RoffEscape(title) + u'\n'; }
-QString Paragraph(const QString& text) { return QStringLiteral(".PP\n") + RoffLine(text) + u'\n'; }
+// The synopsis section: the lines, in roff already, one under the other.
+QString Synopsis(const QStringList& lines) {
+    return QStringLiteral(".SH SYNOPSIS\n.nf\n") + lines.join(u'\n') + QStringLiteral("\n.fi\n");
+}
+
+QString Section(const QString& title) {
+    return QStringLiteral(".SH ") + RoffEscape(title.toUpper()) + u'\n';
+}
+QString Subsection(const QString& title) {
+    return QStringLiteral(".SS ") + RoffEscape(title) + u'\n';
+}
+QString Paragraph(const QString& text) {
+    return QStringLiteral(".PP\n") + RoffLine(text) + u'\n';
+}
 // A tagged paragraph: the tag line (already in roff) and its text.
 QString Tagged(const QString& tag, const QString& text) {
     return QStringLiteral(".TP\n") + tag + u'\n' + RoffLine(text) + u'\n';
@@ -40,7 +51,9 @@ QString OptionTag(const QCommandLineOption& option) {
 
 bool NamesEveryChoice(const QString& text, const QStringList& choices) {
     return std::all_of(choices.begin(), choices.end(), [&](const QString& choice) {
-        return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(choice))).match(text).hasMatch();
+        return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(choice)))
+            .match(text)
+            .hasMatch();
     });
 }
 
@@ -53,9 +66,12 @@ QString AddSentence(const QString& text, const QString& sentence) {
 QString OptionText(const TCliOption& option) {
     QString text = option.Option.description();
     if (option.Value == TCliValue::Choice && !NamesEveryChoice(text, option.Choices))
-        text = AddSentence(text, QStringLiteral("Values: %1.").arg(option.Choices.join(QStringLiteral(", "))));
-    if (!option.Option.defaultValues().isEmpty() && !text.contains(QStringLiteral("default"), Qt::CaseInsensitive))
-        text = AddSentence(text, QStringLiteral("Default: %1.").arg(option.Option.defaultValues().join(u',')));
+        text =
+            AddSentence(text, QStringLiteral("Values: %1.").arg(option.Choices.join(QStringLiteral(", "))));
+    if (!option.Option.defaultValues().isEmpty() &&
+        !text.contains(QStringLiteral("default"), Qt::CaseInsensitive))
+        text =
+            AddSentence(text, QStringLiteral("Default: %1.").arg(option.Option.defaultValues().join(u',')));
     return text;
 }
 
@@ -69,8 +85,9 @@ QString Options(const TCliOptions& options) {
 // "vantrel-cli convert [options] FILE|FOLDER|URL..." with the words in bold.
 QString FormSynopsis(const TCliSyntax& syntax) {
     QString line = RoffBold(QStringLiteral("vantrel-cli ") + syntax.Words.join(u' '));
-    const bool options = syntax.ConvertOptions || syntax.Options.size() > 1 ||
-                         (syntax.Options.size() == 1 && syntax.Options.first().Option.names() != CliHelpOption().names());
+    const bool options =
+        syntax.ConvertOptions || syntax.Options.size() > 1 ||
+        (syntax.Options.size() == 1 && syntax.Options.first().Option.names() != CliHelpOption().names());
     if (options)
         line += QStringLiteral(" [") + RoffItalic(QStringLiteral("options")) + u']';
     for (const TCliArgument& argument : syntax.Arguments)
@@ -94,41 +111,44 @@ QString VerbSection(const TCliSyntax& syntax) {
 QString FilesSection() {
     return Section(QStringLiteral("Files")) +
            Tagged(RoffItalic(QStringLiteral("~/.local/share/Vantrel/")),
-                  QStringLiteral("The user's folder ($XDG_DATA_HOME/Vantrel): profile/ holds one XML file per "
-                                 "profile, profile/preset/ the resize presets, config/config.ini the window's "
-                                 "settings and log/ the activity log. The setting Profile (key Profile of the "
-                                 "Vantrel settings) may name another profile folder.")) +
-           Tagged(RoffItalic(QStringLiteral("PREFIX/share/vantrel/data/")),
-                  QStringLiteral("The program data: const.dat, the file types (filter.xml), the shipped resize "
-                                 "presets, skins, translations and the manual (manual.html). It is found from the "
-                                 "program's own folder: data/ beside the program in a build tree, else "
-                                 "../share/vantrel/data/. 'vantrel-cli --version' prints the folder in use."));
+                  QStringLiteral("The user's folder ($XDG_DATA_HOME/Vantrel): profile/ holds one XML file "
+                                 "per profile, profile/preset/ the resize presets, config/config.ini the "
+                                 "window's settings and log/ the activity log. The setting Profile (key "
+                                 "Profile of the Vantrel settings) may name another profile folder.")) +
+           Tagged(
+               RoffItalic(QStringLiteral("PREFIX/share/vantrel/data/")),
+               QStringLiteral("The program data: const.dat, the file types (filter.xml), the shipped resize "
+                              "presets, skins, translations and the manual (manual.html). It is found from "
+                              "the program's own folder: data/ beside the program in a build tree, else "
+                              "../share/vantrel/data/. 'vantrel-cli --version' prints the folder in use."));
 }
 
 } // namespace
 
 QString CliManualPage() {
-    QString page = Header(QStringLiteral("vantrel-cli"), QStringLiteral("convert images in batches with the Vantrel engine"));
+    QString page = Header(QStringLiteral("vantrel-cli"),
+                          QStringLiteral("convert images in batches with the Vantrel engine"));
 
-    page += Section(QStringLiteral("Synopsis")) + QStringLiteral(".nf\n");
-    page += RoffBold(QStringLiteral("vantrel-cli")) + u' ' + RoffItalic(QStringLiteral("VERB")) + QStringLiteral(" [") +
-            RoffItalic(QStringLiteral("options")) + QStringLiteral("] ...\n");
+    QStringList synopsis = {RoffBold(QStringLiteral("vantrel-cli")) + u' ' +
+                            RoffItalic(QStringLiteral("VERB")) + QStringLiteral(" [") +
+                            RoffItalic(QStringLiteral("options")) + QStringLiteral("] ...")};
     for (const TCliSyntax& syntax : CliSyntaxes())
-        page += FormSynopsis(syntax) + u'\n';
+        synopsis << FormSynopsis(syntax);
     for (const TCliOption& option : CliProgramOptions())
-        page += RoffBold(QStringLiteral("vantrel-cli --") + option.Option.names().last()) + u'\n';
-    page += QStringLiteral(".fi\n");
+        synopsis << RoffBold(QStringLiteral("vantrel-cli --") + option.Option.names().last());
+    page += Synopsis(synopsis);
 
     page += Section(QStringLiteral("Description"));
+    page += Paragraph(
+        QStringLiteral("vantrel-cli converts pictures with the same engine as the Vantrel window, without a "
+                       "display: one of ten output formats (JPEG, BMP, PNG, PDF, TGA, TIFF, GIF, PSD, PCX, "
+                       "ICO) with its encoder options, and the window's edits: resize, crop, rotation, "
+                       "colour correction, border, image and text watermarks and renaming by wildcards. "
+                       "Stored profiles are shared with the window and with mini mode."));
     page += Paragraph(QStringLiteral(
-        "vantrel-cli converts pictures with the same engine as the Vantrel window, without a display: one of ten "
-        "output formats (JPEG, BMP, PNG, PDF, TGA, TIFF, GIF, PSD, PCX, ICO) with its encoder options, and the "
-        "window's edits: resize, crop, rotation, colour correction, border, image and text watermarks and "
-        "renaming by wildcards. Stored profiles are shared with the window and with mini mode."));
-    page += Paragraph(QStringLiteral(
-        "A batch converts one picture per core at once (-j N to choose); questions, messages, names and counts "
-        "stay those of converting one picture after another. On a terminal it shows a progress bar, prints one "
-        "line per failed source on standard error and a last line \"converted N of M\"."));
+        "A batch converts one picture per core at once (-j N to choose); questions, messages, names and "
+        "counts stay those of converting one picture after another. On a terminal it shows a progress bar, "
+        "prints one line per failed source on standard error and a last line \"converted N of M\"."));
     page += Paragraph(QStringLiteral(
         "Each encoder option of each format and each field of the edits is a flag --<record>-<field> (for "
         "example --png-filter all), listed below with its values and start value. Long options may be given "
@@ -142,23 +162,26 @@ QString CliManualPage() {
         page += VerbSection(syntax);
 
     page += Section(QStringLiteral("Convert options"));
-    page += Paragraph(QStringLiteral(
-        "The verbs convert, preview and profile save take these options. A profile (--profile) is applied "
-        "first; the other options given beside it override it."));
+    page += Paragraph(
+        QStringLiteral("The verbs convert, preview and profile save take these options. A profile "
+                       "(--profile) is applied first; the other options given beside it override it."));
     for (const auto& group : CreateConvertOptionGroups())
         page += Subsection(group->Title()) + Options(group->Options());
 
     page += Section(QStringLiteral("Exit status"));
     page += Tagged(RoffBold(QStringLiteral("0")), QStringLiteral("Every source converted."));
-    page += Tagged(RoffBold(QStringLiteral("1")),
-                   QStringLiteral("Some sources, pages or frames failed; each has its line on standard error."));
-    page += Tagged(RoffBold(QStringLiteral("2")), QStringLiteral("A usage error, with a message saying why."));
+    page +=
+        Tagged(RoffBold(QStringLiteral("1")),
+               QStringLiteral("Some sources, pages or frames failed; each has its line on standard error."));
+    page +=
+        Tagged(RoffBold(QStringLiteral("2")), QStringLiteral("A usage error, with a message saying why."));
 
     page += FilesSection();
 
     page += Section(QStringLiteral("Examples"));
     const char* const examples[][2] = {
-        {"vantrel-cli convert -f png -o out/ photo1.jpg photo2.jpg holiday/", "Two pictures and a folder to PNG."},
+        {"vantrel-cli convert -f png -o out/ photo1.jpg photo2.jpg holiday/",
+         "Two pictures and a folder to PNG."},
         {"vantrel-cli convert -f jpg --jpeg-quality 85 -r -o out/ ~/Pictures",
          "Every picture under ~/Pictures, sub-folders too, to JPEG of quality 85."},
         {"vantrel-cli convert -f pdf --one-document -o out/ scans/", "One PDF with a page per picture."},
@@ -166,8 +189,8 @@ QString CliManualPage() {
         {"vantrel-cli convert --profile \"Web small\" -o out/ *.png", "Convert with the profile."},
     };
     for (const auto& [command, what] : examples)
-        page += Paragraph(QString::fromUtf8(what)) + QStringLiteral(".RS\n") + RoffLine(QString::fromUtf8(command)) +
-                QStringLiteral("\n.RE\n");
+        page += Paragraph(QString::fromUtf8(what)) + QStringLiteral(".RS\n") +
+                RoffLine(QString::fromUtf8(command)) + QStringLiteral("\n.RE\n");
 
     page += Section(QStringLiteral("See also")) + QStringLiteral(".BR vantrel (1)\n");
     return page;
@@ -176,25 +199,25 @@ QString CliManualPage() {
 QString WindowManualPage() {
     QString page = Header(QStringLiteral("vantrel"), QStringLiteral("batch image converter"));
 
-    page += Section(QStringLiteral("Synopsis")) + QStringLiteral(".nf\n");
+    QStringList synopsis;
     for (const TWindowUsageForm& form : WindowUsageForms())
-        page += RoffBold(QStringLiteral("vantrel")) + u' ' + RoffEscape(form.Arguments) + u'\n';
-    page += QStringLiteral(".fi\n");
+        synopsis << RoffBold(QStringLiteral("vantrel")) + u' ' + RoffEscape(form.Arguments);
+    page += Synopsis(synopsis);
 
     page += Section(QStringLiteral("Description"));
     page += Paragraph(QStringLiteral(
         "Vantrel converts many pictures at once. Collect pictures in its list (files, folders, drops, web "
-        "addresses), choose one of ten output formats (JPEG, BMP, PNG, PDF, TGA, TIFF, GIF, PSD, PCX, ICO) with "
-        "its encoder options, set edits (resize, crop, rotation, colour correction, border, image and text "
-        "watermarks, renaming by wildcards), watch them on a live preview, and convert the whole list. Settings "
-        "are kept as named profiles."));
-    page += Paragraph(QStringLiteral(
-        "The manual (Help in the window) describes every page. vantrel-cli(1) converts with the same engine "
-        "and profiles from a terminal."));
+        "addresses), choose one of ten output formats (JPEG, BMP, PNG, PDF, TGA, TIFF, GIF, PSD, PCX, ICO) "
+        "with its encoder options, set edits (resize, crop, rotation, colour correction, border, image and "
+        "text watermarks, renaming by wildcards), watch them on a live preview, and convert the whole list. "
+        "Settings are kept as named profiles."));
+    page += Paragraph(QStringLiteral("The manual (Help in the window) describes every page. vantrel-cli(1) "
+                                     "converts with the same engine and profiles from a terminal."));
 
     page += Section(QStringLiteral("Usage"));
     for (const TWindowUsageForm& form : WindowUsageForms())
-        page += Tagged(RoffBold(QStringLiteral("vantrel")) + u' ' + RoffEscape(form.Arguments), form.Description);
+        page +=
+            Tagged(RoffBold(QStringLiteral("vantrel")) + u' ' + RoffEscape(form.Arguments), form.Description);
 
     page += Section(QStringLiteral("Settings"));
     page += Paragraph(QStringLiteral(
@@ -205,8 +228,8 @@ QString WindowManualPage() {
         for (const TFieldSpec& field : record->Fields)
             page += Tagged(RoffBold(QStringLiteral("--") + CliRecordFlag(*record, field)),
                            QStringLiteral("%1. Values: %2. Start value: %3.")
-                               .arg(field.Help.left(1).toUpper() + field.Help.mid(1), CliFieldValueText(field),
-                                    CliFieldStartText(field)));
+                               .arg(field.Help.left(1).toUpper() + field.Help.mid(1),
+                                    CliFieldValueText(field), CliFieldStartText(field)));
     }
 
     page += FilesSection();

@@ -27,7 +27,8 @@ QString HtmlTables() {
                    .arg(record->FlagGroup, Html(record->Title));
         for (const TFieldSpec& field : record->Fields)
             out += QStringLiteral("<tr><td><code>--%1</code></td><td>%2</td><td>%3</td><td>%4</td></tr>\n")
-                       .arg(CliRecordFlag(*record, field), Html(CliFieldValueText(field)), Html(CliFieldStartText(field)), Html(field.Help));
+                       .arg(CliRecordFlag(*record, field), Html(CliFieldValueText(field)),
+                            Html(CliFieldStartText(field)), Html(field.Help));
         out += QStringLiteral("</table>\n");
     }
     return out;
@@ -46,7 +47,9 @@ QString TextList() {
     return out;
 }
 
-QString MimeTypeList() { return ReadableMimeTypes().join(u';') + QStringLiteral(";\n"); }
+QString MimeTypeList() {
+    return ReadableMimeTypes().join(u';') + QStringLiteral(";\n");
+}
 
 // What each option writes; an option with several values writes one text per value.
 struct TOptionsOutput {
@@ -56,12 +59,9 @@ struct TOptionsOutput {
 };
 
 const TOptionsOutput kOutputs[] = {
-    {"html", nullptr, HtmlTables},
-    {"man", "vantrel-cli", CliManualPage},
-    {"man", "vantrel", WindowManualPage},
-    {"completion", "bash", BashCompletion},
-    {"completion", "zsh", ZshCompletion},
-    {"completion", "fish", FishCompletion},
+    {"html", nullptr, HtmlTables},         {"man", "vantrel-cli", CliManualPage},
+    {"man", "vantrel", WindowManualPage},  {"completion", "bash", BashCompletion},
+    {"completion", "zsh", ZshCompletion},  {"completion", "fish", FishCompletion},
     {"mime-types", nullptr, MimeTypeList},
 };
 
@@ -76,22 +76,27 @@ QStringList OutputValues(const char* option) {
 } // namespace
 
 TCliSyntax OptionsSyntax() {
-    TCliSyntax syntax;
-    syntax.Words = QStringList{"options"};
-    syntax.Description = QStringLiteral(
-        "Lists every option of every setting: the flag of 'vantrel-cli convert' and 'profile save' that sets it, "
-        "its values and its start value. The other forms write, from the same tables, what the build installs.");
-    syntax.Options = {
-        CliHelpOption(),
-        QCommandLineOption("html", "Write the option tables of the manual (HTML)."),
-        {QCommandLineOption("man", "Write the manual page of PROGRAM (vantrel-cli or vantrel).", "PROGRAM"),
-         OutputValues("man")},
-        {QCommandLineOption("completion", "Write the completion script for SHELL (bash, zsh or fish).", "SHELL"),
-         OutputValues("completion")},
-        QCommandLineOption("mime-types", "Write the MIME types of the files Vantrel reads, as a desktop entry "
-                                         "lists them."),
+    return {
+        .Words = {"options"},
+        .Description = QStringLiteral("Lists every option of every setting: the flag of 'vantrel-cli "
+                                      "convert' and 'profile save' that sets it, "
+                                      "its values and its start value. The other forms write, from the same "
+                                      "tables, what the build installs."),
+        .Options =
+            {
+                CliHelpOption(),
+                QCommandLineOption("html", "Write the option tables of the manual (HTML)."),
+                {QCommandLineOption("man", "Write the manual page of PROGRAM (vantrel-cli or vantrel).",
+                                    "PROGRAM"),
+                 OutputValues("man")},
+                {QCommandLineOption("completion",
+                                    "Write the completion script for SHELL (bash, zsh or fish).", "SHELL"),
+                 OutputValues("completion")},
+                QCommandLineOption("mime-types",
+                                   "Write the MIME types of the files Vantrel reads, as a desktop entry "
+                                   "lists them."),
+            },
     };
-    return syntax;
 }
 
 int RunOptionsCommand(const QStringList& arguments) {
@@ -114,7 +119,8 @@ int RunOptionsCommand(const QStringList& arguments) {
     for (const QString& option : {QStringLiteral("man"), QStringLiteral("completion")})
         if (parser.isSet(option))
             return UsageError(QStringLiteral("--%1 takes %2, not \"%3\"")
-                                  .arg(option, OutputValues(option.toLatin1().constData()).join(QStringLiteral(", ")),
+                                  .arg(option,
+                                       OutputValues(option.toLatin1().constData()).join(QStringLiteral(", ")),
                                        parser.value(option)));
     std::fputs(TextList().toUtf8().constData(), stdout);
     return kExitOk;

@@ -18,19 +18,22 @@ const QString kView = QStringLiteral("view");
 } // namespace
 
 TCliSyntax PreviewSyntax() {
-    TCliSyntax syntax;
-    syntax.Words = QStringList{"preview"};
-    syntax.Description =
-        QStringLiteral("Writes the preview the window shows for FILE under the given convert options, and prints "
-                       "the information line under it (output name and size).");
-    syntax.Options = {
-        CliHelpOption(),
-        {QCommandLineOption({"o", kOutput}, "The preview picture to write (PNG).", "PREVIEW.png"), TCliValue::File},
-        QCommandLineOption(kView, "Size of the preview view in pixels (default 800x600).", "WxH", "800x600"),
+    return {
+        .Words = {"preview"},
+        .Description = QStringLiteral(
+            "Writes the preview the window shows for FILE under the given convert options, and prints "
+            "the information line under it (output name and size)."),
+        .Options =
+            {
+                CliHelpOption(),
+                {QCommandLineOption({"o", kOutput}, "The preview picture to write (PNG).", "PREVIEW.png"),
+                 TCliValue::File},
+                QCommandLineOption(kView, "Size of the preview view in pixels (default 800x600).", "WxH",
+                                   "800x600"),
+            },
+        .ConvertOptions = true,
+        .Arguments = {{"file", "The picture to preview.", "FILE"}},
     };
-    syntax.ConvertOptions = true;
-    syntax.Arguments = {{"file", "The picture to preview.", "FILE"}};
-    return syntax;
 }
 
 int RunPreviewCommand(const QStringList& arguments) {

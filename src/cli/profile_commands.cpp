@@ -75,31 +75,33 @@ int DeleteProfileCommand(const QStringList& arguments) {
 } // namespace
 
 TCliSyntax ProfileSaveSyntax() {
-    TCliSyntax syntax;
-    syntax.Words = QStringList{"profile", "save"};
-    syntax.Description =
-        QStringLiteral("Stores the given convert options (see 'vantrel-cli convert --help') as a profile.");
-    syntax.Options = {CliHelpOption(), QCommandLineOption(kOverwrite, "Replace a stored profile of the same name.")};
-    syntax.ConvertOptions = true;
-    syntax.Arguments = {{"name", "The profile's name (a plain file name).", "NAME", TCliValue::Text}};
-    return syntax;
+    return {
+        .Words = {"profile", "save"},
+        .Description = QStringLiteral(
+            "Stores the given convert options (see 'vantrel-cli convert --help') as a profile."),
+        .Options = {CliHelpOption(),
+                    QCommandLineOption(kOverwrite, "Replace a stored profile of the same name.")},
+        .ConvertOptions = true,
+        .Arguments = {{"name", "The profile's name (a plain file name).", "NAME", TCliValue::Text}},
+    };
 }
 
 TCliSyntax ProfileDeleteSyntax() {
-    TCliSyntax syntax;
-    syntax.Words = QStringList{"profile", "delete"};
-    syntax.Description = QStringLiteral("Removes a stored profile.");
-    syntax.Arguments = {{"name", "The name of a stored profile.", "NAME", TCliValue::Profile}};
-    return syntax;
+    return {
+        .Words = {"profile", "delete"},
+        .Description = QStringLiteral("Removes a stored profile."),
+        .Arguments = {{"name", "The name of a stored profile.", "NAME", TCliValue::Profile}},
+    };
 }
 
 TCliSyntax ProfilesSyntax() {
-    TCliSyntax syntax;
-    syntax.Words = QStringList{"profiles"};
-    syntax.Description = QStringLiteral("Lists the stored profiles: the index that 'vantrel mini INDEX FILE...' "
-                                        "takes, the name and the output format, one per line, separated by tabs.");
-    syntax.Options = {CliHelpOption()};
-    return syntax;
+    return {
+        .Words = {"profiles"},
+        .Description =
+            QStringLiteral("Lists the stored profiles: the index that 'vantrel mini INDEX FILE...' "
+                           "takes, the name and the output format, one per line, separated by tabs."),
+        .Options = {CliHelpOption()},
+    };
 }
 
 int RunProfilesCommand(const QStringList& arguments) {

@@ -70,10 +70,12 @@ QString CliFieldValueText(const TFieldSpec& field) {
     case TFieldType::Flags: {
         QStringList items;
         for (const TChoiceItem& item : field.Items)
-            items << (item.Text.isEmpty() || item.Text == item.Key ? item.Key
-                                                                   : QStringLiteral("%1 (%2)").arg(item.Key, item.Text));
+            items << (item.Text.isEmpty() || item.Text == item.Key
+                          ? item.Key
+                          : QStringLiteral("%1 (%2)").arg(item.Key, item.Text));
         return items.join(field.Type == TFieldType::Flags ? QStringLiteral(", ") : QStringLiteral(" | ")) +
-               (field.Type == TFieldType::Flags ? QStringLiteral(" (any of them, separated by commas)") : QString());
+               (field.Type == TFieldType::Flags ? QStringLiteral(" (any of them, separated by commas)")
+                                                : QString());
     }
     }
     return {};

@@ -14,7 +14,8 @@ QString RoffEscape(const QString& text) {
         else if (c == U'|')
             out += QStringLiteral("|\\:"); // lists of values may break after each bar
         else if (c > 126)
-            out += QStringLiteral("\\[u%1]").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+            out +=
+                QStringLiteral("\\[u%1]").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
         else
             out += QChar(char16_t(c));
     }
@@ -26,6 +27,10 @@ QString RoffLine(const QString& text) {
     return line.startsWith(u'.') || line.startsWith(u'\'') ? QStringLiteral("\\&") + line : line;
 }
 
-QString RoffBold(const QString& text) { return QStringLiteral("\\fB") + RoffEscape(text) + QStringLiteral("\\fR"); }
+QString RoffBold(const QString& text) {
+    return QStringLiteral("\\fB") + RoffEscape(text) + QStringLiteral("\\fR");
+}
 
-QString RoffItalic(const QString& text) { return QStringLiteral("\\fI") + RoffEscape(text) + QStringLiteral("\\fR"); }
+QString RoffItalic(const QString& text) {
+    return QStringLiteral("\\fI") + RoffEscape(text) + QStringLiteral("\\fR");
+}

@@ -126,14 +126,16 @@ QString ZshCompletion() {
     out += QStringLiteral("    '1:verb:->verb' \\\n    '*:: :->args'\n"
                           "  case $state in\n  verb)\n    local -a verbs\n    verbs=(\n");
     for (const TCliVerb& verb : CliVerbs())
-        out += QStringLiteral("      '%1:%2'\n").arg(QString::fromLatin1(verb.Name), Quoted(QString::fromLatin1(verb.Summary)));
-    out += QStringLiteral("    )\n    _describe -t verbs verb verbs\n    ;;\n  args)\n    case $words[1] in\n");
+        out += QStringLiteral("      '%1:%2'\n")
+                   .arg(QString::fromLatin1(verb.Name), Quoted(QString::fromLatin1(verb.Summary)));
+    out +=
+        QStringLiteral("    )\n    _describe -t verbs verb verbs\n    ;;\n  args)\n    case $words[1] in\n");
 
     QString profileBranch;
     for (const TCliSyntax& syntax : CliSyntaxes()) {
         if (syntax.Words.size() == 1) {
-            out += QStringLiteral("    %1)\n").arg(syntax.Words.first()) + FormBranch(syntax, QStringLiteral("      ")) +
-                   QStringLiteral("      ;;\n");
+            out += QStringLiteral("    %1)\n").arg(syntax.Words.first()) +
+                   FormBranch(syntax, QStringLiteral("      ")) + QStringLiteral("      ;;\n");
             continue;
         }
         profileBranch += QStringLiteral("        %1)\n").arg(syntax.Words.last()) +

@@ -38,16 +38,17 @@ void WriteExampleFiles(const QString& folder) {
         ASSERT_TRUE(dir.mkpath(QLatin1String(sub)));
     ASSERT_TRUE(QDir::home().mkpath(QStringLiteral("Pictures/trip")));
     const QImage picture = MakeTestPicture(48, 32);
-    for (const char* file : {"photo1.jpg", "photo2.jpg", "a.jpg", "b.png", "c.png", "holiday/beach.jpg",
-                             "holiday/hills.png", "scans/page1.png", "scans/page2.png", "frames/1.png", "frames/2.png",
-                             "frames/3.png"})
+    for (const char* file :
+         {"photo1.jpg", "photo2.jpg", "a.jpg", "b.png", "c.png", "holiday/beach.jpg", "holiday/hills.png",
+          "scans/page1.png", "scans/page2.png", "frames/1.png", "frames/2.png", "frames/3.png"})
         WriteFixture(dir.filePath(QLatin1String(file)), picture);
     WriteFixture(QDir::home().filePath(QStringLiteral("Pictures/home.jpg")), picture);
     WriteFixture(QDir::home().filePath(QStringLiteral("Pictures/trip/day1.png")), picture);
     // The camera model the wildcard examples put into names and watermarks.
     for (const char* file : {"photo.jpg", "photos/p1.jpg", "photos/p2.jpg"}) {
         QString error;
-        ASSERT_TRUE(WriteJpegWithExif(dir.filePath(QLatin1String(file)), 64, 48, {QStringLiteral("-Model=TestCam")}, &error))
+        ASSERT_TRUE(WriteJpegWithExif(dir.filePath(QLatin1String(file)), 64, 48,
+                                      {QStringLiteral("-Model=TestCam")}, &error))
             << error.toStdString();
     }
 }
@@ -61,9 +62,10 @@ TEST(ReadmeCommands, EveryCliExampleRunsAsWritten) {
     QTemporaryDir work(QDir::homePath() + QStringLiteral("/readme-XXXXXX"));
     WriteExampleFiles(work.path());
     for (const QString& command : commands) {
-        const QString line = QStringLiteral("'%1'").arg(CliPath()) + command.mid(QStringLiteral("build/vantrel-cli").size());
-        const TCliRun run = RunProgram(QStringLiteral("/bin/bash"), {QStringLiteral("--norc"), QStringLiteral("-c"), line},
-                                       work.path());
+        const QString line =
+            QStringLiteral("'%1'").arg(CliPath()) + command.mid(QStringLiteral("build/vantrel-cli").size());
+        const TCliRun run = RunProgram(QStringLiteral("/bin/bash"),
+                                       {QStringLiteral("--norc"), QStringLiteral("-c"), line}, work.path());
         EXPECT_EQ(run.Exit, 0) << command.toStdString() << "\n" << run.Err.toStdString();
         static const QRegularExpression converted(QStringLiteral("converted (\\d+) of (\\d+)"));
         if (const auto m = converted.match(run.Out); m.hasMatch()) {
@@ -73,5 +75,6 @@ TEST(ReadmeCommands, EveryCliExampleRunsAsWritten) {
     // What the examples made: the wildcard names carry the camera model, the profile exists.
     EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("out/TestCam_001.jpg"))))
         << QDir(work.filePath(QStringLiteral("out"))).entryList().join(u' ').toStdString();
-    EXPECT_TRUE(QFileInfo::exists(QDir::home().filePath(QStringLiteral(".local/share/applications/vantrel-profiles.desktop"))));
+    EXPECT_TRUE(QFileInfo::exists(
+        QDir::home().filePath(QStringLiteral(".local/share/applications/vantrel-profiles.desktop"))));
 }

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -21,20 +20,13 @@ namespace {
 const QString kPrefix = QStringLiteral(VANTREL_TEST_PREFIX);
 const QString kAppId = QStringLiteral(VANTREL_APP_ID);
 
-QString Installed(const QString& relative) { return kPrefix + u'/' + relative; }
+QString Installed(const QString& relative) {
+    return kPrefix + u'/' + relative;
+}
 
 QString ReadText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// The files under `root`, relative to it.
-QSet<QString> FilesUnder(const QString& root) {
-    QSet<QString> files;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.insert(it.next().mid(root.size() + 1));
-    return files;
 }
 
 // The flags that `vantrel-cli ARGS --help` lists: "--output" and "-o" of "  -o, --output <DIR>".
@@ -57,13 +49,14 @@ QStringList HelpFlags(const QStringList& verb) {
 QString RenderedPage(const QString& page, QString* warnings) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
-    const TCliRun man = RunProgram(QStringLiteral("/usr/bin/man"), {QStringLiteral("-l"), page}, {}, environment);
+    const TCliRun man =
+        RunProgram(QStringLiteral("/usr/bin/man"), {QStringLiteral("-l"), page}, {}, environment);
     EXPECT_EQ(man.Exit, 0) << man.Err.toStdString();
     // groff itself, every warning on: the page must not lean on anything it forgives.
     const QString roff = RunTool(QStringLiteral("/usr/bin/zcat"), {page});
     QProcess groff;
-    groff.start(QStringLiteral("/usr/bin/groff"),
-                {QStringLiteral("-man"), QStringLiteral("-Tutf8"), QStringLiteral("-ww"), QStringLiteral("-z")});
+    groff.start(QStringLiteral("/usr/bin/groff"), {QStringLiteral("-man"), QStringLiteral("-Tutf8"),
+                                                   QStringLiteral("-ww"), QStringLiteral("-z")});
     groff.write(roff.toUtf8());
     groff.closeWriteChannel();
     groff.waitForFinished(60000);
@@ -95,7 +88,8 @@ TEST(InstalledTree, HoldsTheProgramsTheirDataAndTheDesktopFiles) {
 
     // The icon in each fixed size of the theme, drawn at that size with its transparency.
     for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
-        const QString path = Installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/vantrel.png").arg(size));
+        const QString path =
+            Installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/vantrel.png").arg(size));
         const QImage icon(path);
         ASSERT_FALSE(icon.isNull()) << path.toStdString();
         EXPECT_EQ(icon.size(), QSize(size, size)) << path.toStdString();
@@ -111,8 +105,9 @@ TEST(InstalledTree, HoldsTheProgramsTheirDataAndTheDesktopFiles) {
             wanted.insert(file);
     const QString data = Installed(QStringLiteral("share/vantrel/data"));
     EXPECT_EQ(FilesUnder(data), wanted);
-    for (const QString& file : {QStringLiteral("const.dat"), QStringLiteral("filter.xml"), QStringLiteral("manual.html"),
-                                QStringLiteral("skin/Laconic.skn"), QStringLiteral("translations/vantrel_de.qm")})
+    for (const QString& file :
+         {QStringLiteral("const.dat"), QStringLiteral("filter.xml"), QStringLiteral("manual.html"),
+          QStringLiteral("skin/Laconic.skn"), QStringLiteral("translations/vantrel_de.qm")})
         EXPECT_TRUE(wanted.contains(file)) << file.toStdString();
     for (const QString& file : wanted) {
         QFile a(built + u'/' + file), b(data + u'/' + file);
@@ -125,13 +120,14 @@ TEST(InstalledTree, DesktopEntryAndMetainfoPassTheirValidators) {
     const QString desktop = Installed("share/applications/" + kAppId + ".desktop");
     bool valid = false;
     QString errors;
-    const QString said = RunTool(QStringLiteral("/usr/bin/desktop-file-validate"), {desktop}, &valid, &errors);
+    const QString said =
+        RunTool(QStringLiteral("/usr/bin/desktop-file-validate"), {desktop}, &valid, &errors);
     EXPECT_TRUE(valid && said.isEmpty()) << said.toStdString() << errors.toStdString();
 
     const QString metainfo = Installed("share/metainfo/" + kAppId + ".metainfo.xml");
     const QString verdict =
-        RunTool(QStringLiteral("/usr/bin/appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo},
-                &valid, &errors);
+        RunTool(QStringLiteral("/usr/bin/appstreamcli"),
+                {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo}, &valid, &errors);
     EXPECT_TRUE(valid) << verdict.toStdString() << errors.toStdString();
 
     // "Open with Vantrel" hands the files to the window, for every type the readers take.
@@ -150,8 +146,10 @@ TEST(InstalledTree, DesktopEntryAndMetainfoPassTheirValidators) {
 
     // The release is this build's version; the metainfo names the entry it launches.
     const QString meta = ReadText(metainfo);
-    EXPECT_TRUE(meta.contains(QStringLiteral("<release version=\"%1\"").arg(QStringLiteral(VANTREL_VERSION))));
-    EXPECT_TRUE(meta.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(kAppId)));
+    EXPECT_TRUE(
+        meta.contains(QStringLiteral("<release version=\"%1\"").arg(QStringLiteral(VANTREL_VERSION))));
+    EXPECT_TRUE(
+        meta.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(kAppId)));
 }
 
 TEST(InstalledTree, ManualPagesRenderAndListEveryVerbAndFlag) {
@@ -166,7 +164,8 @@ TEST(InstalledTree, ManualPagesRenderAndListEveryVerbAndFlag) {
     const QString bash = ReadText(Installed("share/bash-completion/completions/vantrel-cli"));
     const QString fish = ReadText(Installed("share/fish/vendor_completions.d/vantrel-cli.fish"));
     const QString zsh = ReadText(Installed("share/zsh/vendor-completions/_vantrel-cli"));
-    const QStringList verbs[] = {{"convert"}, {"preview"}, {"profile", "save"}, {"desktop-actions"}, {"options"}};
+    const QStringList verbs[] = {
+        {"convert"}, {"preview"}, {"profile", "save"}, {"desktop-actions"}, {"options"}};
     for (const QStringList& verb : verbs) {
         const QString name = verb.join(u' ');
         EXPECT_TRUE(cliPage.contains(QStringLiteral("vantrel-cli ") + name)) << name.toStdString();
@@ -178,15 +177,17 @@ TEST(InstalledTree, ManualPagesRenderAndListEveryVerbAndFlag) {
                 QStringLiteral("(^|[\\s,'(|])%1($|[\\s,='|)])").arg(QRegularExpression::escape(flag)));
             EXPECT_TRUE(word.match(cliPage).hasMatch()) << name.toStdString() << ": " << flag.toStdString();
             EXPECT_TRUE(word.match(bash).hasMatch()) << name.toStdString() << ": " << flag.toStdString();
-            const QString fishName = (flag.startsWith(QStringLiteral("--")) ? QStringLiteral(" -l ") : QStringLiteral(" -s ")) +
-                                     flag.mid(flag.startsWith(QStringLiteral("--")) ? 2 : 1) + u' ';
+            const QString fishName =
+                (flag.startsWith(QStringLiteral("--")) ? QStringLiteral(" -l ") : QStringLiteral(" -s ")) +
+                flag.mid(flag.startsWith(QStringLiteral("--")) ? 2 : 1) + u' ';
             EXPECT_TRUE(fish.contains(fishName)) << name.toStdString() << ": " << flag.toStdString();
             EXPECT_TRUE(zsh.contains(flag + u'[') || zsh.contains(flag + QStringLiteral("=[")))
                 << name.toStdString() << ": " << flag.toStdString();
         }
     }
     // The window page has every settings flag with its start value.
-    for (const char* text : {"--jpeg-quality", "Start value: 80", "--png-filter", "--tiff-compression", "mini INDEX"})
+    for (const char* text :
+         {"--jpeg-quality", "Start value: 80", "--png-filter", "--tiff-compression", "mini INDEX"})
         EXPECT_TRUE(windowPage.contains(QLatin1String(text))) << text;
 }
 
@@ -220,7 +221,8 @@ TEST(InstalledTree, BashCompletesVerbsFlagsValuesAndFiles) {
         {"vantrel-cli convert -o fol", "folder"},
         {"vantrel-cli info fol", "folder|folder.png"},
     };
-    QString script = QStringLiteral("source '%1' || exit 3\n").arg(Installed("share/bash-completion/completions/vantrel-cli"));
+    QString script = QStringLiteral("source '%1' || exit 3\n")
+                         .arg(Installed("share/bash-completion/completions/vantrel-cli"));
     script += QStringLiteral("complete -p vantrel-cli >/dev/null || exit 4\n");
     for (const TCase& c : cases)
         script += QStringLiteral("COMP_WORDS=(%1); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _vantrel_cli; "
@@ -228,8 +230,9 @@ TEST(InstalledTree, BashCompletesVerbsFlagsValuesAndFiles) {
                       .arg(QString::fromUtf8(c.Line));
     QProcessEnvironment environment = InstalledProgramEnvironment();
     environment.insert(QStringLiteral("PATH"), bin + u':' + environment.value(QStringLiteral("PATH")));
-    const TCliRun bash = RunProgram(QStringLiteral("/bin/bash"), {QStringLiteral("--norc"), QStringLiteral("-c"), script},
-                                    work.path(), environment);
+    const TCliRun bash =
+        RunProgram(QStringLiteral("/bin/bash"), {QStringLiteral("--norc"), QStringLiteral("-c"), script},
+                   work.path(), environment);
     ASSERT_EQ(bash.Exit, 0) << bash.Err.toStdString();
     const QStringList offered = bash.Out.split(u'\n');
     ASSERT_EQ(offered.size(), qsizetype(std::size(cases)) + 1) << bash.Out.toStdString();
@@ -247,8 +250,9 @@ TEST(InstalledTree, FishAndZshCompletionsLoad) {
     const TCliRun completed = RunProgram(
         QStringLiteral("/usr/bin/fish"),
         {QStringLiteral("--no-config"), QStringLiteral("-c"),
-         QStringLiteral("source '%1'; and complete -C 'vantrel-cli convert --png-fi'; and complete -C 'vantrel-cli "
-                        "convert --on-collision s'")
+         QStringLiteral(
+             "source '%1'; and complete -C 'vantrel-cli convert --png-fi'; and complete -C 'vantrel-cli "
+             "convert --on-collision s'")
              .arg(fish)});
     ASSERT_EQ(completed.Exit, 0) << completed.Err.toStdString();
     EXPECT_TRUE(completed.Err.isEmpty()) << completed.Err.toStdString();
@@ -260,7 +264,8 @@ TEST(InstalledTree, FishAndZshCompletionsLoad) {
     const TCliRun zsh = RunProgram(
         QStringLiteral("/usr/bin/zsh"),
         {QStringLiteral("-f"), QStringLiteral("-c"),
-         QStringLiteral("fpath=('%1' $fpath); autoload -Uz +X _vantrel-cli && whence -w _vantrel-cli").arg(folder)});
+         QStringLiteral("fpath=('%1' $fpath); autoload -Uz +X _vantrel-cli && whence -w _vantrel-cli")
+             .arg(folder)});
     EXPECT_EQ(zsh.Exit, 0) << zsh.Err.toStdString();
     EXPECT_EQ(zsh.Out, QStringLiteral("_vantrel-cli: function\n")) << zsh.Err.toStdString();
     EXPECT_TRUE(zsh.Err.isEmpty()) << zsh.Err.toStdString();
@@ -269,20 +274,26 @@ TEST(InstalledTree, FishAndZshCompletionsLoad) {
 // The programs find their data relative to themselves: from the prefix, and from a copy
 // of the whole tree elsewhere, never from the build tree.
 TEST(InstalledTree, ProgramsRunFromThePrefixAndFromAMovedCopy) {
-    ExpectInstalledProgramsWork(Installed(QStringLiteral("bin")), Installed(QStringLiteral("share/vantrel/data")));
+    ExpectInstalledProgramsWork(Installed(QStringLiteral("bin")),
+                                Installed(QStringLiteral("share/vantrel/data")));
 
     QTemporaryDir moved(QDir::homePath() + QStringLiteral("/moved-XXXXXX"));
     bool copied = false;
-    RunTool(QStringLiteral("/bin/cp"), {QStringLiteral("-a"), kPrefix + QStringLiteral("/."), moved.path()}, &copied);
+    RunTool(QStringLiteral("/bin/cp"), {QStringLiteral("-a"), kPrefix + QStringLiteral("/."), moved.path()},
+            &copied);
     ASSERT_TRUE(copied);
-    ExpectInstalledProgramsWork(moved.filePath(QStringLiteral("bin")), moved.filePath(QStringLiteral("share/vantrel/data")));
+    ExpectInstalledProgramsWork(moved.filePath(QStringLiteral("bin")),
+                                moved.filePath(QStringLiteral("share/vantrel/data")));
 
     // Without its data a program says so rather than reading another tree's.
     QDir(moved.filePath(QStringLiteral("share/vantrel"))).removeRecursively();
-    const TCliRun version = RunInstalled(moved.filePath(QStringLiteral("bin")), QStringLiteral("vantrel-cli"), {"--version"});
+    const TCliRun version =
+        RunInstalled(moved.filePath(QStringLiteral("bin")), QStringLiteral("vantrel-cli"), {"--version"});
     EXPECT_TRUE(version.Out.endsWith(QStringLiteral(" (missing)\n"))) << version.Out.toStdString();
 
-    const TCliRun help = RunInstalled(Installed(QStringLiteral("bin")), QStringLiteral("vantrel"), {"--help"});
+    const TCliRun help =
+        RunInstalled(Installed(QStringLiteral("bin")), QStringLiteral("vantrel"), {"--help"});
     EXPECT_EQ(help.Exit, 0);
-    EXPECT_TRUE(help.Out.contains(QStringLiteral("  vantrel mini INDEX FILE...\n"))) << help.Out.toStdString();
+    EXPECT_TRUE(help.Out.contains(QStringLiteral("  vantrel mini INDEX FILE...\n")))
+        << help.Out.toStdString();
 }

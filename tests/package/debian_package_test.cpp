@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -15,7 +14,8 @@
 namespace {
 
 QString PackagePath() {
-    const QStringList debs = QDir(QStringLiteral(VANTREL_TEST_PACKAGE_DIR)).entryList({QStringLiteral("*.deb")}, QDir::Files);
+    const QStringList debs =
+        QDir(QStringLiteral(VANTREL_TEST_PACKAGE_DIR)).entryList({QStringLiteral("*.deb")}, QDir::Files);
     return debs.size() == 1 ? QStringLiteral(VANTREL_TEST_PACKAGE_DIR "/") + debs.first() : QString();
 }
 
@@ -33,17 +33,9 @@ QSet<QString> PackageFiles(const QString& deb) {
     return files;
 }
 
-QSet<QString> FilesUnder(const QString& root) {
-    QSet<QString> files;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.insert(it.next().mid(root.size() + 1));
-    return files;
-}
-
 bool PackageInstalled(const QString& name) {
-    const QString status =
-        RunTool(QStringLiteral("/usr/bin/dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${Status}"), name});
+    const QString status = RunTool(QStringLiteral("/usr/bin/dpkg-query"),
+                                   {QStringLiteral("-W"), QStringLiteral("-f=${Status}"), name});
     return status.contains(QStringLiteral("installed")) && !status.contains(QStringLiteral("not-installed"));
 }
 
@@ -59,10 +51,12 @@ TEST(DebianPackage, NamesItselfItsSectionAndTheLibrariesItNeeds) {
     EXPECT_FALSE(Field(deb, QStringLiteral("Description")).isEmpty());
     // The dependencies come from the libraries the programs link.
     const QString depends = Field(deb, QStringLiteral("Depends"));
-    for (const char* library : {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "libjpeg62-turbo",
-                                "libpng16-16", "libtiff6", "libgif7", "libwebp7", "libopenjp2-7", "libraw20",
-                                "libexiv2-27", "libjbig0", "libmagickcore-6.q16-6"})
-        EXPECT_TRUE(depends.contains(QLatin1String(library) + QStringLiteral(" ("))) << library << " in " << depends.toStdString();
+    for (const char* library :
+         {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "libjpeg62-turbo",
+          "libpng16-16", "libtiff6", "libgif7", "libwebp7", "libopenjp2-7", "libraw20", "libexiv2-27",
+          "libjbig0", "libmagickcore-6.q16-6"})
+        EXPECT_TRUE(depends.contains(QLatin1String(library) + QStringLiteral(" (")))
+            << library << " in " << depends.toStdString();
 }
 
 TEST(DebianPackage, HoldsExactlyTheInstalledTree) {
@@ -80,15 +74,16 @@ TEST(DebianPackage, RunsUnpackedWithoutTheBuildTree) {
     bool unpacked = false;
     RunTool(QStringLiteral("/usr/bin/dpkg-deb"), {QStringLiteral("-x"), deb, root.path()}, &unpacked);
     ASSERT_TRUE(unpacked);
-    ExpectInstalledProgramsWork(root.filePath(QStringLiteral("usr/bin")), root.filePath(QStringLiteral("usr/share/vantrel/data")));
+    ExpectInstalledProgramsWork(root.filePath(QStringLiteral("usr/bin")),
+                                root.filePath(QStringLiteral("usr/share/vantrel/data")));
 }
 
 TEST(DebianPackage, LintianFindsNoErrors) {
     const QString deb = PackagePath();
     ASSERT_FALSE(deb.isEmpty());
     ASSERT_TRUE(HaveTool(QStringLiteral("/usr/bin/lintian"))) << "lintian is missing (make deps installs it)";
-    const TCliRun lintian = RunProgram(QStringLiteral("/usr/bin/lintian"), {QStringLiteral("--tag-display-limit"),
-                                                                            QStringLiteral("0"), deb});
+    const TCliRun lintian = RunProgram(QStringLiteral("/usr/bin/lintian"),
+                                       {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), deb});
     QStringList errors, warnings;
     for (const QString& line : lintian.Out.split(u'\n', Qt::SkipEmptyParts))
         (line.startsWith(QStringLiteral("E:")) ? errors : warnings) << line;
@@ -119,10 +114,12 @@ TEST(DebianPackage, InstallsRunsAndRemovesCleanly) {
     const TCliRun install = RunProgram(QStringLiteral("/usr/bin/dpkg"), {QStringLiteral("-i"), deb});
     ASSERT_EQ(install.Exit, 0) << install.Out.toStdString() << install.Err.toStdString();
     ExpectInstalledProgramsWork(QStringLiteral("/usr/bin"), QStringLiteral("/usr/share/vantrel/data"));
-    const QString manual = RunTool(QStringLiteral("/usr/bin/man"), {QStringLiteral("-w"), QStringLiteral("vantrel-cli")});
+    const QString manual =
+        RunTool(QStringLiteral("/usr/bin/man"), {QStringLiteral("-w"), QStringLiteral("vantrel-cli")});
     EXPECT_EQ(manual.trimmed(), QStringLiteral("/usr/share/man/man1/vantrel-cli.1.gz"));
 
-    const TCliRun remove = RunProgram(QStringLiteral("/usr/bin/dpkg"), {QStringLiteral("-r"), QStringLiteral("vantrel")});
+    const TCliRun remove =
+        RunProgram(QStringLiteral("/usr/bin/dpkg"), {QStringLiteral("-r"), QStringLiteral("vantrel")});
     ASSERT_EQ(remove.Exit, 0) << remove.Out.toStdString() << remove.Err.toStdString();
     EXPECT_FALSE(PackageInstalled(QStringLiteral("vantrel")));
     for (const QString& path : PackageFiles(deb))

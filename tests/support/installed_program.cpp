@@ -4,8 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+QSet<QString> FilesUnder(const QString& root) {
+    QSet<QString> files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.insert(it.next().mid(root.size() + 1));
+    return files;
+}
 
 QProcessEnvironment InstalledProgramEnvironment() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -19,7 +28,8 @@ TCliRun RunInstalled(const QString& binFolder, const QString& program, const QSt
 }
 
 void ExpectInstalledProgramsWork(const QString& binFolder, const QString& dataFolder) {
-    const TCliRun version = RunInstalled(binFolder, QStringLiteral("vantrel-cli"), {QStringLiteral("--version")});
+    const TCliRun version =
+        RunInstalled(binFolder, QStringLiteral("vantrel-cli"), {QStringLiteral("--version")});
     ASSERT_EQ(version.Exit, 0) << version.Err.toStdString();
     EXPECT_EQ(version.Out, QStringLiteral("vantrel-cli %1\nprogram data: %2/\n")
                                .arg(QStringLiteral(VANTREL_VERSION), QDir::cleanPath(dataFolder)));
@@ -31,11 +41,12 @@ void ExpectInstalledProgramsWork(const QString& binFolder, const QString& dataFo
 
     QTemporaryDir work(QDir::homePath() + QStringLiteral("/convert-XXXXXX"));
     const QString source = WriteFixture(work.filePath(QStringLiteral("small.png")), MakeTestPicture(40, 30));
-    const TCliRun convert = RunProgram(binFolder + QStringLiteral("/vantrel-cli"),
-                                       {QStringLiteral("convert"), QStringLiteral("-q"), QStringLiteral("-f"),
-                                        QStringLiteral("jpg"), QStringLiteral("--resize"), QStringLiteral("20x20"),
-                                        QStringLiteral("-o"), work.filePath(QStringLiteral("out")), source},
-                                       work.path(), InstalledProgramEnvironment());
+    const TCliRun convert =
+        RunProgram(binFolder + QStringLiteral("/vantrel-cli"),
+                   {QStringLiteral("convert"), QStringLiteral("-q"), QStringLiteral("-f"),
+                    QStringLiteral("jpg"), QStringLiteral("--resize"), QStringLiteral("20x20"),
+                    QStringLiteral("-o"), work.filePath(QStringLiteral("out")), source},
+                   work.path(), InstalledProgramEnvironment());
     ASSERT_EQ(convert.Exit, 0) << convert.Err.toStdString();
     EXPECT_EQ(convert.Out, QStringLiteral("converted 1 of 1\n"));
     EXPECT_EQ(IdentifyFile(work.filePath(QStringLiteral("out/small.jpg"))), QStringLiteral("JPEG 20x15"));

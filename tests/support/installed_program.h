@@ -5,6 +5,11 @@
 
 #include "support/program_run.h"
 
+#include <QSet>
+
+// The files below `root` (not folders), as paths relative to it.
+QSet<QString> FilesUnder(const QString& root);
+
 // The test's environment less LD_LIBRARY_PATH.
 QProcessEnvironment InstalledProgramEnvironment();
 
