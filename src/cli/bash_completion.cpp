@@ -8,17 +8,10 @@
 
 namespace {
 
-QStringList Spellings(const QCommandLineOption& option) {
-    QStringList words;
-    for (const QString& name : option.names())
-        words << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-    return words;
-}
-
 QStringList Flags(const TCliOptions& options) {
     QStringList flags;
     for (const TCliOption& option : options)
-        flags += Spellings(option.Option);
+        flags += CliOptionSpellings(option.Option);
     return flags;
 }
 
@@ -45,7 +38,7 @@ QString ValueBranch(const TCliOption& option) {
         action = QStringLiteral("_vantrel_cli_profiles; _vantrel_cli_files -a; return 0");
         break;
     }
-    return QStringLiteral("    %1) %2;;\n").arg(Spellings(option.Option).join(u'|'), action);
+    return QStringLiteral("    %1) %2;;\n").arg(CliOptionSpellings(option.Option).join(u'|'), action);
 }
 
 // A function that completes the value after any of `options`; false when the word
@@ -94,12 +87,9 @@ QString BashCompletion() {
     for (const TCliSyntax& syntax : forms)
         out += ValueFunction(FunctionName(syntax), syntax.Options);
 
-    QStringList verbs, actions;
+    QStringList verbs;
     for (const TCliVerb& verb : CliVerbs())
         verbs << QString::fromLatin1(verb.Name);
-    for (const TCliSyntax& syntax : forms)
-        if (syntax.Words.size() > 1)
-            actions << syntax.Words.last();
 
     out += QStringLiteral("_vantrel_cli() {\n"
                           "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
@@ -118,7 +108,8 @@ QString BashCompletion() {
                           "    fi\n"
                           "    local flags arguments\n"
                           "    case $form in\n")
-               .arg(verbs.join(u' '), Flags(CliProgramOptions()).join(u' '), actions.join(u' '));
+               .arg(verbs.join(u' '), Flags(CliProgramOptions()).join(u' '),
+                    CliVerbActions("profile").join(u' '));
     const QString convertFlags = Flags(convertOptions).join(u' ');
     for (const TCliSyntax& syntax : forms) {
         const QString name = FunctionName(syntax);

@@ -29,3 +29,6 @@ struct TCliOption {
 };
 
 using TCliOptions = QList<TCliOption>;
+
+// How the option is typed: "-o" and "--output".
+QStringList CliOptionSpellings(const QCommandLineOption& option);

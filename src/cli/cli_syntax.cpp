@@ -8,10 +8,7 @@ QCommandLineOption CliHelpOption() {
 }
 
 bool IsCliHelpArgument(const QString& argument) {
-    for (const QString& name : CliHelpOption().names())
-        if (argument == (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name)
-            return true;
-    return false;
+    return CliOptionSpellings(CliHelpOption()).contains(argument);
 }
 
 void SetUpCliParser(QCommandLineParser& parser, const TCliSyntax& syntax, const TCliOptionGroups& groups) {

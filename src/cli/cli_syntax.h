@@ -9,18 +9,18 @@
 #include <QCommandLineParser>
 
 struct TCliArgument {
-    QString Name;        // for the parser, e.g. "sources"
-    QString Description; // one sentence
-    QString Syntax;      // as --help shows it, "FILE|FOLDER|URL..."; "..." means one or more
+    QString Name{};        // for the parser, e.g. "sources"
+    QString Description{}; // one sentence
+    QString Syntax{};      // as --help shows it, "FILE|FOLDER|URL..."; "..." means one or more
     TCliValue Value = TCliValue::File;
 };
 
 struct TCliSyntax {
-    QStringList Words;           // the verb and its action: {"convert"}, {"profile", "save"}
-    QString Description;         // the first paragraph of --help
-    TCliOptions Options;         // the verb's own options, in --help order
+    QStringList Words{};         // the verb and its action: {"convert"}, {"profile", "save"}
+    QString Description{};       // the first paragraph of --help
+    TCliOptions Options{};       // the verb's own options, in --help order
     bool ConvertOptions = false; // followed by every option of the convert groups
-    QList<TCliArgument> Arguments;
+    QList<TCliArgument> Arguments{};
     // "-kde" means "--kde" (else: "-k -d -e").
     bool LongOptionsWithOneDash = true;
 };

@@ -46,6 +46,14 @@ QList<TCliSyntax> CliSyntaxes() {
     return forms;
 }
 
+QStringList CliVerbActions(const char* verb) {
+    QStringList actions;
+    for (const TCliSyntax& syntax : CliSyntaxes())
+        if (syntax.Words.size() > 1 && syntax.Words.first() == QLatin1String(verb))
+            actions << syntax.Words.at(1);
+    return actions;
+}
+
 TCliOptions CliProgramOptions() {
     return {CliHelpOption(),
             QCommandLineOption("version", "Print the version and where the program data is.")};

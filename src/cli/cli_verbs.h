@@ -18,5 +18,8 @@ const std::vector<TCliVerb>& CliVerbs();
 // Every form of every verb, in the order of the verb list.
 QList<TCliSyntax> CliSyntaxes();
 
+// The actions of a verb that has several forms ("save", "delete" of "profile").
+QStringList CliVerbActions(const char* verb);
+
 // The program's own options, given instead of a verb.
 TCliOptions CliProgramOptions();

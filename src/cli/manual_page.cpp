@@ -41,8 +41,8 @@ QString Tagged(const QString& tag, const QString& text) {
 // "-o, --output DIR" in bold and italic.
 QString OptionTag(const QCommandLineOption& option) {
     QStringList names;
-    for (const QString& name : option.names())
-        names << RoffBold((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    for (const QString& spelling : CliOptionSpellings(option))
+        names << RoffBold(spelling);
     QString tag = names.join(QStringLiteral(", "));
     if (!option.valueName().isEmpty())
         tag += u' ' + RoffItalic(option.valueName());

@@ -49,9 +49,7 @@ QString Action(TCliValue value, const QStringList& choices) {
 // `exclusion` replaces the other spellings as what the option excludes.
 QStringList Specifications(const TCliOption& option, const QString& exclusionOf = {}) {
     const QCommandLineOption& o = option.Option;
-    QStringList spellings;
-    for (const QString& name : o.names())
-        spellings << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    const QStringList spellings = CliOptionSpellings(o);
     const QString exclusion = !exclusionOf.isEmpty() ? exclusionOf
                               : spellings.size() > 1 ? u'(' + spellings.join(u' ') + u')'
                                                      : QString();
@@ -141,10 +139,6 @@ QString ZshCompletion() {
         profileBranch += QStringLiteral("        %1)\n").arg(syntax.Words.last()) +
                          FormBranch(syntax, QStringLiteral("          ")) + QStringLiteral("          ;;\n");
     }
-    QStringList actions;
-    for (const TCliSyntax& syntax : CliSyntaxes())
-        if (syntax.Words.size() > 1)
-            actions << syntax.Words.last();
     out += QStringLiteral("    profile)\n"
                           "      if (( CURRENT == 2 )); then\n"
                           "        _values action %1\n"
@@ -152,7 +146,7 @@ QString ZshCompletion() {
                           "        shift words\n"
                           "        (( CURRENT-- ))\n"
                           "        case $words[1] in\n")
-               .arg(actions.join(u' ')) +
+               .arg(CliVerbActions("profile").join(u' ')) +
            profileBranch +
            QStringLiteral("        esac\n"
                           "      fi\n"
