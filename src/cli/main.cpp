@@ -6,10 +6,9 @@
 #include "engine/huge_pages.h"
 #include "engine/working_folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
 
