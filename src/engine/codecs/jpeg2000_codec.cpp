@@ -253,6 +253,9 @@ TReadResult TJpeg2000Codec::Read(const QString& path, const TReadOptions& option
         return finish(failure("the JPEG 2000 data is damaged"));
     if (source.Cancelled)
         return finish(Cancelled());
+    // The compressed bytes are done with: they need not stay beside the decoded samples
+    // and the picture made of them.
+    data = QByteArray();
     if (image->icc_profile_buf && image->icc_profile_len > 0)
         params.Icc = QByteArray(reinterpret_cast<const char*>(image->icc_profile_buf), qsizetype(image->icc_profile_len));
     // Sizes on the reduced grid, as OpenJPEG works them out.

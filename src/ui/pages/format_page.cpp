@@ -339,7 +339,7 @@ QWidget* TFormatPage::BuildTiffPage() {
 
     // The fax schemes store one bit per pixel: said beside the choice, so a colour photo
     // does not silently come out black and white.
-    lbl_tifBilevel = new QLabel(Texts::tr("Colour pictures are written in black and white (1 bit) with this scheme."),
+    lbl_tifBilevel = new QLabel(Texts::tr("Color pictures are written in black and white (1 bit) with this scheme."),
                                 page);
     lbl_tifBilevel->setObjectName(QStringLiteral("lbl_tifBilevel"));
     lbl_tifBilevel->setWordWrap(true);
