@@ -6,6 +6,7 @@
 #include "engine/image_io.h"
 #include "batch/one_document.h"
 #include "batch/reduced_decode.h"
+#include "batch/run_reports.h"
 #include "engine/texts.h"
 #include "naming/output_names.h"
 #include "operations/resize_manager.h"
@@ -28,10 +29,6 @@ constexpr int kMaxOutputSide = 9999;
 // Whether the output-size question must be asked for this picture.
 bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
 
-} // namespace
-
-namespace {
-bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
 } // namespace
 
 struct TZoImageManager::TRun {
@@ -65,6 +62,7 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
     THostBridge host(FHost);
     TRun run{info, {}, host};
     FCancel.store(false);
+    FHold.store(false);
     RunOnWorkerAndWait([&] {
         RemoveMissingSources(info, host, watermark.TwmInfo ? &text.TextInfo.WarterMarkList : nullptr);
         request.SrcFiles = info.SrcFiles;
@@ -79,6 +77,7 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
             TOneDocumentContext context{info,
                                         host,
                                         FCancel,
+                                        FHold,
                                         FStatus,
                                         FPipeline,
                                         [&](const TZoWorkImage& image) {
@@ -133,6 +132,9 @@ struct TPageWork {
     TZoWorkImage Image; // Oversized: the picture read, waiting for the answer
     QString Output;
     std::unique_ptr<TAtomicFile> File; // Written: complete under its temporary name
+    // What a failure names: the source, with the page or frame of a multi-page one.
+    QString SourceName;
+    QString OutputName;
 };
 
 namespace {
@@ -160,10 +162,12 @@ void ProcessAndWrite(TPageWork& work, const TConvertInfo& info, int index, TZoPi
 // Everything one page needs that no person has to see. `detectMultiPage` stops at a
 // multi-page source, whose pages are converted one after another.
 TPageWork ProducePage(const TConvertInfo& info, int index, int page, const QString& output, TZoPipeline& pipeline,
-                      const TProgressFn& keepGoing, bool detectMultiPage) {
+                      const TProgressFn& keepGoing, bool detectMultiPage, const QString& sourceName = {}) {
     TPageWork work;
     work.Output = output;
     const QString& source = info.SrcFiles[index];
+    work.SourceName = sourceName.isEmpty() ? source : sourceName;
+    work.OutputName = output;
     if (detectMultiPage) {
         const TCodec* codec = TCodecRegistry::Instance().ForFile(source);
         if (codec && IsMultiPageFormat(codec->Name())) {
@@ -194,7 +198,8 @@ void TZoImageManager::ConvertEach(TRun& run) {
     run.Result.Total = info.ImageCount;
     const bool normal = info.Mode == cmNormalMode;
     if (normal)
-        run.Host.BeginProgress(TProgressSlot::Converting, int(info.DesFiles.size()), Texts::Converting(), &FCancel);
+        run.Host.BeginProgress(TProgressSlot::Converting, int(info.DesFiles.size()), Texts::Converting(),
+                               {&FCancel, &FHold});
     FPipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
 
     // Work ahead: up to `jobs` single-page sources are read, processed and written (under
@@ -243,6 +248,11 @@ void TZoImageManager::ConvertEach(TRun& run) {
             continue;
         if (i >= info.SrcFiles.size())
             break;
+        // While the person is asked whether to stop, no new picture is taken.
+        if (!WaitWhileHeld()) {
+            run.Ended = true;
+            break;
+        }
         fillAhead(i);
         const QString& source = info.SrcFiles[i];
         if (!QFileInfo::exists(source)) {
@@ -267,9 +277,13 @@ void TZoImageManager::ConvertEach(TRun& run) {
         if (!takeAhead(i, &work))
             work = ProducePage(info, i, 0, info.DesFiles[i], FPipeline, keepGoing, true);
         if (work.Stage == TPageWork::MultiPage) {
-            // The source counts once, whatever happened to its pages.
-            ConvertPages(run, i);
-        } else if (!FinishPage(run, work, i)) {
+            // The source counts once, whatever happened to its pages; each page that
+            // failed was reported.
+            if (ConvertPages(run, i))
+                ++run.Result.Written;
+        } else if (FinishPage(run, work, i)) {
+            ++run.Result.Written;
+        } else {
             continue;
         }
         if (run.Ended)
@@ -287,33 +301,57 @@ void TZoImageManager::ConvertEach(TRun& run) {
         ahead.front().second.wait();
         ahead.pop_front();
     }
+    // A stop question still open is answered before its progress window goes.
+    WaitWhileHeld();
     if (normal)
         run.Host.EndProgress(TProgressSlot::Converting);
 }
+
+bool TZoImageManager::WaitWhileHeld() const { return ::WaitWhileHeld(FHold, FCancel); }
 
 void TZoImageManager::ShowFileLabel(TRun& run, const QString& source) {
     // The host fits the text into its label.
     run.Host.SetFileLabel(Texts::ConvertingFile() + source);
 }
 
-void TZoImageManager::ConvertPages(TRun& run, int index) {
+bool TZoImageManager::ConvertPages(TRun& run, int index) {
     const TConvertInfo& info = run.Info;
     const QString& source = info.SrcFiles[index];
     const TProgressFn keepGoing = [this](int) { return !FCancel.load(); };
-    const int pages = CountPages(source);
+    // The number of pages or frames comes from the header; a header that cannot be read
+    // is the whole source's failure.
+    TReadOptions headerOnly;
+    headerOnly.HeaderOnly = true;
+    const TReadResult header = TCodecRegistry::Instance().Read(source, headerOnly);
+    if (!header.ok()) {
+        if (header.Result.Status == TCodecStatus::CannotOpen)
+            ReportUnopenedFile(run.Host, run.Result, source, header.Result.Message);
+        else
+            ReportFailedPicture(run.Host, run.Result, source, header.Result.Message);
+        return false;
+    }
+    const int pages = std::max(1, header.Params.PageCount);
+    const bool frames = header.Params.SourceFormat == QStringLiteral("gif");
+    bool written = false;
     for (int page = 0; page < pages && !run.Ended; ++page) {
+        if (page > 0 && !WaitWhileHeld()) {
+            run.Ended = true;
+            break;
+        }
         // Page 0 normally gets the plain name; a name already taken (by page 0 above
         // all) gets the page number.
         QString output = info.DesFiles[index];
         if (QFileInfo::exists(output))
             output = PageOutputPath(output, page);
-        TPageWork work = ProducePage(info, index, page, output, FPipeline, keepGoing, false);
-        FinishPage(run, work, index);
+        TPageWork work = ProducePage(info, index, page, output, FPipeline, keepGoing, false,
+                                     PageReportName(source, page, pages, frames));
+        work.OutputName = PageReportName(output, page, pages, frames);
+        written |= FinishPage(run, work, index);
     }
+    return written;
 }
 
 bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
-    const QString& source = run.Info.SrcFiles[index];
     if (work.Stage == TPageWork::Oversized) {
         if (run.Host.ShowMessage(TMsgKind::Warning, Texts::OutputTooLarge(), mbOK | mbCancel) != mbOK) {
             run.Ended = true;
@@ -326,27 +364,27 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
         if (work.Result.Status == TCodecStatus::Cancelled)
             run.Ended = true;
         else if (work.Result.Status == TCodecStatus::CannotOpen)
-            run.Host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + source, mbOK);
+            ReportUnopenedFile(run.Host, run.Result, run.Info.SrcFiles[index], work.Result.Message);
         else
-            run.Host.ReportFailure(source, work.Result.Message);
+            ReportFailedPicture(run.Host, run.Result, work.SourceName, work.Result.Message);
         return false;
     case TPageWork::ProcessFailed:
-        run.Host.ReportFailure(source, Texts::NoMemoryForPicture());
+        ReportFailedPicture(run.Host, run.Result, work.SourceName, Texts::NoMemoryForPicture());
         return false;
     case TPageWork::WriteFailed:
         if (work.Result.Status == TCodecStatus::Cancelled)
             run.Ended = true;
         else if (work.Result.Status == TCodecStatus::CannotOpen)
-            run.Host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + work.Output, mbOK);
+            ReportUnopenedFile(run.Host, run.Result, work.Output, work.Result.Message);
         else
-            run.Host.ReportFailure(work.Output, work.Result.Message);
+            ReportFailedPicture(run.Host, run.Result, work.OutputName, work.Result.Message);
         return false;
     case TPageWork::Written: {
         FStatus.store(msConvert);
         const bool committed = work.File->Commit();
         FStatus.store(msIdle);
         if (!committed) {
-            run.Host.ReportFailure(work.Output, work.File->Error());
+            ReportFailedPicture(run.Host, run.Result, work.OutputName, work.File->Error());
             return false;
         }
         return true;

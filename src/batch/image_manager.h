@@ -33,6 +33,7 @@ public:
     void Cancel() { FCancel.store(true); }
     bool CancelRequested() const { return FCancel.load(); }
 
+
     TManagerStatus Status() const { return FStatus.load(); }
 
     // Images worked on at once in a per-image conversion; 0 (the default) means one per
@@ -68,16 +69,21 @@ private:
     // the text watermark's per-picture `lines` (when there are any).
     void RemoveMissingSources(TConvertInfo& info, THostBridge& host, QList<QStringList>* lines);
     void ConvertEach(TRun& run);
-    // All pages of a TIFF or frames of a GIF source, one after another.
-    void ConvertPages(TRun& run, int index);
+    // All pages of a TIFF or frames of a GIF source, one after another. True when at
+    // least one of them was written.
+    bool ConvertPages(TRun& run, int index);
     // Takes what a page's work got to, in list order: shows its messages, asks its
     // question, and renames the finished file into place. True when a file was written.
     bool FinishPage(TRun& run, struct TPageWork& work, int index);
     void ShowFileLabel(TRun& run, const QString& source);
+    // Waits while the run is held; false when it was cancelled meanwhile.
+    bool WaitWhileHeld() const;
 
     IZoHost* FHost = nullptr;
     std::atomic<TManagerStatus> FStatus{msIdle};
     std::atomic<bool> FCancel{false};
+    // Set by the progress window while it asks whether to stop: no new picture starts.
+    std::atomic<bool> FHold{false};
     int FJobs = 0;
     TZoPipeline FPipeline;
 

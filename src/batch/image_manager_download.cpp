@@ -69,7 +69,7 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
 
     THostBridge host(FHost);
     FCancel.store(false);
-    host.BeginProgress(TProgressSlot::Adding, int(addresses.size()), Texts::Downloading(), &FCancel);
+    host.BeginProgress(TProgressSlot::Adding, int(addresses.size()), Texts::Downloading(), {&FCancel});
     QNetworkAccessManager manager;
     QStringList result;
     QStringList failed;

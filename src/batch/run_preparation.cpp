@@ -70,7 +70,7 @@ int TPreparedRun::SkippedCount() const {
     int skipped = 0;
     for (const QString& output : FInfo.DesFiles)
         skipped += output == SkipMarker() ? 1 : 0;
-    return skipped;
+    return skipped - int(FNameless.size());
 }
 
 void FillRunRecords(const TConversionSettings& settings, TPreparedRun& run) {
@@ -176,7 +176,7 @@ std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings& settings, co
             names.Border = &run->FBorder;
             names.Params = options.Params;
             TZoPictureInfoManager wildcards;
-            info.DesFiles = BuildOutputFileNames(names, wildcards, host);
+            info.DesFiles = BuildOutputFileNames(names, wildcards, host, &run->FNameless);
             if (info.DesFiles.isEmpty())
                 return refuse(TPrepareResult::NamesCancelled);
         } else {

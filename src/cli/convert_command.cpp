@@ -6,6 +6,8 @@
 #include "batch/image_manager.h"
 #include "batch/run_preparation.h"
 #include "engine/utility.h"
+#include "engine/working_folders.h"
+#include "settings/activity_log.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -86,8 +88,10 @@ int RunConvertCommand(const QStringList& arguments) {
         return UsageError(QStringLiteral("no sources given; 'vantrel-cli convert --help' shows the usage"));
     setup.Recursive = parser.isSet(recursiveOption);
     setup.Quiet = parser.isSet(quietOption);
-    const bool quiet = setup.Quiet;
-    TTerminalHost host(setup.OnCollision, quiet);
+    TTerminalHost host(setup.OnCollision, setup.Quiet);
+    // The libraries' warnings about single files go to the activity log; the terminal
+    // gets one line per file that failed.
+    StartActivityLog(TLog::Instance(), GetWorkingFolders(QString::fromLatin1(kProductName)), true);
     TZoImageManager engine;
     engine.SetHost(&host);
     engine.SetJobs(setup.Jobs);
@@ -105,23 +109,27 @@ int RunConvertCommand(const QStringList& arguments) {
     if (prepared == TPrepareResult::PatternRefused || prepared == TPrepareResult::DestinationRefused)
         return kExitUsage;
 
+    // Every source or page that produced nothing makes the run incomplete; each of them
+    // has had its line on stderr.
+    const bool fetchedAll = sources.Missing.isEmpty() && sources.FailedUrls.isEmpty();
     if (setup.Settings.InOneDoc()) {
         TConvertReturnInfo result;
         if (run)
             result = engine.ConvertImages(run->Request());
-        std::printf("converted %d of %d\n", result.Converted, result.Total);
-        const bool complete = result.Converted == result.Total && sources.Missing.isEmpty() &&
-                              sources.FailedUrls.isEmpty() && !host.Failures();
+        std::printf("converted %d of %d\n", result.Written, result.Total);
+        const bool complete = result.Written == result.Total && result.Failed == 0 && fetchedAll && !host.Failures();
         return complete ? kExitOk : kExitSomeFailed;
     }
 
     const int total = int(sources.Files.size() + sources.Missing.size() + sources.FailedUrls.size());
+    // Only an answer to an existing output is a skip; a source without a name failed.
     const int skipped = run ? run->SkippedCount() : 0;
     TConvertReturnInfo result;
     if (run)
         result = engine.ConvertImages(run->Request());
-    std::printf("converted %d of %d\n", result.Converted, total);
-    if (skipped && !quiet)
+    std::printf("converted %d of %d\n", result.Written, total);
+    if (skipped)
         std::fprintf(stderr, "skipped %d existing output(s)\n", skipped);
-    return result.Converted + skipped == total ? kExitOk : kExitSomeFailed;
+    const bool complete = result.Written + skipped == total && result.Failed == 0 && fetchedAll;
+    return complete ? kExitOk : kExitSomeFailed;
 }

@@ -22,9 +22,10 @@ int TTerminalHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons b
     // A message box's text may hold line breaks; one line on the terminal.
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    // Quiet hides the progress bar only: what a message says is never left out.
     if (kind == TMsgKind::Error || kind == TMsgKind::Warning)
         PrintError(line);
-    else if (!FQuiet)
+    else
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     // Unattended runs go on: skip what is missing, keep converting large pictures.
     if (buttons & mbOK)
@@ -34,7 +35,7 @@ int TTerminalHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons b
     return mbCancel;
 }
 
-void TTerminalHost::BeginProgress(TProgressSlot, int max, const QString&, std::atomic<bool>*) {
+void TTerminalHost::BeginProgress(TProgressSlot, int max, const QString&, TProgressFlags) {
     FMax = max;
     FDone = 0;
     DrawBar();

@@ -7,6 +7,7 @@
 #include "mini/mini_host.h"
 #include "mini/mini_request.h"
 #include "batch/run_preparation.h"
+#include "settings/activity_log.h"
 #include "settings/profile_settings.h"
 #include "settings/profile_store.h"
 #include "settings/program_data.h"
@@ -27,7 +28,7 @@ TForm1::TForm1(QStringList arguments, QWidget* parent) : QWidget(parent), FArgum
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { RemoveActivityLog(); }
 
 void TForm1::FormCreate() {
     setObjectName(QStringLiteral("Form1"));
@@ -55,6 +56,8 @@ void TForm1::FormCreate() {
 
 void TForm1::InitParam() {
     const TWorkingFolders folders = GetWorkingFolders(FProgramInfo ? FProgramInfo->AppName : QString());
+    // Library warnings and files that could not be converted go to the activity log.
+    StartActivityLog(TLog::Instance(), folders, FProgramInfo && !FProgramInfo->AppName.isEmpty());
     ImageManager = std::make_unique<TZoImageManager>();
     ImageManager->SetHost(FHost.get());
     if (QFileInfo::exists(folders.DefaultSkin)) {

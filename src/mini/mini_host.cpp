@@ -17,7 +17,7 @@ int TMiniHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons butto
     return ShowProductMessage(FWindow, kind, text, buttons, FSkinName, true);
 }
 
-void TMiniHost::BeginProgress(TProgressSlot, int max, const QString&, std::atomic<bool>*) {
+void TMiniHost::BeginProgress(TProgressSlot, int max, const QString&, TProgressFlags) {
     if (FBar) {
         FBar->setMaximum(max);
         FBar->setValue(0);

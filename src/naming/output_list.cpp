@@ -78,7 +78,8 @@ bool CheckRenamePattern(int preNameIdx, const QString& pattern, IZoHost* host) {
     return false;
 }
 
-QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host) {
+QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host,
+                                 QList<int>* nameless) {
     if (!CheckRenamePattern(request.PreNameIdx, request.Pattern, host))
         return {};
     const QString ext = u'.' + GetFormatExt(request.Format).toLower();
@@ -121,6 +122,8 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
         if (name.isEmpty()) {
             if (host)
                 host->ShowMessage(TMsgKind::Information, Texts::NameEmptyForSource(), mbYes);
+            if (nameless)
+                nameless->append(i);
             outputs << SkipMarker();
             continue;
         }

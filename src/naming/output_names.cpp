@@ -9,7 +9,8 @@
 QString ExtractBaseName(const QString& path) {
     const QString fileName = LastPathSegment(path);
     const qsizetype dot = fileName.lastIndexOf(u'.');
-    return dot < 0 ? QString() : fileName.left(dot);
+    // A name without an extension is its own base name.
+    return dot < 0 ? fileName : fileName.left(dot);
 }
 
 QString MakeUniqueName(const QString& folder, const QString& ext, const QString& name, int start,

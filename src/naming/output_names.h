@@ -7,8 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// The file name's part before its last dot. Only the last path segment is looked at,
-// so a dot in a folder name (~/.cache) never yields a base name. Empty without a dot.
+// The file name's part before its last dot; the whole file name when it has no dot.
+// Only the last path segment is looked at, so a dot in a folder name (~/my.photos/scan)
+// never cuts the name. Empty for a name that starts with its only dot (.hidden).
 QString ExtractBaseName(const QString& path);
 
 // name + "_" + n with at least three digits, the first n from `start` on for which no

@@ -4,6 +4,7 @@
 #include "operations/resize_manager.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
+#include "settings/activity_log.h"
 #include "ui/convert_group.h"
 #include "ui/dialogs/load_from_url_dlg.h"
 #include "ui/dialogs/select_folder_dlg.h"
@@ -106,6 +107,11 @@ void TMainForm::CreateManagers() {
     FSettings = new TSettingsModel(this);
     FPreviewWidth = FPreviewHeight = 800;
     FOriginBmp = QImage();
+    // The activity log, before the engine: library warnings and files that could not be
+    // converted are written into it from the first run on.
+    const bool haveProgramInfo = FProgramInfo && !FProgramInfo->AppName.isEmpty();
+    StartActivityLog(TLog::Instance(), haveProgramInfo ? GetWorkingFolders(FProgramInfo->AppName) : FFolders,
+                     haveProgramInfo);
     FImageManager = std::make_unique<TZoImageManager>();
     FImageManager->SetHost(FHost.get());
     // The resize presets: the shipped ones go into the preset folder on the first start.
@@ -554,6 +560,7 @@ void TMainForm::FormClose() {
     DeleteTemporaryFiles();
     if (FProfiles)
         FProfiles->Finalize();
+    RemoveActivityLog();
 }
 
 void TMainForm::AddFromUrlClick() {

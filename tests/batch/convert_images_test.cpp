@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -236,6 +237,68 @@ TEST_F(ConvertImagesTest, CancelConfirmedMidBatchWritesNothingAfterIt) {
     EXPECT_EQ(result.Converted, 1);
     EXPECT_EQ(Outputs(), QStringList({"a.png", "b.png"}));
     EXPECT_EQ(host.Calls.last(), "end");
+}
+
+// Pages and frames that produce nothing: each is reported naming its page, counted as
+// failed, and the source still counts once for the dialogs.
+TEST_F(ConvertImagesTest, EveryFailedPageIsReportedAndCounted) {
+    QDir().mkpath(tmp.path() + "/src");
+    const QString pages = src("pages.tif");
+    ASSERT_TRUE(WriteGreyTiffPages(pages, {30, 20}, {40, -1, 200}));
+    const QString noFrame = src("no-frame.gif");
+    {
+        QFile gif(noFrame);
+        ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+        gif.write(QByteArray("GIF89a\x0A\x00\x0A\x00\x00\x00\x00;", 14)); // a screen, no frame
+    }
+    const QStringList good = MakeSources(1);
+    TConvertInfo info = Request({pages, noFrame, good[0]});
+    const TConvertReturnInfo result = Convert(info);
+    EXPECT_EQ(result.Converted, 3); // a multi-page source counts once, whatever its pages did
+    EXPECT_EQ(result.Total, 3);
+    EXPECT_EQ(result.Written, 2);
+    EXPECT_EQ(result.Failed, 2);
+    EXPECT_EQ(Outputs(), QStringList({"a.png", "pages(2).png", "pages.png"}));
+    const QStringList failures = host.Calls.filter("failure ");
+    ASSERT_EQ(failures.size(), 2) << host.Calls.join('\n').toStdString();
+    EXPECT_TRUE(failures[0].startsWith("failure " + pages + " (page 2 of 3): ")) << failures[0].toStdString();
+    EXPECT_TRUE(failures[1].startsWith("failure " + noFrame + ": ")) << failures[1].toStdString();
+}
+
+// While the stop question is open no new picture is taken; the answer decides the rest.
+TEST_F(ConvertImagesTest, TheStopQuestionHoldsTheRun) {
+    struct Case {
+        const char* Answer;
+        bool Stop;
+        int Converted;
+        int Files;
+    };
+    for (const Case& c : {Case{"Yes", true, 1, 1}, Case{"No", false, 6, 6}}) {
+        SCOPED_TRACE(c.Answer);
+        QDir(out()).removeRecursively();
+        QDir().mkpath(out());
+        host = TScriptedHost();
+        TConvertInfo info = Request(MakeSources(6));
+        int filesWhileAsked = -1;
+        host.OnStep = [&](int steps) {
+            if (steps != 1)
+                return;
+            // The first picture is done: the person clicks Cancel and takes a while.
+            host.Flags.Hold->store(true);
+            QTimer::singleShot(500, [&] {
+                // Pictures in hand may be finishing under their hidden temporary names;
+                // none may have been put in place.
+                filesWhileAsked = int(QDir(out()).entryList(QDir::Files).size());
+                if (c.Stop)
+                    host.Flags.Cancel->store(true);
+                host.Flags.Hold->store(false);
+            });
+        };
+        const TConvertReturnInfo result = Convert(info);
+        EXPECT_EQ(filesWhileAsked, 1);
+        EXPECT_EQ(result.Converted, c.Converted);
+        EXPECT_EQ(int(Outputs().size()), c.Files);
+    }
 }
 
 TEST_F(ConvertImagesTest, OneDocumentRequestWithoutANameConvertsNothing) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <tiffio.h>
 
 QImage MakeTestPicture(int width, int height, bool withAlpha) {
     QImage image(width, height, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -102,4 +103,31 @@ QString WriteDngFixture(const QString& path) {
     out.close();
     RunTool(QStringLiteral("/usr/bin/python3"), {file, path});
     return QFileInfo::exists(path) ? path : QString();
+}
+
+bool WriteGreyTiffPages(const QString& path, QSize size, const QList<int>& values) {
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tif)
+        return false;
+    bool ok = true;
+    for (const int value : values) {
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, size.width());
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, size.height());
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, size.height());
+        if (value < 0) {
+            // LZW data that is noise: the header is sound, the pixels cannot be had.
+            TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+            QByteArray noise(64, '\xA5');
+            ok = ok && TIFFWriteRawStrip(tif, 0, noise.data(), noise.size()) >= 0;
+        } else {
+            QByteArray rows(size.width() * size.height(), char(value));
+            ok = ok && TIFFWriteEncodedStrip(tif, 0, rows.data(), rows.size()) >= 0;
+        }
+        ok = ok && TIFFWriteDirectory(tif) == 1;
+    }
+    TIFFClose(tif);
+    return ok;
 }

@@ -32,6 +32,8 @@
 #include <QUrl>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QTimer>
@@ -281,20 +283,28 @@ TEST_F(MainFormTest, OneDocumentSwitchesAndGifFrame) {
 TEST_F(MainFormTest, TiffCompressionShowsItsControls) {
     TFormatPage* page = window->FormatPage;
     QTest::mouseClick(page->FFormatButtons[ifTiff], Qt::LeftButton);
-    EXPECT_EQ(page->cbb_tifCompression->currentText(), "CCITT1D(Black/white)");
+    // A colour picture stays in colour unless the person picks a fax scheme; the page
+    // says what such a scheme does to colour.
+    EXPECT_EQ(page->cbb_tifCompression->currentText(), "LZW");
+    EXPECT_FALSE(page->lbl_tifBilevel->isVisible());
     const int plainTop = page->cb_tifOneDoc->y();
     struct Case {
         const char* item;
-        bool quality, level;
+        bool quality, level, bilevel = false;
     };
-    for (const Case& c : {Case{"ZIP", false, true}, Case{"JPEG(True color)", true, false}, Case{"LZW", false, false}}) {
+    for (const Case& c : {Case{"ZIP", false, true}, Case{"JPEG(True color)", true, false},
+                          Case{"CCITT1D(Black/white)", false, false, true}, Case{"G4FAX(Black/white)", false, false, true},
+                          Case{"LZW", false, false}}) {
         page->cbb_tifCompression->setCurrentIndex(page->cbb_tifCompression->findText(c.item));
         QTest::qWait(0); // let the layout place the rows
         page->layout()->activate();
         page->pgcl_PagCtl->currentWidget()->layout()->activate();
         EXPECT_EQ(page->tkb_tifQuality->isVisible(), c.quality) << c.item;
         EXPECT_EQ(page->cbb_tifLevel->isVisible(), c.level) << c.item;
-        if (c.quality || c.level) {
+        EXPECT_EQ(page->lbl_tifBilevel->isVisible(), c.bilevel) << c.item;
+        if (c.bilevel && QLatin1String(c.item).startsWith(QLatin1String("G4")))
+            SaveScreenshot(window.get(), "window-format-tiff-fax");
+        if (c.quality || c.level || c.bilevel) {
             EXPECT_GT(page->cb_tifOneDoc->y(), plainTop) << c.item;
         } else {
             EXPECT_EQ(page->cb_tifOneDoc->y(), plainTop) << c.item;
@@ -376,6 +386,34 @@ TEST_F(MainFormTest, ConvertsRealFilesAndAnswersACollision) {
         EXPECT_EQ(IdentifyFile(out + QStringLiteral("/photo%1_001.png").arg(i)), "PNG 40x30");
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 6);
     EXPECT_TRUE(window->centralWidget()->isEnabled());
+}
+
+// The window creates the activity log when it starts; a file that cannot be converted
+// is written into it with the reason.
+TEST_F(MainFormTest, TheActivityLogIsCreatedAtStartAndKeepsFailedFiles) {
+    const QString log = qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel/log/log.txt";
+    EXPECT_TRUE(QFileInfo(log).isFile()) << log.toStdString();
+    const QStringList sources = AddPictures(2, 40, 30);
+    // The second picture loses its second half after it was added.
+    {
+        QFile file(sources[1]);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    const QString out = dir.path() + "/out";
+    QDir().mkpath(out);
+    QTest::mouseClick(window->FormatPage->FFormatButtons[ifPng], Qt::LeftButton);
+    SetDestination(out);
+    QString info;
+    AnswerCompletion(&info);
+    QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    EXPECT_EQ(info, "1/2 image(s) are converted.");
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("Type: Error\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Info: " + sources[1] + "\r\n      ")) << text.toStdString();
+    EXPECT_FALSE(text.contains(sources[0])) << text.toStdString();
 }
 
 TEST_F(MainFormTest, DestinationErrorsStopTheCommand) {

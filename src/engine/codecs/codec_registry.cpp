@@ -1,5 +1,6 @@
 #include "engine/codecs/codec_registry.h"
 
+#include "engine/activity_notes.h"
 #include "engine/codecs/codec_list.h"
 
 #include <QFile>
@@ -60,6 +61,8 @@ const TCodec* TCodecRegistry::ByName(const QString& name) const {
 }
 
 TReadResult TCodecRegistry::Read(const QString& path, const TReadOptions& options) const {
+    // What the libraries say while they read this file goes to the activity log.
+    const TActivityFileScope scope(path);
     TReadResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -1,13 +1,15 @@
 // TIFF through libtiff: every page of a file, the usual compressions (libtiff's own
 // codecs), 1 to 16 bits per sample (16 reduced to 8), palette, grey, RGB with or without
-// alpha, CMYK and YCbCr turned into RGB; resolution, ICC, XMP, IPTC, document name and
-// description, and the EXIF block of the first page. Pages are written by
-// WriteTiffPage (tiff_page_writer.h).
+// alpha, CMYK and YCbCr turned into RGB, and grey or RGB of any other sample width or of
+// floating point scaled to 8 bits (tiff_scaled_read.h); resolution, ICC, XMP, IPTC,
+// document name and description, and the EXIF block of the first page. Pages are
+// written by WriteTiffPage (tiff_page_writer.h).
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/exif_orientation.h"
 #include "engine/codecs/tiff_handle.h"
 #include "engine/codecs/tiff_metadata.h"
 #include "engine/codecs/tiff_page_writer.h"
+#include "engine/codecs/tiff_scaled_read.h"
 
 #include <QFile>
 #include <cstdio>
@@ -283,10 +285,17 @@ TReadResult TTiffCodec::Read(const QString& path, const TReadOptions& options) c
                             bits == 16 && samples >= 4 && photometric == PHOTOMETRIC_SEPARATED &&
                             inkSet == INKSET_CMYK;
         const TRowLayout layout = hasPhotometric ? RowLayoutOf(tif, bits, samples, photometric) : TRowLayout::None;
+        // Sample widths and formats libtiff's RGBA interface refuses (12 bits, floating
+        // point, 32 and 64 bits) are scaled to 8 bits by our own reader.
+        char refusal[1024] = {};
+        const bool scaled = layout == TRowLayout::None && !cmyk16 && !TIFFRGBAImageOK(tif, refusal) &&
+                            CanReadScaled(tif);
         if (layout != TRowLayout::None)
             out.Result = ReadRows(tiff, width, height, layout, photometric == PHOTOMETRIC_MINISWHITE, options, out.Image);
         else if (cmyk16)
             out.Result = ReadCmyk16(tiff, width, height, samples, options, out.Image);
+        else if (scaled)
+            out.Result = ReadScaled(tiff, width, height, options, out.Image);
         else
             out.Result = ReadRgba(tiff, width, height, options, out.Image);
         if (!out.ok()) {

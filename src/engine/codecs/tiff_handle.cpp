@@ -1,5 +1,7 @@
 #include "engine/codecs/tiff_handle.h"
 
+#include "engine/activity_notes.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstdarg>
@@ -67,6 +69,15 @@ int TTiffHandle::OnError(TIFF*, void* self, const char* module, const char* form
         std::vsnprintf(text, sizeof(text), format, args);
         handle->FError = QString::fromLocal8Bit(text);
     }
+    return 1;
+}
+
+int TTiffHandle::OnWarning(TIFF*, void*, const char* module, const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof(text), format, args);
+    NoteWarning(QStringLiteral("libtiff: ") + (module && *module ? QString::fromLocal8Bit(module) + QStringLiteral(": ")
+                                                                 : QString()) +
+                QString::fromLocal8Bit(text));
     return 1;
 }
 

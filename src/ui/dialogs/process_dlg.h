@@ -2,6 +2,8 @@
 // a label, a gauge and Cancel. Cancel asks for confirmation only while converting.
 #pragma once
 
+#include "engine/host.h"
+
 #include <QDialog>
 #include <atomic>
 
@@ -21,8 +23,9 @@ public:
     void SetCancelClick(bool click);
     bool IsCancel() const { return FCancel; }
     bool NeedsConfirmation() const { return FConvert; }
-    // The flag of the running operation, set together with IsCancel.
-    void SetCancelFlag(std::atomic<bool>* flag) { FCancelFlag = flag; }
+    // The flags of the running operation: Cancel is set together with IsCancel, Hold
+    // while the stop question is open.
+    void SetFlags(TProgressFlags flags) { FFlags = flags; }
 
     QLabel* lbl_tip;
     QProgressBar* sg_progress;
@@ -39,5 +42,5 @@ private:
     QWidget* FMainWindow;
     bool FCancel = false;
     bool FConvert = false;
-    std::atomic<bool>* FCancelFlag = nullptr;
+    TProgressFlags FFlags;
 };
