@@ -138,5 +138,6 @@ void TWindowHost::ReportInvalidImages(const QStringList& files, const QStringLis
 }
 
 void TWindowHost::ReportFailure(const QString& file, const QString& reason) {
-    FFailures << file + QStringLiteral(": ") + reason;
+    FFailedFiles << file;
+    FFailureReasons << reason;
 }

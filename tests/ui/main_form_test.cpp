@@ -11,6 +11,7 @@
 #include "support/widget_helpers.h"
 #include "ui/convert_group.h"
 #include "ui/dialogs/convert_completed_dlg.h"
+#include "ui/dialogs/image_exist_dlg.h"
 #include "ui/dialogs/process_dlg.h"
 #include "ui/dialogs/same_name_msg_dlg.h"
 #include "ui/dialogs/select_folder_dlg.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QComboBox>
 #include <QDir>
@@ -404,9 +406,22 @@ TEST_F(MainFormTest, TheActivityLogIsCreatedAtStartAndKeepsFailedFiles) {
     QDir().mkpath(out);
     QTest::mouseClick(window->FormatPage->FFormatButtons[ifPng], Qt::LeftButton);
     SetDestination(out);
+    // First the list of what was not converted, with the reason; then the counts.
+    QStringList notConverted;
     QString info;
-    AnswerCompletion(&info);
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TimageExistDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        SaveScreenshot(dialog, "window-not-converted");
+        for (int i = 0; i < dialog->lv1->topLevelItemCount(); ++i)
+            notConverted << dialog->lv1->topLevelItem(i)->text(0) + " | " + dialog->lv1->topLevelItem(i)->text(1);
+        AnswerCompletion(&info);
+        QTest::mouseClick(dialog->btn_Ok, Qt::LeftButton);
+    });
     QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    ASSERT_EQ(notConverted.size(), 1);
+    EXPECT_TRUE(notConverted[0].startsWith(sources[1] + " | ")) << notConverted[0].toStdString();
+    EXPECT_GT(notConverted[0].size(), sources[1].size() + 3) << "the reason is given";
     EXPECT_EQ(info, "1/2 image(s) are converted.");
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
