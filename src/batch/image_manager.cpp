@@ -14,6 +14,7 @@
 #include "operations/size_math.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <deque>
@@ -29,12 +30,27 @@ constexpr int kMaxOutputSide = 9999;
 // Whether the output-size question must be asked for this picture.
 bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
 
+// Removes what killed runs left behind in the folders this run writes to.
+void RemoveLeftOvers(const TConvertInfo& info) {
+    QSet<QString> folders;
+    if (info.InOneDoc)
+        folders.insert(info.DesFolder);
+    else
+        for (const QString& output : info.DesFiles)
+            if (output != SkipMarker())
+                folders.insert(QFileInfo(output).absolutePath());
+    for (const QString& folder : folders)
+        TAtomicFile::RemoveLeftOvers(folder);
+}
+
 } // namespace
 
 struct TZoImageManager::TRun {
     TConvertInfo& Info;
     TConvertReturnInfo Result;
     THostBridge& Host;
+    // Outputs whose name was taken meanwhile, with the name they got instead.
+    QList<std::pair<QString, QString>> Renamed;
     bool SkipAllMissing = false;
     bool Ended = false;
 };
@@ -60,10 +76,11 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
         info.PWMInfo = &watermark;
     }
     THostBridge host(FHost);
-    TRun run{info, {}, host};
-    FCancel.store(false);
+    TRun run{info, {}, host, {}};
+    ResetCancel();
     FHold.store(false);
     RunOnWorkerAndWait([&] {
+        RemoveLeftOvers(info);
         RemoveMissingSources(info, host, watermark.TwmInfo ? &text.TextInfo.WarterMarkList : nullptr);
         request.SrcFiles = info.SrcFiles;
         request.DesFiles = info.DesFiles;
@@ -90,6 +107,7 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
             return;
         }
         ConvertEach(run);
+        ReportRenamedOutputs(host, run.Renamed);
     });
     FPipeline.WatermarkLayers().RemoveWatermarkLayers();
     FPipeline.ResetBlankScale();
@@ -118,6 +136,13 @@ void TZoImageManager::RemoveMissingSources(TConvertInfo& info, THostBridge& host
         if (lines && i < lines->size())
             lines->removeAt(i);
     }
+}
+
+void TZoImageManager::ResetCancel() {
+    FCancel.store(false);
+    // Stored after the reset: a signal that comes in between still stops the run.
+    if (StopSignal())
+        FCancel.store(true);
 }
 
 int TZoImageManager::Jobs() const { return FJobs > 0 ? FJobs : std::max(1, QThread::idealThreadCount()); }
@@ -380,13 +405,22 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
             ReportFailedPicture(run.Host, run.Result, work.OutputName, work.Result.Message);
         return false;
     case TPageWork::Written: {
+        // Only a name the person chose to overwrite is ever replaced; a name another
+        // program took since the names were chosen moves on to the next free one.
+        const TConvertInfo& info = run.Info;
+        const bool replace = info.OverwriteFiles.contains(work.Output);
+        const bool besideSource = info.Mode == cmMiniMode;
         FStatus.store(msConvert);
-        const bool committed = work.File->Commit();
+        const bool committed = work.File->Commit(replace, [&info, besideSource](const QString& taken) {
+            return NextFreeOutputPath(taken, info.DesFiles, besideSource);
+        });
         FStatus.store(msIdle);
         if (!committed) {
             ReportFailedPicture(run.Host, run.Result, work.OutputName, work.File->Error());
             return false;
         }
+        if (work.File->Target() != work.Output)
+            run.Renamed.append({work.Output, work.File->Target()});
         return true;
     }
     case TPageWork::Oversized:

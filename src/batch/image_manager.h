@@ -6,6 +6,7 @@
 #include "engine/data_record.h"
 #include "engine/download_settings.h"
 #include "engine/host.h"
+#include "engine/stop_signals.h"
 #include "batch/pipeline.h"
 
 #include <QObject>
@@ -79,9 +80,13 @@ private:
     // Waits while the run is held; false when it was cancelled meanwhile.
     bool WaitWhileHeld() const;
 
+    // A new operation starts uncancelled, unless a stop signal came.
+    void ResetCancel();
+
     IZoHost* FHost = nullptr;
     std::atomic<TManagerStatus> FStatus{msIdle};
     std::atomic<bool> FCancel{false};
+    TStopSignalLink FStopLink{FCancel};
     // Set by the progress window while it asks whether to stop: no new picture starts.
     std::atomic<bool> FHold{false};
     int FJobs = 0;

@@ -30,24 +30,19 @@ struct TDownloadOutcome {
 // meantime moves on to the next unique name.
 TCodecResult WriteNewFile(const QString& folder, const TDownloadName& name, const TReadResult& image,
                           const std::atomic<bool>& cancel, QString& path) {
-    QString base = name.Base;
-    for (;;) {
-        while (QFileInfo::exists(folder + base + name.Ext))
-            base = MakeUniqueName(folder, name.Ext, base, 1, {});
-        path = folder + base + name.Ext;
-        TAtomicFile file(path);
-        if (!file.Open())
-            return TCodecResult::Fail(TCodecStatus::CannotOpen, file.Error());
-        const TCodecResult written =
-            name.Writer->Write(file.Stream(), image.Image, image.Params, [&](int) { return !cancel.load(); });
-        if (!written.ok())
-            return written;
-        if (file.Commit(false))
-            return TCodecResult::Success();
-        // Another program took the name meanwhile: go on with the next free one.
-        if (!QFileInfo::exists(path))
-            return TCodecResult::Fail(TCodecStatus::WriteFailed, file.Error());
-    }
+    auto nextFree = [&](const QString&) { return folder + MakeUniqueName(folder, name.Ext, name.Base, 1, {}) + name.Ext; };
+    path = QFileInfo::exists(folder + name.Base + name.Ext) ? nextFree(path) : folder + name.Base + name.Ext;
+    TAtomicFile file(path);
+    if (!file.Open())
+        return TCodecResult::Fail(TCodecStatus::CannotOpen, file.Error());
+    const TCodecResult written =
+        name.Writer->Write(file.Stream(), image.Image, image.Params, [&](int) { return !cancel.load(); });
+    if (!written.ok())
+        return written;
+    if (!file.Commit(false, nextFree))
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, file.Error());
+    path = file.Target();
+    return TCodecResult::Success();
 }
 
 } // namespace
@@ -68,7 +63,7 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
         return {};
 
     THostBridge host(FHost);
-    FCancel.store(false);
+    ResetCancel();
     host.BeginProgress(TProgressSlot::Adding, int(addresses.size()), Texts::Downloading(), {&FCancel});
     QNetworkAccessManager manager;
     QStringList result;

@@ -176,7 +176,7 @@ std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings& settings, co
             names.Border = &run->FBorder;
             names.Params = options.Params;
             TZoPictureInfoManager wildcards;
-            info.DesFiles = BuildOutputFileNames(names, wildcards, host, &run->FNameless);
+            info.DesFiles = BuildOutputFileNames(names, wildcards, host, &run->FNameless, &info.OverwriteFiles);
             if (info.DesFiles.isEmpty())
                 return refuse(TPrepareResult::NamesCancelled);
         } else {

@@ -26,6 +26,16 @@ void ReportUnopenedFile(IZoHost& host, TConvertReturnInfo& result, const QString
     host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + path, mbOK);
 }
 
+void ReportRenamedOutputs(IZoHost& host, const QList<std::pair<QString, QString>>& renamed) {
+    if (renamed.isEmpty())
+        return;
+    QString text = Texts::tr("These files appeared while the conversion ran and were kept; the new pictures were "
+                             "written under other names:");
+    for (const auto& [asked, written] : renamed)
+        text += QStringLiteral("\n%1 -> %2").arg(asked, written);
+    host.ShowMessage(TMsgKind::Information, text, mbOK);
+}
+
 bool WaitWhileHeld(const std::atomic<bool>& hold, const std::atomic<bool>& cancel) {
     while (hold.load() && !cancel.load())
         QThread::msleep(10);

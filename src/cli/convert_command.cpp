@@ -5,6 +5,7 @@
 
 #include "batch/image_manager.h"
 #include "batch/run_preparation.h"
+#include "engine/stop_signals.h"
 #include "engine/utility.h"
 #include "engine/working_folders.h"
 #include "settings/activity_log.h"
@@ -27,6 +28,18 @@ const TCollisionName kCollisionNames[] = {
     {"skip", TCollisionAnswer::Skip},
 };
 
+
+// The last lines of a run: the count, and what ended it when a signal did. The exit
+// status of a stopped run is the shell's for the signal.
+int Finish(int written, int total, int status) {
+    std::printf("converted %d of %d\n", written, total);
+    std::fflush(stdout);
+    if (const int signal = StopSignal()) {
+        PrintError(QStringLiteral("stopped by %1").arg(StopSignalName(signal)));
+        return 128 + signal;
+    }
+    return status;
+}
 
 } // namespace
 
@@ -89,6 +102,9 @@ int RunConvertCommand(const QStringList& arguments) {
     setup.Recursive = parser.isSet(recursiveOption);
     setup.Quiet = parser.isSet(quietOption);
     TTerminalHost host(setup.OnCollision, setup.Quiet);
+    // Ctrl-C, SIGTERM and SIGHUP stop the run like Cancel: what is done stays, nothing
+    // half-written does, and the count is still printed.
+    CatchStopSignals();
     // The libraries' warnings about single files go to the activity log; the terminal
     // gets one line per file that failed.
     StartActivityLog(TLog::Instance(), GetWorkingFolders(QString::fromLatin1(kProductName)), true);
@@ -100,6 +116,9 @@ int RunConvertCommand(const QStringList& arguments) {
     const TSourceList sources = CollectSources(positional, parser.isSet(recursiveOption), &engine);
     for (const QString& missing : sources.Missing)
         PrintError(missing + QStringLiteral(": no such file or folder"));
+    const int total = int(sources.Files.size() + sources.Missing.size() + sources.FailedUrls.size());
+    if (StopSignal())
+        return Finish(0, total, kExitSomeFailed);
     setup.RotateSources(sources.Files);
 
     TRunOptions options;
@@ -116,20 +135,17 @@ int RunConvertCommand(const QStringList& arguments) {
         TConvertReturnInfo result;
         if (run)
             result = engine.ConvertImages(run->Request());
-        std::printf("converted %d of %d\n", result.Written, result.Total);
         const bool complete = result.Written == result.Total && result.Failed == 0 && fetchedAll && !host.Failures();
-        return complete ? kExitOk : kExitSomeFailed;
+        return Finish(result.Written, result.Total, complete ? kExitOk : kExitSomeFailed);
     }
 
-    const int total = int(sources.Files.size() + sources.Missing.size() + sources.FailedUrls.size());
     // Only an answer to an existing output is a skip; a source without a name failed.
     const int skipped = run ? run->SkippedCount() : 0;
     TConvertReturnInfo result;
     if (run)
         result = engine.ConvertImages(run->Request());
-    std::printf("converted %d of %d\n", result.Written, total);
     if (skipped)
         std::fprintf(stderr, "skipped %d existing output(s)\n", skipped);
     const bool complete = result.Written + skipped == total && result.Failed == 0 && fetchedAll;
-    return complete ? kExitOk : kExitSomeFailed;
+    return Finish(result.Written, total, complete ? kExitOk : kExitSomeFailed);
 }

@@ -79,7 +79,7 @@ bool CheckRenamePattern(int preNameIdx, const QString& pattern, IZoHost* host) {
 }
 
 QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host,
-                                 QList<int>* nameless) {
+                                 QList<int>* nameless, QStringList* overwritten) {
     if (!CheckRenamePattern(request.PreNameIdx, request.Pattern, host))
         return {};
     const QString ext = u'.' + GetFormatExt(request.Format).toLower();
@@ -136,6 +136,8 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
             path = ResolveNameCollision(TCollisionKind::InBatch, remembered, name, outputs, ext, folder, host);
             if (path.isEmpty())
                 return {};
+            if (remembered == TCollisionAnswer::Overwrite && overwritten && path != SkipMarker())
+                overwritten->append(path);
             if (path == SkipMarker()) {
                 outputs << path;
                 continue;
@@ -147,9 +149,12 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
         }
         if (!ask(Texts::FileAlreadyExists(), path))
             return {};
+        const QString asked = path;
         path = ResolveNameCollision(TCollisionKind::OnDisk, remembered, name, outputs, ext, folder, host);
         if (path.isEmpty())
             return {};
+        if (remembered == TCollisionAnswer::Overwrite && overwritten && path == asked)
+            overwritten->append(path);
         outputs << path;
     }
     return outputs;

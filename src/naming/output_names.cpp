@@ -30,6 +30,15 @@ QString PageOutputPath(const QString& output, int page) {
     return IncludePathSlash(info.path()) + ExtractBaseName(output) + u'(' + QString::number(page) + u')' + ext;
 }
 
+QString NextFreeOutputPath(const QString& taken, const QStringList& reserved, bool besideSource) {
+    const QFileInfo info(taken);
+    const QString folder = IncludePathSlash(info.path());
+    if (besideSource)
+        return GetRenamedFile(folder, taken, info.suffix(), reserved);
+    const QString ext = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    return folder + MakeUniqueName(folder, ext, ExtractBaseName(taken), 1, reserved) + ext;
+}
+
 QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name, const QStringList& taken,
                              const QString& ext, const QString& folder, IZoHost* host) {
     const QString dir = IncludePathSlash(folder);

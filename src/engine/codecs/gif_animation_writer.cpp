@@ -48,7 +48,7 @@ TCodecResult TGifAnimationWriter::AddFrame(const QImage& image, const TImagePara
     return TCodecResult::Success();
 }
 
-TCodecResult TGifAnimationWriter::Close(bool replace) {
+TCodecResult TGifAnimationWriter::Close(bool replace, const TNextFreeName& nextName) {
     if (!FFile || FFrames == 0) {
         Discard();
         return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the animation has no frame"));
@@ -62,8 +62,10 @@ TCodecResult TGifAnimationWriter::Close(bool replace) {
         Discard();
         return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the file cannot be written"));
     }
-    const bool committed = FFile->Commit(replace);
+    const bool committed = FFile->Commit(replace, nextName);
     const QString error = FFile->Error();
+    if (committed)
+        FPath = FFile->Target();
     FFile.reset();
     FFrames = 0;
     if (!committed)
