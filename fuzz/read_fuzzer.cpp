@@ -7,24 +7,26 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <memory>
 
 namespace {
-std::unique_ptr<QGuiApplication> gApplication;
-std::unique_ptr<QTemporaryDir> gFolder;
+// Both live until the process ends; the application is never destroyed, since the
+// order of static destruction at exit is not Qt's to rely on.
+QGuiApplication* gApplication = nullptr;
+QTemporaryDir* gFolder = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // SVG text needs fonts, which need a GUI application; the offscreen platform keeps
     // it free of a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    gApplication = std::make_unique<QGuiApplication>(*argc, *argv);
+    gApplication = new QGuiApplication(*argc, *argv);
     // On a memory file system: the inputs never touch a disk.
     const QString shm = QStringLiteral("/dev/shm");
     const QString base = QDir(shm).exists() ? shm : QDir::tempPath();
-    gFolder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/vantrel-fuzz-XXXXXX"));
+    gFolder = new QTemporaryDir(base + QStringLiteral("/vantrel-fuzz-XXXXXX"));
     if (!gFolder->isValid())
         std::abort();
+    std::atexit([] { delete gFolder; });
     return 0;
 }
 

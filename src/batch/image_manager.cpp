@@ -4,6 +4,7 @@
 #include "batch/host_bridge.h"
 #include "engine/atomic_file.h"
 #include "engine/image_io.h"
+#include "batch/memory_budget.h"
 #include "batch/one_document.h"
 #include "batch/reduced_decode.h"
 #include "batch/run_reports.h"
@@ -51,6 +52,8 @@ struct TZoImageManager::TRun {
     THostBridge& Host;
     // Outputs whose name was taken meanwhile, with the name they got instead.
     QList<std::pair<QString, QString>> Renamed;
+    // The picture memory of the pictures in hand (ConvertEach sets it).
+    TMemoryBudget* Budget = nullptr;
     bool SkipAllMissing = false;
     bool Ended = false;
 };
@@ -145,6 +148,8 @@ void TZoImageManager::ResetCancel() {
         FCancel.store(true);
 }
 
+qint64 TZoImageManager::MemoryBudget() const { return FMemoryBudget > 0 ? FMemoryBudget : DefaultMemoryBudget(); }
+
 int TZoImageManager::Jobs() const { return FJobs > 0 ? FJobs : std::max(1, QThread::idealThreadCount()); }
 
 // How far the work on one page got without the run: reading, the pipeline and the
@@ -229,8 +234,11 @@ void TZoImageManager::ConvertEach(TRun& run) {
 
     // Work ahead: up to `jobs` single-page sources are read, processed and written (under
     // temporary names) on their own threads, each with its own pipeline, while this loop
-    // takes them in list order. Memory stays bounded by the number in flight.
+    // takes them in list order. A source starts only when the memory its header asks
+    // for fits into the budget beside the pictures in hand (or nothing is in hand).
     const int jobs = Jobs();
+    TMemoryBudget budget(MemoryBudget());
+    run.Budget = &budget;
     std::atomic<bool> stopAhead{false};
     const TProgressFn keepGoing = [this, &stopAhead](int) { return !FCancel.load() && !stopAhead.load(); };
     std::vector<std::unique_ptr<TZoPipeline>> pipelines;
@@ -242,19 +250,34 @@ void TZoImageManager::ConvertEach(TRun& run) {
     std::deque<std::pair<int, std::future<TPageWork>>> ahead;
     int nextAhead = 0;
     int submitted = 0;
+    // The memory the next source to start asks for, once its header was read.
+    int sizedIndex = -1;
+    qint64 sizedBytes = 0;
     const int count = int(std::min(info.DesFiles.size(), info.SrcFiles.size()));
     auto fillAhead = [&](int current) {
         nextAhead = std::max(nextAhead, current);
         while (jobs > 1 && int(ahead.size()) < jobs && nextAhead < count) {
-            const int index = nextAhead++;
-            if (info.DesFiles[index] == SkipMarker())
+            const int index = nextAhead;
+            if (info.DesFiles[index] == SkipMarker()) {
+                ++nextAhead;
                 continue;
+            }
+            if (sizedIndex != index) {
+                sizedIndex = index;
+                sizedBytes = EstimatedPictureBytes(info, index, 0);
+            }
+            if (!budget.TryTake(sizedBytes))
+                break; // it starts once the pictures in hand are done
+            ++nextAhead;
             // Jobs are taken in the order they were started, so the pipeline of the job
             // `jobs` places back is free again.
             TZoPipeline* pipeline = pipelines[size_t(submitted++ % jobs)].get();
             const QString output = info.DesFiles[index];
-            ahead.emplace_back(index, std::async(std::launch::async, [&info, index, output, pipeline, &keepGoing] {
-                                   return ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+            const qint64 bytes = sizedBytes;
+            ahead.emplace_back(index, std::async(std::launch::async, [&, index, output, pipeline, bytes] {
+                                   TPageWork work = ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+                                   budget.Give(bytes);
+                                   return work;
                                }));
         }
     };
@@ -368,10 +391,19 @@ bool TZoImageManager::ConvertPages(TRun& run, int index) {
         QString output = info.DesFiles[index];
         if (QFileInfo::exists(output))
             output = PageOutputPath(output, page);
+        // Each page waits for room beside the single pictures still being converted;
+        // the first page's size stands for all of them.
+        const qint64 bytes = PictureBytes(info, header.Params.OriginalWidth, header.Params.OriginalHeight);
+        if (run.Budget && !run.Budget->Take(bytes, FCancel)) {
+            run.Ended = true;
+            break;
+        }
         TPageWork work = ProducePage(info, index, page, output, FPipeline, keepGoing, false,
                                      PageReportName(source, page, pages, frames));
         work.OutputName = PageReportName(output, page, pages, frames);
         written |= FinishPage(run, work, index);
+        if (run.Budget)
+            run.Budget->Give(bytes);
     }
     return written;
 }

@@ -42,6 +42,11 @@ public:
     // a run ends are those of converting one image after another.
     void SetJobs(int jobs) { FJobs = std::max(0, jobs); }
     int Jobs() const;
+    // Picture memory the workers may hold at once, in bytes; 0 (the default) means half
+    // of the memory the process may use. Pictures wait for room; one larger than the
+    // budget converts alone.
+    void SetMemoryBudget(qint64 bytes) { FMemoryBudget = std::max<qint64>(0, bytes); }
+    qint64 MemoryBudget() const;
 
     // ---- The image list (image_manager_list.cpp). Each does nothing without a list.
     // Synchronous for the caller, which keeps handling its events meanwhile.
@@ -90,6 +95,7 @@ private:
     // Set by the progress window while it asks whether to stop: no new picture starts.
     std::atomic<bool> FHold{false};
     int FJobs = 0;
+    qint64 FMemoryBudget = 0;
     TZoPipeline FPipeline;
 
     // ---- image list and downloads

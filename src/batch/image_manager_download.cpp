@@ -22,6 +22,7 @@ namespace {
 
 struct TDownloadOutcome {
     QString Path;       // written file; empty when the address failed
+    QString Reason;     // why it failed
     bool Cancelled = false;
     QString WriteError; // the folder refused the file: the command ends
 };
@@ -43,6 +44,14 @@ TCodecResult WriteNewFile(const QString& folder, const TDownloadName& name, cons
         return TCodecResult::Fail(TCodecStatus::WriteFailed, file.Error());
     path = file.Target();
     return TCodecResult::Success();
+}
+
+// Why what came from an address is no picture: a web page says so, anything else is
+// an invalid image with the reader's reason.
+QString UndecodedReason(const QString& contentType, const QString& readError) {
+    if (contentType.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive))
+        return QStringLiteral("the address gave a web page, not an image");
+    return readError.isEmpty() ? Texts::InvalidImage() : Texts::InvalidImage() + QStringLiteral(": ") + readError;
 }
 
 } // namespace
@@ -68,6 +77,7 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
     QNetworkAccessManager manager;
     QStringList result;
     QStringList failed;
+    QStringList reasons;
     QString writeError;
 
     for (const QString& address : addresses) {
@@ -81,7 +91,10 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
         const TFetchResult fetched = FetchUrl(manager, url, body, FDownloadSettings, &FCancel);
         if (fetched.Cancelled)
             break;
-        if (fetched.Ok && body.flush()) {
+        outcome.Reason = fetched.Error;
+        if (fetched.Ok && !body.flush())
+            outcome.Reason = body.errorString();
+        else if (fetched.Ok) {
             TReadOptions options;
             options.Progress = [this](int) { return !FCancel.load(); };
             RunOnWorkerAndWait([&] {
@@ -90,11 +103,15 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
                     outcome.Cancelled = true;
                     return;
                 }
-                if (!read.ok() || read.Image.isNull())
+                if (!read.ok() || read.Image.isNull()) {
+                    outcome.Reason = UndecodedReason(fetched.ContentType, read.Result.Message);
                     return;
+                }
                 const TDownloadName name = MakeDownloadName(DownloadSegment(url), read.Params.SourceFormat);
-                if (!name.Writer)
+                if (!name.Writer) {
+                    outcome.Reason = QStringLiteral("no format to save the picture in");
                     return;
+                }
                 QString path;
                 const TCodecResult saved = WriteNewFile(folder, name, read, FCancel, path);
                 if (saved.ok())
@@ -103,6 +120,8 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
                     outcome.Cancelled = true;
                 else if (saved.Status == TCodecStatus::CannotOpen)
                     outcome.WriteError = Texts::CannotOpenFile() + path + QStringLiteral("\r\n") + saved.Message;
+                else
+                    outcome.Reason = saved.Message;
             });
         }
         if (outcome.Cancelled)
@@ -112,8 +131,10 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
             break;
         }
         result << outcome.Path;
-        if (outcome.Path.isEmpty())
+        if (outcome.Path.isEmpty()) {
             failed << address;
+            reasons << (outcome.Reason.isEmpty() ? Texts::InvalidImage() : outcome.Reason);
+        }
         host.StepProgress(TProgressSlot::Adding, 1);
         if (FCancel.load())
             break;
@@ -122,12 +143,8 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
 
     if (!writeError.isEmpty())
         host.ShowMessage(TMsgKind::Error, writeError, mbOK);
-    if (!failed.isEmpty()) {
-        QStringList reasons;
-        for (qsizetype i = 0; i < failed.size(); ++i)
-            reasons << Texts::InvalidImage();
+    if (!failed.isEmpty())
         host.ReportInvalidImages(failed, reasons);
-    }
     while (result.size() < addresses.size())
         result << QString();
     return result;

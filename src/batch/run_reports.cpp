@@ -23,7 +23,8 @@ void ReportFailedPicture(IZoHost& host, TConvertReturnInfo& result, const QStrin
 void ReportUnopenedFile(IZoHost& host, TConvertReturnInfo& result, const QString& path, const QString& reason) {
     ++result.Failed;
     NoteFailure(path, reason);
-    host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + path, mbOK);
+    // The box names the file and, on its second line, why it could not be opened.
+    host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + path + (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason), mbOK);
 }
 
 void ReportRenamedOutputs(IZoHost& host, const QList<std::pair<QString, QString>>& renamed) {

@@ -4,6 +4,7 @@
 #include "cli/terminal_host.h"
 
 #include "batch/image_manager.h"
+#include "batch/memory_budget.h"
 #include "batch/run_preparation.h"
 #include "engine/stop_signals.h"
 #include "engine/utility.h"
@@ -53,8 +54,10 @@ int RunConvertCommand(const QStringList& arguments) {
                                              "ANSWER", "rename");
     const QCommandLineOption recursiveOption({"r", "recursive"}, "Take the images of sub-folders too.");
     const QCommandLineOption jobsOption({"j", "jobs"}, "Images converted at once (default: all cores).", "N");
+    const QCommandLineOption memoryOption(
+        "memory", "Picture memory the run may hold at once, e.g. 512M or 2G (default: half of the memory).", "SIZE");
     const QCommandLineOption quietOption({"q", "quiet"}, "No progress bar.");
-    parser.addOptions({helpOption, outputOption, collisionOption, recursiveOption, jobsOption, quietOption});
+    parser.addOptions({helpOption, outputOption, collisionOption, recursiveOption, jobsOption, memoryOption, quietOption});
     parser.addPositionalArgument("sources", "Image files, folders or http(s) addresses.", "FILE|FOLDER|URL...");
     const TCliOptionGroups groups = CreateConvertOptionGroups();
     AddConvertOptions(parser, groups);
@@ -84,6 +87,13 @@ int RunConvertCommand(const QStringList& arguments) {
         if (!ok || setup.Jobs < 1)
             return UsageError(QStringLiteral("--jobs takes a whole number of at least 1"));
     }
+    qint64 memory = 0;
+    if (parser.isSet(memoryOption)) {
+        memory = ParseMemorySize(parser.value(memoryOption));
+        if (memory <= 0)
+            return UsageError(QStringLiteral("--memory takes a size such as 512M or 2G, not \"%1\"")
+                                  .arg(parser.value(memoryOption)));
+    }
 
     // Destination: the option's folder is checked here, as a usage error; the run's
     // preparation checks it again as it does for every program.
@@ -111,6 +121,7 @@ int RunConvertCommand(const QStringList& arguments) {
     TZoImageManager engine;
     engine.SetHost(&host);
     engine.SetJobs(setup.Jobs);
+    engine.SetMemoryBudget(memory);
 
     // Downloaded sources live in a temporary folder that goes with `sources`.
     const TSourceList sources = CollectSources(positional, parser.isSet(recursiveOption), &engine);
