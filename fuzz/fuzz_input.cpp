@@ -49,13 +49,19 @@ TFuzzOutcome ReadFuzzInput(const uint8_t* data, size_t size, const QString& fold
     TCodecRegistry::SetPixelLimit(kFuzzPixelLimit);
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArray head = bytes.left(kProbeBytes);
-    std::vector<const TCodec*> tried;
+    // A reader that takes the bytes whatever their name is tried once; one that takes
+    // them for their name alone (an ImageMagick coder chosen by extension) once a name.
+    std::vector<std::pair<const TCodec*, QString>> tried;
     TFuzzOutcome outcome;
     for (const char* name : kNames) {
-        const TCodec* codec = TCodecRegistry::Instance().ForContent(head, QString::fromLatin1(name));
-        if (!codec || std::find(tried.begin(), tried.end(), codec) != tried.end())
+        const QString fileName = QString::fromLatin1(name);
+        const TCodec* codec = TCodecRegistry::Instance().ForContent(head, fileName);
+        if (!codec)
             continue;
-        tried.push_back(codec);
+        const std::pair<const TCodec*, QString> key{codec, codec->Probe(head, QString::fromLatin1(kNames[0])) ? QString() : fileName};
+        if (std::find(tried.begin(), tried.end(), key) != tried.end())
+            continue;
+        tried.push_back(key);
         const QString path = folder + u'/' + QString::fromLatin1(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

@@ -63,9 +63,10 @@ void ScanFolder(const QString& folder, const QString& root, bool recursive, cons
         const QFileInfo entry = it.fileInfo();
         // A symbolic link never leads out of the chosen tree: a linked folder is not
         // entered, a linked file counts only when it lies inside the tree.
-        if (entry.isSymLink() && (entry.isDir() || !IsInside(entry.canonicalFilePath(), root)))
+        const bool linked = entry.isSymLink();
+        if (linked && !entry.isDir() && !IsInside(entry.canonicalFilePath(), root))
             continue;
-        if (entry.isDir())
+        if (entry.isDir() && !linked)
             subfolders << path;
         if (IsSupportedImageExt(name))
             out << path;

@@ -43,7 +43,8 @@ TCodecResult ReadHead(const QString& path, QByteArray& head) {
         for (const TFileKind& kind : kNotRegular)
             if ((info.st_mode & S_IFMT) == kind.Type)
                 reason = QString::fromLatin1(kind.Reason);
-        return TCodecResult::Fail(TCodecStatus::Unsupported, reason);
+        // Like a file that cannot be opened: the person is told at once, with the reason.
+        return TCodecResult::Fail(TCodecStatus::CannotOpen, reason);
     }
     head.resize(kProbeBytes);
     qsizetype got = 0;

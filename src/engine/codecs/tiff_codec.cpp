@@ -13,6 +13,7 @@
 #include "engine/codecs/tiff_scaled_read.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -316,7 +317,7 @@ TReadResult TTiffCodec::Read(const QString& path, const TReadOptions& options) c
 TCodecResult TTiffCodec::Write(FILE* file, const QImage& image, const TImageParams& params,
                                const TProgressFn& progress) const {
     if (std::fflush(file) != 0)
-        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the file cannot be written"));
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromLocal8Bit(std::strerror(errno)));
     TTiffHandle tiff;
     if (!tiff.OpenDescriptor(fileno(file), "w", QStringLiteral("output")))
         return TCodecResult::Fail(TCodecStatus::WriteFailed, tiff.Error());
