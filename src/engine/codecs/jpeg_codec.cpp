@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
