@@ -4,6 +4,7 @@
 #include "batch/host_bridge.h"
 #include "engine/atomic_file.h"
 #include "engine/image_io.h"
+#include "batch/memory_budget.h"
 #include "batch/one_document.h"
 #include "batch/reduced_decode.h"
 #include "batch/run_reports.h"
@@ -14,6 +15,7 @@
 #include "operations/size_math.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <deque>
@@ -29,12 +31,29 @@ constexpr int kMaxOutputSide = 9999;
 // Whether the output-size question must be asked for this picture.
 bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
 
+// Removes what killed runs left behind in the folders this run writes to.
+void RemoveLeftOvers(const TConvertInfo& info) {
+    QSet<QString> folders;
+    if (info.InOneDoc)
+        folders.insert(info.DesFolder);
+    else
+        for (const QString& output : info.DesFiles)
+            if (output != SkipMarker())
+                folders.insert(QFileInfo(output).absolutePath());
+    for (const QString& folder : folders)
+        TAtomicFile::RemoveLeftOvers(folder);
+}
+
 } // namespace
 
 struct TZoImageManager::TRun {
     TConvertInfo& Info;
     TConvertReturnInfo Result;
     THostBridge& Host;
+    // Outputs whose name was taken meanwhile, with the name they got instead.
+    QList<std::pair<QString, QString>> Renamed;
+    // The picture memory of the pictures in hand (ConvertEach sets it).
+    TMemoryBudget* Budget = nullptr;
     bool SkipAllMissing = false;
     bool Ended = false;
 };
@@ -60,10 +79,11 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
         info.PWMInfo = &watermark;
     }
     THostBridge host(FHost);
-    TRun run{info, {}, host};
-    FCancel.store(false);
+    TRun run{info, {}, host, {}};
+    ResetCancel();
     FHold.store(false);
     RunOnWorkerAndWait([&] {
+        RemoveLeftOvers(info);
         RemoveMissingSources(info, host, watermark.TwmInfo ? &text.TextInfo.WarterMarkList : nullptr);
         request.SrcFiles = info.SrcFiles;
         request.DesFiles = info.DesFiles;
@@ -90,6 +110,7 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
             return;
         }
         ConvertEach(run);
+        ReportRenamedOutputs(host, run.Renamed);
     });
     FPipeline.WatermarkLayers().RemoveWatermarkLayers();
     FPipeline.ResetBlankScale();
@@ -119,6 +140,15 @@ void TZoImageManager::RemoveMissingSources(TConvertInfo& info, THostBridge& host
             lines->removeAt(i);
     }
 }
+
+void TZoImageManager::ResetCancel() {
+    FCancel.store(false);
+    // Stored after the reset: a signal that comes in between still stops the run.
+    if (StopSignal())
+        FCancel.store(true);
+}
+
+qint64 TZoImageManager::MemoryBudget() const { return FMemoryBudget > 0 ? FMemoryBudget : DefaultMemoryBudget(); }
 
 int TZoImageManager::Jobs() const { return FJobs > 0 ? FJobs : std::max(1, QThread::idealThreadCount()); }
 
@@ -204,8 +234,11 @@ void TZoImageManager::ConvertEach(TRun& run) {
 
     // Work ahead: up to `jobs` single-page sources are read, processed and written (under
     // temporary names) on their own threads, each with its own pipeline, while this loop
-    // takes them in list order. Memory stays bounded by the number in flight.
+    // takes them in list order. A source starts only when the memory its header asks
+    // for fits into the budget beside the pictures in hand (or nothing is in hand).
     const int jobs = Jobs();
+    TMemoryBudget budget(MemoryBudget());
+    run.Budget = &budget;
     std::atomic<bool> stopAhead{false};
     const TProgressFn keepGoing = [this, &stopAhead](int) { return !FCancel.load() && !stopAhead.load(); };
     std::vector<std::unique_ptr<TZoPipeline>> pipelines;
@@ -217,19 +250,34 @@ void TZoImageManager::ConvertEach(TRun& run) {
     std::deque<std::pair<int, std::future<TPageWork>>> ahead;
     int nextAhead = 0;
     int submitted = 0;
+    // The memory the next source to start asks for, once its header was read.
+    int sizedIndex = -1;
+    qint64 sizedBytes = 0;
     const int count = int(std::min(info.DesFiles.size(), info.SrcFiles.size()));
     auto fillAhead = [&](int current) {
         nextAhead = std::max(nextAhead, current);
         while (jobs > 1 && int(ahead.size()) < jobs && nextAhead < count) {
-            const int index = nextAhead++;
-            if (info.DesFiles[index] == SkipMarker())
+            const int index = nextAhead;
+            if (info.DesFiles[index] == SkipMarker()) {
+                ++nextAhead;
                 continue;
+            }
+            if (sizedIndex != index) {
+                sizedIndex = index;
+                sizedBytes = EstimatedPictureBytes(info, index, 0);
+            }
+            if (!budget.TryTake(sizedBytes))
+                break; // it starts once the pictures in hand are done
+            ++nextAhead;
             // Jobs are taken in the order they were started, so the pipeline of the job
             // `jobs` places back is free again.
             TZoPipeline* pipeline = pipelines[size_t(submitted++ % jobs)].get();
             const QString output = info.DesFiles[index];
-            ahead.emplace_back(index, std::async(std::launch::async, [&info, index, output, pipeline, &keepGoing] {
-                                   return ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+            const qint64 bytes = sizedBytes;
+            ahead.emplace_back(index, std::async(std::launch::async, [&, index, output, pipeline, bytes] {
+                                   TPageWork work = ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+                                   budget.Give(bytes);
+                                   return work;
                                }));
         }
     };
@@ -343,10 +391,19 @@ bool TZoImageManager::ConvertPages(TRun& run, int index) {
         QString output = info.DesFiles[index];
         if (QFileInfo::exists(output))
             output = PageOutputPath(output, page);
+        // Each page waits for room beside the single pictures still being converted;
+        // the first page's size stands for all of them.
+        const qint64 bytes = PictureBytes(info, header.Params.OriginalWidth, header.Params.OriginalHeight);
+        if (run.Budget && !run.Budget->Take(bytes, FCancel)) {
+            run.Ended = true;
+            break;
+        }
         TPageWork work = ProducePage(info, index, page, output, FPipeline, keepGoing, false,
                                      PageReportName(source, page, pages, frames));
         work.OutputName = PageReportName(output, page, pages, frames);
         written |= FinishPage(run, work, index);
+        if (run.Budget)
+            run.Budget->Give(bytes);
     }
     return written;
 }
@@ -380,13 +437,22 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
             ReportFailedPicture(run.Host, run.Result, work.OutputName, work.Result.Message);
         return false;
     case TPageWork::Written: {
+        // Only a name the person chose to overwrite is ever replaced; a name another
+        // program took since the names were chosen moves on to the next free one.
+        const TConvertInfo& info = run.Info;
+        const bool replace = info.OverwriteFiles.contains(work.Output);
+        const bool besideSource = info.Mode == cmMiniMode;
         FStatus.store(msConvert);
-        const bool committed = work.File->Commit();
+        const bool committed = work.File->Commit(replace, [&info, besideSource](const QString& taken) {
+            return NextFreeOutputPath(taken, info.DesFiles, besideSource);
+        });
         FStatus.store(msIdle);
         if (!committed) {
             ReportFailedPicture(run.Host, run.Result, work.OutputName, work.File->Error());
             return false;
         }
+        if (work.File->Target() != work.Output)
+            run.Renamed.append({work.Output, work.File->Target()});
         return true;
     }
     case TPageWork::Oversized:

@@ -6,6 +6,7 @@
 #include "engine/data_record.h"
 #include "engine/download_settings.h"
 #include "engine/host.h"
+#include "engine/stop_signals.h"
 #include "batch/pipeline.h"
 
 #include <QObject>
@@ -41,6 +42,11 @@ public:
     // a run ends are those of converting one image after another.
     void SetJobs(int jobs) { FJobs = std::max(0, jobs); }
     int Jobs() const;
+    // Picture memory the workers may hold at once, in bytes; 0 (the default) means half
+    // of the memory the process may use. Pictures wait for room; one larger than the
+    // budget converts alone.
+    void SetMemoryBudget(qint64 bytes) { FMemoryBudget = std::max<qint64>(0, bytes); }
+    qint64 MemoryBudget() const;
 
     // ---- The image list (image_manager_list.cpp). Each does nothing without a list.
     // Synchronous for the caller, which keeps handling its events meanwhile.
@@ -79,12 +85,17 @@ private:
     // Waits while the run is held; false when it was cancelled meanwhile.
     bool WaitWhileHeld() const;
 
+    // A new operation starts uncancelled, unless a stop signal came.
+    void ResetCancel();
+
     IZoHost* FHost = nullptr;
     std::atomic<TManagerStatus> FStatus{msIdle};
     std::atomic<bool> FCancel{false};
+    TStopSignalLink FStopLink{FCancel};
     // Set by the progress window while it asks whether to stop: no new picture starts.
     std::atomic<bool> FHold{false};
     int FJobs = 0;
+    qint64 FMemoryBudget = 0;
     TZoPipeline FPipeline;
 
     // ---- image list and downloads

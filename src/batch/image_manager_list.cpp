@@ -107,7 +107,7 @@ void TZoImageManager::AddImages(const TAddImageInfo& info, TZoImageListModel* ie
     if (!iem)
         return;
     THostBridge host(FHost);
-    FCancel.store(false);
+    ResetCancel();
 
     host.BeginProgress(TProgressSlot::Adding, int(info.ImageFiles.size()), Texts::Analysing(), {&FCancel});
     QStringList files = info.ImageFiles;

@@ -68,15 +68,20 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
 
     // A. The output path, and what to do when it is taken.
     QString output = IncludePathSlash(info.DesFolder) + info.EdtName + ext;
+    // Only a file the person chose to overwrite is ever replaced; a name taken while
+    // the run goes on moves on to the next free one.
+    bool replace = false;
     if (QFileInfo::exists(output)) {
         const TCollisionReply reply = host.AskNameCollision({Texts::FileAlreadyExists(), output, false});
         if (reply.Answer != TCollisionAnswer::Rename && reply.Answer != TCollisionAnswer::Overwrite)
             return result;
         QString name = info.EdtName;
         // An overwritten file is replaced only once the new document is complete.
+        const QString asked = output;
         output = ResolveNameCollision(TCollisionKind::OnDisk, reply.Answer, name, {}, ext, info.DesFolder, &host);
         if (output.isEmpty() || output == SkipMarker())
             return result;
+        replace = reply.Answer == TCollisionAnswer::Overwrite && output == asked;
     }
 
     // B. Start.
@@ -236,10 +241,15 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
     const bool hasPages = writer->PageCount() > 0;
     bool written = false;
     if (hasPages) {
-        const TCodecResult closed = writer->Close();
+        const bool besideSource = info.Mode == cmMiniMode;
+        const TCodecResult closed = writer->Close(replace, [besideSource](const QString& taken) {
+            return NextFreeOutputPath(taken, {}, besideSource);
+        });
         written = closed.ok();
         if (!written)
             host.ReportFailure(output, closed.Message);
+        else if (writer->Path() != output)
+            ReportRenamedOutputs(host, {{output, writer->Path()}});
     } else if (end == TRunEnd::Completed) {
         host.ReportFailure(output, tr("no picture could be added, so nothing was written"));
     }

@@ -20,5 +20,9 @@ void ReportFailedPicture(IZoHost& host, TConvertReturnInfo& result, const QStrin
 // A file that could not be opened: the "Can not open file:" box with `path`.
 void ReportUnopenedFile(IZoHost& host, TConvertReturnInfo& result, const QString& path, const QString& reason);
 
+// Outputs whose name another program took while the run went on, each with the name
+// its picture was written under instead: one message for the run.
+void ReportRenamedOutputs(IZoHost& host, const QList<std::pair<QString, QString>>& renamed);
+
 // Waits while `hold` is set; false when `cancel` is set (before or meanwhile).
 bool WaitWhileHeld(const std::atomic<bool>& hold, const std::atomic<bool>& cancel);

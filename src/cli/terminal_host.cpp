@@ -2,10 +2,13 @@
 
 #include "cli/cli_commands.h"
 
+#include "engine/printable_text.h"
+
 #include <unistd.h>
 
 void PrintError(const QString& text) {
-    std::fprintf(stderr, "vantrel-cli: %s\n", text.toLocal8Bit().constData());
+    // Names and messages may come from a file: none of it may steer the terminal.
+    std::fprintf(stderr, "vantrel-cli: %s\n", PrintableText(text).toLocal8Bit().constData());
     std::fflush(stderr);
 }
 
@@ -26,7 +29,7 @@ int TTerminalHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons b
     if (kind == TMsgKind::Error || kind == TMsgKind::Warning)
         PrintError(line);
     else
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", PrintableText(line).toLocal8Bit().constData());
     // Unattended runs go on: skip what is missing, keep converting large pictures.
     if (buttons & mbOK)
         return mbOK;

@@ -54,6 +54,9 @@ struct TConvertInfo {
     int32_t sufNameIdx = 0;
     bool InOneDoc = false;
     ConvertMode Mode = cmNormalMode; // the record's ConvertMode field
+    // The outputs the person chose to overwrite: only these may replace a file. Any
+    // other name that is taken when its picture is done moves on to the next free one.
+    QStringList OverwriteFiles;
 };
 
 struct TConvertReturnInfo {

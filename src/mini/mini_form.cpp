@@ -1,6 +1,7 @@
 #include "mini/mini_form.h"
 
 #include "batch/image_manager.h"
+#include "engine/stop_signals.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/working_folders.h"
@@ -13,6 +14,7 @@
 #include "settings/program_data.h"
 #include "ui/skin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <cstdio>
 
 TForm1::TForm1(QStringList arguments, QWidget* parent) : QWidget(parent), FArguments(std::move(arguments)) {
     FormCreate();
@@ -50,6 +53,7 @@ void TForm1::FormCreate() {
     connect(btn_cancel, &QPushButton::clicked, this, &TForm1::btn_cancelClick);
 
     FHost = std::make_unique<TMiniHost>(this, lbl_FileName, ProgressBar1);
+    OnStopSignal(this, [this] { StopBySignal(); });
     FProgramInfo = ReadProgramInfo(GetWorkingFolders(QString()).ConstDataFile, FHost.get());
     InitParam();
 }
@@ -130,8 +134,14 @@ void TForm1::StartConvert() {
         return;
 
     FConverting = true;
-    ImageManager->ConvertImages(FRun->Request());
+    const TConvertReturnInfo result = ImageManager->ConvertImages(FRun->Request());
     FConverting = false;
+    if (const int signal = StopSignal()) {
+        // Nobody may be watching the window: the terminal that started it hears why.
+        std::fprintf(stderr, "vantrel: stopped by %s; converted %d of %d\n",
+                     StopSignalName(signal).toLocal8Bit().constData(), result.Written, result.Total);
+        FCancelled = true;
+    }
     if (!FCancelled) {
         if (QFileInfo(FDestination).isDir()) {
             QDesktopServices::openUrl(QUrl::fromLocalFile(FDestination));
@@ -178,6 +188,18 @@ void TForm1::btn_cancelClick() {
         ImageManager->Cancel();
         return;
     }
+    Finish();
+}
+
+void TForm1::StopBySignal() {
+    if (FConverting) {
+        // The engine has its Cancel already; a question it waits for is closed.
+        FCancelled = true;
+        if (QWidget* question = QApplication::activeModalWidget())
+            question->close();
+        return;
+    }
+    FCancelled = true;
     Finish();
 }
 

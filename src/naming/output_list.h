@@ -49,9 +49,10 @@ struct TOutputNameRequest {
 // question goes to `host`. An empty result means nothing is converted (a failed
 // pattern check, a date wildcard that cannot be read, or Cancel). `nameless`, when
 // given, receives the positions of the sources skipped because their name came out
-// empty (the other skip markers answer an existing output).
+// empty (the other skip markers answer an existing output); `overwritten` the paths
+// the person chose to overwrite.
 QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host,
-                                 QList<int>* nameless = nullptr);
+                                 QList<int>* nameless = nullptr, QStringList* overwritten = nullptr);
 
 // What the output-information line of the selected image needs.
 struct TOutputNamePreview {

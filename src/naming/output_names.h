@@ -20,6 +20,12 @@ QString MakeUniqueName(const QString& folder, const QString& ext, const QString&
 // folder/base(k).ext for page k of a multi-page source written to `output`.
 QString PageOutputPath(const QString& output, int page);
 
+// The next free path for an output whose name another program took while the run went
+// on: by the suffix rule the name was made with (name_001 for the rename settings,
+// name_1 beside the source in mini mode), passing over the paths in `reserved` (the
+// run's other outputs).
+QString NextFreeOutputPath(const QString& taken, const QStringList& reserved, bool besideSource);
+
 enum class TCollisionKind { InBatch, OnDisk };
 
 // The output path for a collision answered with `answer`: a path, the skip marker, or

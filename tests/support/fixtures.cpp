@@ -50,7 +50,11 @@ QString IdentifyFile(const QString& path) {
 
 bool HaveTool(const QString& path) { return QFileInfo(path).isExecutable(); }
 
-QString CliPath() { return QStringLiteral(VANTREL_BUILD_DIR "/vantrel-cli"); }
+QString CliPath() {
+    // VANTREL_CLI runs the tests against another build (an older one, to compare).
+    const QString other = qEnvironmentVariable("VANTREL_CLI");
+    return other.isEmpty() ? QStringLiteral(VANTREL_BUILD_DIR "/vantrel-cli") : other;
+}
 
 namespace {
 // A small DNG (LibRaw wants at least 22 pixels a side): 32 x 32 Bayer samples (RGGB),

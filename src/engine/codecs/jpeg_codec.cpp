@@ -10,8 +10,10 @@
 #include <QFile>
 #include <csetjmp>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
@@ -27,8 +29,13 @@ struct TJpegError {
 };
 
 void OnJpegError(j_common_ptr cinfo) {
+    const int systemError = errno; // the failed fwrite's, before anything else runs
     auto* err = reinterpret_cast<TJpegError*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->Message);
+    // libjpeg only guesses why the file could not be written; the system knows.
+    if (cinfo->err->msg_code == JERR_FILE_WRITE && systemError != 0)
+        std::snprintf(err->Message, sizeof(err->Message), "%s", std::strerror(systemError));
+    else
+        (*cinfo->err->format_message)(cinfo, err->Message);
     longjmp(err->Jump, 1);
 }
 

@@ -28,6 +28,16 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 // libpng's warnings (a profile it does not like, a chunk it skips) are worth keeping
 // in the activity log, never worth failing a file for.
+// Writes through stdio like libpng's own writer, but a short write names the
+// system's reason ("No space left on device") instead of "Write Error".
+void OnPngWrite(png_structp png, png_bytep data, size_t length) {
+    FILE* file = static_cast<FILE*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, length, file) != length)
+        png_error(png, std::strerror(errno));
+}
+
+void OnPngFlush(png_structp png) { std::fflush(static_cast<FILE*>(png_get_io_ptr(png))); }
+
 void OnPngWarning(png_structp, png_const_charp message) { NoteWarning(QStringLiteral("libpng: ") + message); }
 
 void OnPngRow(png_structp png, png_uint_32 row, int pass) {
@@ -211,7 +221,7 @@ TCodecResult TPngCodec::Write(FILE* file, const QImage& source, const TImagePara
         return state.Cancelled ? Cancelled()
                                : TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromUtf8(state.Message));
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, file, OnPngWrite, OnPngFlush);
     // The checks libpng makes of what it is given to store (an ICC profile above all)
     // are warnings for a writer: whatever it refuses is left out, the file is written.
     png_set_benign_errors(png, 1);

@@ -8,10 +8,12 @@
 #include "engine/codecs/exif_orientation.h"
 #include "engine/codecs/tiff_handle.h"
 #include "engine/codecs/tiff_metadata.h"
+#include "engine/codecs/tiff_page_cursor.h"
 #include "engine/codecs/tiff_page_writer.h"
 #include "engine/codecs/tiff_scaled_read.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -229,20 +231,17 @@ TReadResult TTiffCodec::Read(const QString& path, const TReadOptions& options) c
             return out;
         }
     }
-    TTiffHandle tiff;
-    if (!tiff.OpenRead(path)) {
-        out.Result = Damaged(tiff, QStringLiteral("not a readable TIFF file"));
+    const TTiffPageLease lease(path, options.Page);
+    if (!lease.Handle()) {
+        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, lease.Error());
         return out;
     }
+    TTiffHandle& tiff = *lease.Handle();
     TIFF* tif = tiff.Get();
     TImageParams& params = out.Params;
     params.SourceFormat = Name();
-    params.PageCount = std::max(1, int(TIFFNumberOfDirectories(tif)));
+    params.PageCount = lease.Pages();
     params.PageIndex = options.Page;
-    if (options.Page < 0 || options.Page >= params.PageCount || !TIFFSetDirectory(tif, tdir_t(options.Page))) {
-        out.Result = Damaged(tiff, QStringLiteral("the file has no page %1").arg(options.Page + 1));
-        return out;
-    }
 
     uint32_t width = 0, height = 0;
     uint16_t bits = 1, samples = 1, photometric = PHOTOMETRIC_MINISWHITE, orientation = ORIENTATION_TOPLEFT;
@@ -318,7 +317,7 @@ TReadResult TTiffCodec::Read(const QString& path, const TReadOptions& options) c
 TCodecResult TTiffCodec::Write(FILE* file, const QImage& image, const TImageParams& params,
                                const TProgressFn& progress) const {
     if (std::fflush(file) != 0)
-        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the file cannot be written"));
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromLocal8Bit(std::strerror(errno)));
     TTiffHandle tiff;
     if (!tiff.OpenDescriptor(fileno(file), "w", QStringLiteral("output")))
         return TCodecResult::Fail(TCodecStatus::WriteFailed, tiff.Error());
