@@ -337,11 +337,11 @@ TEST_F(FaultCasesTest, EscapesInFileTextAreShownNotObeyed) {
 }
 
 // A disk that fills up: every format says so in the system's words, and nothing cut
-// short stays behind. A real tmpfs of 600 KiB, mounted for the test (root only).
+// short stays behind. A real tmpfs of 64 KiB, mounted for the test (root only).
 TEST_F(FaultCasesTest, AFullDiskIsNamedAndLeavesNothing) {
     const QString mountPoint = Path(QStringLiteral("small-disk"));
     QDir().mkpath(mountPoint);
-    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=600k") != 0)
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here (not root?): the writers' full-disk test covers the messages";
     const QString source = WriteSlowSource(Path(QStringLiteral("big.png")), 800);
     for (const char* format : {"png", "jpg", "bmp", "tif", "pdf", "tga", "psd", "pcx", "gif"}) {
