@@ -20,3 +20,13 @@ void Fit(int Ow, int Oh, int W, int H, bool cover, int& width, int& height) {
 void FitSize(int Ow, int Oh, int W, int H, int& width, int& height) { Fit(Ow, Oh, W, H, false, width, height); }
 
 void FitCrop(int Ow, int Oh, int Iw, int Ih, int& width, int& height) { Fit(Ow, Oh, Iw, Ih, true, width, height); }
+
+QSize FitInside(const QSize& size, const QSize& box) {
+    if (size.width() <= 0 || size.height() <= 0 || box.width() <= 0 || box.height() <= 0)
+        return size;
+    const qint64 w = size.width(), h = size.height();
+    // Height-bound when w / h <= box.w / box.h.
+    if (w * box.height() <= h * box.width())
+        return {int(std::max<qint64>(1, w * box.height() / h)), box.height()};
+    return {box.width(), int(std::max<qint64>(1, h * box.width() / w))};
+}

@@ -1,12 +1,13 @@
 #include "ui/main_form.h"
 
 #include "engine/image_list_model.h"
+#include "engine/preview_manager.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "ui/convert_group.h"
-#include "ui/dialogs/load_from_url_dlg.h"
 #include "ui/dialogs/select_folder_dlg.h"
-#include "ui/image_list_view.h"
+#include "ui/imagelist/image_list_commands.h"
+#include "ui/imagelist/image_list_panel.h"
 #include "ui/language.h"
 #include "ui/pages/format_page.h"
 #include "ui/pages/placeholder_page.h"
@@ -24,7 +25,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -79,7 +79,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     LoadConfiguration();
     // 8.-10. Profiles, the list's commands, the summaries.
     FProfiles = std::make_unique<TWindowProfiles>(this);
-    UpdateListCommands();
+    ImageListPanel->UpdateListState();
     FProfiles->FillProfileList();
     RefreshSummaries();
     // 17. The format page first.
@@ -105,6 +105,11 @@ void TMainForm::CreateManagers() {
     FImageManager = std::make_unique<TZoImageManager>();
     FImageManager->SetHost(FHost.get());
     FImageList = new TZoImageListModel(this);
+    // The preview cache: reduced copies of at most the preview size, 10 entries before
+    // the selection and 20 after it. The copies are reduced with every pixel counted,
+    // since the preview is what the output is judged by.
+    FPreviewManager = new TZoPreviewmanager(this);
+    FPreviewManager->Initialize(FPreviewWidth, FPreviewHeight, 10, 20, Imaging::TResampleFilter::Bilinear);
 }
 
 void TMainForm::ReadProgramInfo() {
@@ -212,7 +217,23 @@ void TMainForm::BuildCentre() {
     pgcl_Common->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     columns->addWidget(pgcl_Common, 4);
     ImageListPanel = new TImageListPanel(FImageList, central);
+    ImageListPanel->AddWindowRemoveItems(mni_remove, mni_removeAll);
     columns->addWidget(ImageListPanel, 5);
+    TImageListContext list;
+    list.Window = this;
+    list.Engine = FImageManager.get();
+    list.List = FImageList;
+    list.Settings = FSettings;
+    list.Previews = FPreviewManager;
+    list.Host = FHost.get();
+    list.SkinName = FSkinName;
+    list.ImageFilter = FImageFilter;
+    list.OpenImageDir = &FOpenImageDir;
+    list.SelFolderDir = &FSelFolderDir;
+    list.Recursive = &FRecursive;
+    list.SetControlsEnabled = [this](bool enabled) { SetControlsEnabled(enabled); };
+    FListCommands = new TImageListCommands(list, ImageListPanel, this);
+    connect(FListCommands, &TImageListCommands::ListEmptied, this, [this] { FOriginBmp = QImage(); });
     right->addLayout(columns, 1);
     ConvertGroup = new TConvertGroup(central);
     right->addWidget(ConvertGroup);
@@ -236,11 +257,6 @@ void TMainForm::BuildCentre() {
     connect(ConvertGroup, &TConvertGroup::ConvertClicked, this, &TMainForm::ConvertClick);
     connect(ConvertGroup, &TConvertGroup::BrowseClicked, this, &TMainForm::BrowseClick);
     connect(ConvertGroup, &TConvertGroup::OpenClicked, this, &TMainForm::OpenClick);
-    connect(FImageList, &QAbstractItemModel::rowsInserted, this, &TMainForm::UpdateListCommands);
-    connect(FImageList, &QAbstractItemModel::rowsRemoved, this, &TMainForm::UpdateListCommands);
-    connect(FImageList, &QAbstractItemModel::modelReset, this, &TMainForm::UpdateListCommands);
-    connect(FImageList->SelectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TMainForm::UpdateListCommands);
 
     // Keyboard order: profile row, side list, page, image list, convert group.
     setTabOrder(ProfileBar->btn_deleteProfile, SideList->lst_Common);
@@ -273,6 +289,10 @@ void TMainForm::ShowPage(int page) {
     pgcl_Common->setCurrentIndex(page);
     if (SideList->Current() != page)
         SideList->SetCurrent(page);
+    // Every page but the formats works on the preview.
+    if (page != edFormat && ImageListPanel->ViewMode() == TImageListPanel::vmThumbnail)
+        FListCommands->SwitchViewMode();
+    ImageListPanel->btn_preview->setEnabled(page == edFormat);
     FEditModule = TEditModule(page);
 }
 
@@ -323,67 +343,26 @@ void TMainForm::SetAlwaysShow(bool on) {
     mni_alwaysShow->setChecked(on);
 }
 
-void TMainForm::UpdateListCommands() {
-    const bool any = FImageList->Count() > 0;
-    const bool selected = !FImageList->SelectedRows().isEmpty();
-    mni_remove->setEnabled(any && selected);
-    mni_removeAll->setEnabled(any);
-    ImageListPanel->UpdateCount();
-}
-
 // ------------------------------------------------------------------ list commands
 
-void TMainForm::AddFiles(const QStringList& files) {
-    if (files.isEmpty())
-        return;
-    TAddImageInfo info;
-    info.Mode = mdAddSelected;
-    info.ImageFiles = files;
-    FImageManager->AddImages(info, FImageList);
-    UpdateListCommands();
+void TMainForm::SetControlsEnabled(bool enabled) {
+    for (QWidget* w : {centralWidget(), static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(statusBar())})
+        w->setEnabled(enabled);
 }
 
-void TMainForm::AddClick() {
-    QFileDialog dialog(this, Texts::tr("Select images"), FOpenImageDir);
-    dialog.setObjectName(QStringLiteral("addImagesDlg"));
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters(FImageFilter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
-    ApplySkin(&dialog, FSkinName);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return;
-    FOpenImageDir = IncludePathSlash(QFileInfo(files.first()).absolutePath());
-    AddFiles(files);
-}
+void TMainForm::AddFiles(const QStringList& files) { FListCommands->AddFiles(files); }
 
-void TMainForm::AddFolderClick() {
-    QString path = FSelFolderDir;
-    bool recursive = FRecursive;
-    if (!SelectFolder(path, recursive, FSkinName, sfShowSubfolders | sfShowOk | sfShowCancel, Texts::tr("Select A Folder"),
-                      this))
-        return;
-    FSelFolderDir = path;
-    FRecursive = recursive;
-    TAddImageInfo info;
-    info.Mode = mdAddFolder;
-    info.Dir = path;
-    info.Recursive = recursive;
-    FImageManager->AddImages(info, FImageList);
-    UpdateListCommands();
-}
+void TMainForm::AddItems(const QStringList& paths) { FListCommands->AddItems(paths); }
 
-void TMainForm::RemoveClick() {
-    FImageManager->RemoveImages(mdRemoveSelected, FImageList);
-    UpdateListCommands();
-}
+void TMainForm::AddClick() { FListCommands->AddImageSelectedClick(); }
 
-void TMainForm::RemoveAllClick() {
-    FImageManager->RemoveImages(mdRemoveAll, FImageList);
-    FOriginBmp = QImage();
-    UpdateListCommands();
-}
+void TMainForm::AddFolderClick() { FListCommands->AddImageFolderClick(); }
+
+void TMainForm::AddFromUrlClick() { FListCommands->AddImageformURLClick(); }
+
+void TMainForm::RemoveClick() { FListCommands->RemoveImageSelectedClick(); }
+
+void TMainForm::RemoveAllClick() { FListCommands->RemoveImageAllClick(); }
 
 // ------------------------------------------------------------------ convert group
 
@@ -474,7 +453,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange && ImageListPanel) {
-        UpdateListCommands();
+        ImageListPanel->UpdateListState();
         RefreshSummaries();
         FormatPage->AlignLabelColumns();
         for (QLabel* link : {lbl_feedback, lbl_homePage})
@@ -540,13 +519,4 @@ void TMainForm::FormClose() {
     DeleteTemporaryFiles();
     if (FProfiles)
         FProfiles->Finalize();
-}
-
-void TMainForm::AddFromUrlClick() {
-    TLoadFromURLDlg dialog(this);
-    dialog.Initialize(FSkinName);
-    if (dialog.exec() != 1)
-        return;
-    const QStringList files = FImageManager->DownloadImages(dialog.GetUrls(), dialog.GetDir());
-    AddFiles(files);
 }

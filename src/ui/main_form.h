@@ -23,12 +23,14 @@ class QMenu;
 class QStackedWidget;
 class TConvertGroup;
 class TFormatPage;
+class TImageListCommands;
 class TImageListPanel;
 class TProfileToolbar;
 class TSettingsModel;
 class TSideList;
 class TWindowHost;
 class TZoImageListModel;
+class TZoPreviewmanager;
 class TWindowProfiles;
 
 enum TEditModule { edFormat, edResize, edWatermark, edRename, edCorrect, edBorder, edCrop };
@@ -41,6 +43,10 @@ public:
 
     TZoImageManager* ImageManager() const { return FImageManager.get(); }
     TZoImageListModel* ImageList() const { return FImageList; }
+    // The cache of reduced copies around the selected entry, for the preview.
+    TZoPreviewmanager* PreviewManager() const { return FPreviewManager; }
+    // The image list's commands; their signals tell the preview what changed.
+    TImageListCommands* ListCommands() const { return FListCommands; }
     TWindowHost* Host() const { return FHost.get(); }
     // The window's current conversion settings, which every page shows and edits.
     TSettingsModel* Settings() const { return FSettings; }
@@ -68,6 +74,10 @@ public:
     void SelectLanguageClick();
     // Adds files as the Add dialog does (also for drops and tests).
     void AddFiles(const QStringList& files);
+    // Adds files and folders named on the command line, as dropped items are added.
+    void AddItems(const QStringList& paths);
+    // Every control of the window off (false) or on again, around long work.
+    void SetControlsEnabled(bool enabled);
 
     // The profile-change notification of every settings handler.
     void ProfileChange();
@@ -112,7 +122,6 @@ private:
     void LoadConfiguration();
     bool SaveConfiguration();
     void DeleteTemporaryFiles();
-    void UpdateListCommands();
     // The settings changed (by a page, a profile or the program): the menu, the convert
     // group and the summaries follow.
     void SettingsChanged();
@@ -154,6 +163,8 @@ private:
     std::unique_ptr<TWindowHost> FHost;
     std::unique_ptr<TZoImageManager> FImageManager;
     TZoImageListModel* FImageList = nullptr;
+    TZoPreviewmanager* FPreviewManager = nullptr;
+    TImageListCommands* FListCommands = nullptr;
     std::unique_ptr<TWindowProfiles> FProfiles;
 
     friend class TWindowProfiles;
