@@ -393,11 +393,11 @@ TEST_F(ImageListPanelTest, RotateAllShowsProgressAndCancelKeepsWhatWasDone) {
         EXPECT_FLOAT_EQ(Rotation(file), 180) << file.toStdString();
     EXPECT_TRUE(window->centralWidget()->isEnabled());
 
-    // Cancel after the second step: the turns made so far stay, the rest never happen.
+    // Cancel once the first step shows: the turns made so far stay, the rest never happen.
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         TprocessDlg* dialog = window->Host()->ProgressDialog(TProgressSlot::Adding);
-        if (dialog && dialog->sg_progress->value() >= 2) {
+        if (dialog && dialog->sg_progress->value() >= 1) {
             cancel.stop();
             QTest::mouseClick(dialog->btn_cancel, Qt::LeftButton);
         }
@@ -408,7 +408,7 @@ TEST_F(ImageListPanelTest, RotateAllShowsProgressAndCancelKeepsWhatWasDone) {
     int turned = 0;
     for (const QString& file : files)
         turned += Rotation(file) == 270 ? 1 : 0;
-    EXPECT_GE(turned, 2);
+    EXPECT_GE(turned, 1);
     EXPECT_LT(turned, 8);
     for (int i = 0; i < files.size(); ++i)
         EXPECT_FLOAT_EQ(Rotation(files[i]), i < turned ? 270 : 180) << i;

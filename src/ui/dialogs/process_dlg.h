@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <atomic>
 
 class QLabel;
@@ -33,6 +35,7 @@ Q_SIGNALS:
 
 private:
     void btn_cancelClick();
+    void ShowValue(bool now);
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -40,4 +43,7 @@ private:
     bool FCancel = false;
     bool FConvert = false;
     std::atomic<bool>* FCancelFlag = nullptr;
+    int FValue = 0; // the steps so far; the bar may show them a moment later
+    QElapsedTimer FShown;
+    QTimer FShowLater;
 };
