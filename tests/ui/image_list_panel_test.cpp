@@ -20,6 +20,7 @@
 #include "ui/imagelist/image_list_view.h"
 #include "ui/imagelist/list_tip.h"
 #include "ui/imagelist/thumbnail_delegate.h"
+#include "ui/language.h"
 #include "ui/main_form.h"
 #include "ui/pages/format_page.h"
 #include "ui/profile_toolbar.h"
@@ -689,6 +690,30 @@ TEST_F(ImageListPanelTest, ScreenshotsOfBothModesWithPhotos) {
     Settle();
     SaveScreenshot(window.get(), "image-list-preview-mode");
     SaveScreenshot(panel, "image-list-preview-mode-panel");
+}
+
+TEST_F(ImageListPanelTest, ButtonsKeepTheirTextsAtTheSmallestWindowInGerman) {
+    AddScenes(3);
+    for (const char* code : {"en", "de"}) {
+        ASSERT_TRUE(ApplyLanguage(code, TranslationsFolder())) << code;
+        for (int mode = 0; mode < 2; ++mode) {
+            window->resize(1024, 750);
+            Settle();
+            for (QToolButton* button : panel->findChildren<QToolButton*>()) {
+                if (button->isVisible()) {
+                    EXPECT_GE(button->width(), button->sizeHint().width())
+                        << code << " " << button->objectName().toStdString();
+                }
+            }
+            SaveScreenshot(panel, QStringLiteral("image-list-%1-%2").arg(code).arg(mode ? "preview" : "thumbnails"));
+            SwitchMode();
+        }
+    }
+    EXPECT_EQ(panel->btn_preview->text(), "Vorschau");
+    EXPECT_EQ(panel->lbl_imagecount->text(), "3 Bilder");
+    ASSERT_TRUE(ApplyLanguage("en", TranslationsFolder()));
+    EXPECT_EQ(panel->btn_preview->text(), "Preview");
+    EXPECT_EQ(panel->btn_rotateAll->toolTip(), "Rotate All");
 }
 
 } // namespace

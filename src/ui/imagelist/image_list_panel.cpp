@@ -59,7 +59,7 @@ TImageListPanel::TImageListPanel(TZoImageListModel* model, QWidget* parent)
 
     // ---- the button row
     auto* tools = new QHBoxLayout;
-    tools->setSpacing(4);
+    tools->setSpacing(3);
     btn_Add = ToolButton("btn_Add", QString());
     btn_Add->setText(Texts::tr("Add"));
     btn_Add->setIcon(ListIcon(TListIcon::Add));
@@ -105,7 +105,7 @@ TImageListPanel::TImageListPanel(TZoImageListModel* model, QWidget* parent)
     mni_rotateAll180 = rotateMenu->addAction(Texts::tr("Rotate 180 degree"));
     btn_rotateAll->setMenu(rotateMenu);
     btn_preview = ToolButton("btn_preview", QString());
-    SetTrText(btn_preview, QStringLiteral("Preview"));
+    SetTrText(btn_preview, QStringLiteral(QT_TRANSLATE_NOOP("Vantrel", "Preview")));
     for (QToolButton* button : {btn_Add, btn_Remove, btn_sort, btn_ImageFront, btn_ImageBack, btn_rotateLeft,
                                 btn_rotateRight, btn_rotateAll}) {
         button->setIconSize(QSize(16, 16));
@@ -125,7 +125,7 @@ TImageListPanel::TImageListPanel(TZoImageListModel* model, QWidget* parent)
     tools->addStretch(1);
     for (QToolButton* button : {btn_ImageFront, btn_ImageBack})
         tools->addWidget(button);
-    tools->addSpacing(8);
+    tools->addSpacing(4);
     for (QToolButton* button : {btn_rotateLeft, btn_rotateRight, btn_rotateAll})
         tools->addWidget(button);
     column->addLayout(tools);
@@ -319,7 +319,8 @@ void TImageListPanel::KeepCurrentSelected() {
 void TImageListPanel::SetViewMode(TViewMode mode) {
     FViewMode = mode;
     const bool preview = mode == vmPreview;
-    SetTrText(btn_preview, preview ? QStringLiteral("Thumbnail") : QStringLiteral("Preview"));
+    SetTrText(btn_preview, preview ? QStringLiteral(QT_TRANSLATE_NOOP("Vantrel", "Thumbnail"))
+                                   : QStringLiteral(QT_TRANSLATE_NOOP("Vantrel", "Preview")));
     SetHints();
     pl_preview->setVisible(preview);
     if (preview) {
