@@ -124,6 +124,7 @@ void TZoImageListModel::Append(const std::vector<TNewEntry>& entries) {
 void TZoImageListModel::ForgetThumbnail(const TEntry& entry) {
     FLoader.Forget(entry.FileName);
     FCache.remove(entry.FileName);
+    FCachedBox.remove(entry.FileName);
 }
 
 void TZoImageListModel::RemoveAt(QList<int> rows) {
@@ -159,6 +160,7 @@ void TZoImageListModel::Clear() {
     FIndexStale = false;
     FLoader.ForgetAll();
     FCache.clear();
+    FCachedBox.clear();
     endResetModel();
 }
 
@@ -300,7 +302,9 @@ void TZoImageListModel::RequestThumbnail(int row, TZoThumbnailLoader::TPriority 
     const TEntry& entry = FEntries[row];
     if (entry.State == tsFailed)
         return;
-    if (const TCached* cached = FCache.object(entry.FileName); cached && cached->Box == FLoader.Box())
+    // Looked up without touching the cache's order of use: a pass over the whole list
+    // must not make every thumbnail the most recent one.
+    if (FCache.contains(entry.FileName) && FCachedBox.value(entry.FileName) == FLoader.Box())
         return;
     entry.State = tsLoading;
     FLoader.Request(entry.FileName, priority);
@@ -368,6 +372,7 @@ void TZoImageListModel::OnThumbnailReady(const QString& path, const QImage& thum
         return;
     auto* cached = new TCached{thumbnail, FLoader.Box(), 0, QImage()};
     FCache.insert(path, cached, ImageCost(thumbnail));
+    FCachedBox.insert(path, cached->Box);
     for (int row = IndexOf(path); row < Count(); ++row)
         if (FEntries[row].FileName == path)
             FEntries[row].State = tsReady;
@@ -378,6 +383,7 @@ void TZoImageListModel::OnThumbnailFailed(const QString& path, const QString& re
     if (IndexOf(path) < 0)
         return;
     FCache.remove(path);
+    FCachedBox.remove(path);
     for (int row = IndexOf(path); row < Count(); ++row)
         if (FEntries[row].FileName == path)
             FEntries[row].State = tsFailed;

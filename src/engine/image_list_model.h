@@ -143,6 +143,8 @@ private:
     mutable bool FIndexStale = false;
     mutable TZoThumbnailLoader FLoader;
     mutable QCache<QString, TCached> FCache;
+    // The box of each cached thumbnail (stale for one the cache has let go).
+    QHash<QString, QSize> FCachedBox;
     std::function<float(const QString&)> FRotationOf;
     QItemSelectionModel* FSelection;
     bool FMultiSelect = true;

@@ -205,9 +205,10 @@ TEST_F(ImageListPanelTest, EmptyListShowsTheTipAndOffersOnlyAdding) {
             auto* dialog = qobject_cast<TAddImagesDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             opened = true;
+            // The width the dialog asks for: a window manager gives it that much.
             const QRect screen = dialog->screen()->availableGeometry();
+            EXPECT_LE(dialog->sizeHint().width(), std::min(screen.width(), 1024));
             EXPECT_LE(dialog->frameGeometry().width(), screen.width());
-            EXPECT_LE(dialog->width(), 1200);
             EXPECT_EQ(dialog->windowTitle(), "Select images");
             const QStringList filters = dialog->nameFilters();
             ASSERT_FALSE(filters.isEmpty());
@@ -512,6 +513,39 @@ TEST_F(ImageListPanelTest, FilesDeletedOnDiskLeaveTheListWithTheirTurns) {
     EXPECT_TRUE(window->Settings()->Settings().Rotations.InfoList.empty());
     EXPECT_FALSE(window->PreviewManager()->IsCached(files[2]));
     EXPECT_EQ(panel->lbl_imagecount->text(), "3 images");
+    // When the last ones go, the list is empty and says so.
+    QSignalSpy emptied(window->ListCommands(), &TImageListCommands::ListEmptied);
+    for (int i : {0, 1, 3})
+        ASSERT_TRUE(QFile::remove(files[i]));
+    view->verticalScrollBar()->setValue(0);
+    window->resize(window->width() - 20, window->height());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->Count() == 0; }, 10000));
+    EXPECT_EQ(emptied.size(), 1);
+    EXPECT_EQ(panel->lbl_imagecount->text(), "No images");
+    EXPECT_TRUE(panel->pl_tip->isVisible());
+}
+
+TEST_F(ImageListPanelTest, RubberBandSelectsSeveralInTheGridOnly) {
+    AddScenes(6);
+    // From the empty room below the cells up to the middle of the first one.
+    const QPoint from(view->viewport()->width() - 5, view->viewport()->height() - 5);
+    const QPoint to = view->visualRect(list->index(0)).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(view->viewport(), from + (to - from) * step / 10);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    Settle();
+    EXPECT_EQ(Selected(), QList<int>({0, 1, 2, 3, 4, 5}));
+    EXPECT_FALSE(panel->btn_ImageFront->isEnabled());
+    EXPECT_TRUE(panel->btn_rotateLeft->isEnabled());
+    // Turning the grid's selection turns each of them.
+    QTest::mouseClick(panel->btn_rotateLeft, Qt::LeftButton);
+    Settle();
+    for (const QString& file : list->FileNames())
+        EXPECT_FLOAT_EQ(Rotation(file), 90) << file.toStdString();
+    // The strip keeps one.
+    SwitchMode();
+    EXPECT_EQ(Selected().size(), 1);
 }
 
 TEST_F(ImageListPanelTest, AnUndecodableFileAmongGoodOnesIsRemovedAndReportedOnce) {

@@ -80,6 +80,13 @@ TImageListCommands::TImageListCommands(const TImageListContext& context, TImageL
     connect(list->SelectionModel(), &QItemSelectionModel::selectionChanged, &FSelectionTimer,
             qOverload<>(&QTimer::start));
     connect(list, &TZoImageListModel::ThumbnailFailed, this, &TImageListCommands::OnThumbnailFailed);
+    // However the last entry went (removed, vanished, undecodable), the list is empty now.
+    auto emptied = [this] {
+        if (FContext.List->Count() == 0)
+            Q_EMIT ListEmptied();
+    };
+    connect(list, &QAbstractItemModel::rowsRemoved, this, emptied);
+    connect(list, &QAbstractItemModel::modelReset, this, emptied);
     connect(list, &TZoImageListModel::ThumbnailsIdle, this, &TImageListCommands::AllDisplayed);
 
     FViewChangeTimer.setSingleShot(true);
@@ -219,8 +226,6 @@ void TImageListCommands::RemoveImageSelectedClick() {
     }
     FPanel->UpdateListState();
     SelectImageChange();
-    if (list->Count() == 0)
-        Q_EMIT ListEmptied();
 }
 
 void TImageListCommands::RemoveImageAllClick() {
@@ -231,7 +236,6 @@ void TImageListCommands::RemoveImageAllClick() {
     FPanel->UpdateListState();
     SelectImageChange();
     FContext.Previews->RemoveAllPreview();
-    Q_EMIT ListEmptied();
 }
 
 // ------------------------------------------------------------------ order
@@ -448,8 +452,6 @@ void TImageListCommands::RemoveVanished(const QStringList& gone) {
     list->RemoveAt(rows);
     FPanel->UpdateListState();
     SelectImageChange();
-    if (list->Count() == 0)
-        Q_EMIT ListEmptied();
 }
 
 void TImageListCommands::OnThumbnailFailed(const QString& file, const QString& reason) {
