@@ -1,8 +1,8 @@
 #include "engine/preview_manager.h"
 
-#include "engine/codecs/codec_registry.h"
 #include "engine/fit_size.h"
 #include "engine/image_list_model.h"
+#include "engine/reduced_read.h"
 
 #include <QFileInfo>
 #include <QMutex>
@@ -168,44 +168,32 @@ void TZoPreviewmanager::RemoveAllPreview() {
 
 QImage TZoPreviewmanager::MakePreview(const QString& path, const QSize& box, Imaging::TResampleFilter filter,
                                       QString* error, const std::function<bool()>& stillWanted) {
-    TReadOptions header;
-    header.HeaderOnly = true;
-    const TReadResult head = TCodecRegistry::Instance().Read(path, header);
+    const TReadResult head = ReadHeader(path);
     if (!head.ok()) {
         if (error)
             *error = head.Result.Message;
         return {};
     }
-    // The size the preview gets: the picture's own, or fitted into the box.
-    auto fitted = [&](int width, int height) {
-        QSize size(width, height);
-        if (width > box.width() || height > box.height())
-            FitSize(width, height, box.width(), box.height(), size.rwidth(), size.rheight());
+    // The size the preview gets: the picture's own, or fitted into the box by the fit rule.
+    auto fitted = [&](QSize size) {
+        if (size.width() > box.width() || size.height() > box.height())
+            FitSize(size.width(), size.height(), box.width(), box.height(), size.rwidth(), size.rheight());
         return size;
     };
-    TReadOptions options;
-    if (head.Params.OriginalWidth > 0 && head.Params.OriginalHeight > 0) {
-        const QSize target = fitted(head.Params.OriginalWidth, head.Params.OriginalHeight);
-        options.MinWidth = target.width();
-        options.MinHeight = target.height();
-    }
-    if (stillWanted)
-        options.Progress = [&](int) { return stillWanted(); };
-    TReadResult read = TCodecRegistry::Instance().Read(path, options);
-    if (!read.ok() || read.Image.isNull()) {
+    const QSize stored(head.Params.OriginalWidth, head.Params.OriginalHeight);
+    const QSize target = stored.isEmpty() ? QSize() : fitted(stored);
+    TReadResult read = ReadCovering(path, target, stillWanted);
+    if (const QString failure = ReadFailure(read); !failure.isEmpty()) {
         if (error)
-            *error = read.ok() ? QStringLiteral("the reader delivered no picture") : read.Result.Message;
+            *error = failure;
         return {};
     }
-    // A reduced decode delivers no less than the target; the target comes from the
-    // file's own size, so a picture decoded at a DCT scale ends at the same size as a
-    // full decode would.
-    const QSize target = head.Params.OriginalWidth > 0 && head.Params.OriginalHeight > 0
-                             ? fitted(head.Params.OriginalWidth, head.Params.OriginalHeight)
-                             : fitted(read.Image.width(), read.Image.height());
-    if (read.Image.size() == target)
+    // A reduced decode delivers no less than the target, which comes from the file's own
+    // size: a picture decoded at a DCT scale ends at the size a full decode would.
+    const QSize size = target.isEmpty() ? fitted(read.Image.size()) : target;
+    if (read.Image.size() == size)
         return read.Image;
-    QImage reduced = Imaging::Resample(read.Image, target.width(), target.height(), filter);
+    QImage reduced = Imaging::Resample(read.Image, size.width(), size.height(), filter);
     if (reduced.isNull() && error)
         *error = QStringLiteral("not enough memory for the preview");
     return reduced;

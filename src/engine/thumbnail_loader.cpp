@@ -1,10 +1,10 @@
 #include "engine/thumbnail_loader.h"
 
-#include "engine/codecs/codec_registry.h"
 #include "engine/codecs/exif_orientation.h"
 #include "engine/fit_size.h"
 #include "engine/imaging/resample.h"
 #include "engine/metadata/exif_thumbnail.h"
+#include "engine/reduced_read.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -209,17 +209,17 @@ void TZoThumbnailLoader::Finish(const QString& path, quint64 job, const QImage& 
 QImage TZoThumbnailLoader::MakeThumbnail(const QString& path, const QSize& box, QString* error,
                                          const std::function<bool()>& stillWanted) {
     const QSize fixedBox = box.expandedTo(QSize(1, 1));
-    TReadOptions header;
-    header.HeaderOnly = true;
-    const TReadResult head = TCodecRegistry::Instance().Read(path, header);
+    const TReadResult head = ReadHeader(path);
     if (!head.ok()) {
         if (error)
             *error = head.Result.Message;
         return {};
     }
     const QSize upright(head.Params.OriginalWidth, head.Params.OriginalHeight);
-    if (upright.width() > 0 && upright.height() > 0) {
-        const QSize wanted = FittedSize(upright, fixedBox);
+    // The size the thumbnail gets; the reduced decode only needs to cover it.
+    QSize wanted;
+    if (!upright.isEmpty()) {
+        wanted = FittedSize(upright, fixedBox);
         // The camera's own thumbnail, when it covers the cell and has the photo's shape
         // (some cameras pad a 3:2 photo's thumbnail to 4:3 with black bars).
         QImage stored = ReadExifThumbnail(head.Params.Exif);
@@ -233,22 +233,10 @@ QImage TZoThumbnailLoader::MakeThumbnail(const QString& path, const QSize& box, 
     }
     if (stillWanted && !stillWanted())
         return {};
-
-    TReadOptions options;
-    options.MinWidth = fixedBox.width();
-    options.MinHeight = fixedBox.height();
-    if (upright.width() > 0 && upright.height() > 0) {
-        // The reduced decode only needs to cover the thumbnail, not the whole box.
-        const QSize wanted = FittedSize(upright, fixedBox);
-        options.MinWidth = wanted.width();
-        options.MinHeight = wanted.height();
-    }
-    if (stillWanted)
-        options.Progress = [&](int) { return stillWanted(); };
-    TReadResult read = TCodecRegistry::Instance().Read(path, options);
-    if (!read.ok() || read.Image.isNull()) {
+    const TReadResult read = ReadCovering(path, wanted.isEmpty() ? fixedBox : wanted, stillWanted);
+    if (const QString failure = ReadFailure(read); !failure.isEmpty()) {
         if (error)
-            *error = read.ok() ? QStringLiteral("the reader delivered no picture") : read.Result.Message;
+            *error = failure;
         return {};
     }
     return Reduce(read.Image, FittedSize(read.Image.size(), fixedBox));

@@ -9,28 +9,34 @@ namespace {
 
 const QColor kInk(0x33, 0x4e, 0x68);
 
+void FillTriangle(QPainter& p, QPointF a, QPointF b, QPointF c) {
+    QPainterPath triangle;
+    triangle.moveTo(a);
+    triangle.lineTo(b);
+    triangle.lineTo(c);
+    triangle.closeSubpath();
+    p.fillPath(triangle, kInk);
+}
+
+// Pictures are drawn pointing or turning left; the right-hand one is their mirror.
+void MirrorUnless(QPainter& p, bool left) {
+    if (left)
+        return;
+    p.translate(24, 0);
+    p.scale(-1, 1);
+}
+
 // A straight arrow along the middle of a 24 x 24 square; `left` points it left.
 void DrawArrow(QPainter& p, bool left) {
-    if (!left) {
-        p.translate(24, 0);
-        p.scale(-1, 1);
-    }
-    QPainterPath head;
-    head.moveTo(4, 12);
-    head.lineTo(12, 5);
-    head.lineTo(12, 19);
-    head.closeSubpath();
-    p.fillPath(head, kInk);
+    MirrorUnless(p, left);
+    FillTriangle(p, {4, 12}, {12, 5}, {12, 19});
     p.fillRect(QRectF(11, 10, 9, 4), kInk);
 }
 
 // A turning arrow: most of a circle, its head at the top pointing the way the picture
 // turns; `left` turns it anticlockwise.
 void DrawTurn(QPainter& p, bool left, bool withPicture) {
-    if (!left) {
-        p.translate(24, 0);
-        p.scale(-1, 1);
-    }
+    MirrorUnless(p, left);
     const QPointF centre(12, 13);
     const double radius = 7;
     // From the head at the top round the right side and the bottom to the lower left.
@@ -45,13 +51,7 @@ void DrawTurn(QPainter& p, bool left, bool withPicture) {
     const QPointF outward(std::cos(at), -std::sin(at));
     const QPointF ahead(-std::sin(at), -std::cos(at));
     const QPointF base = centre + radius * outward;
-    QPainterPath head;
-    head.moveTo(base + 5.5 * ahead);
-    head.lineTo(base + 4.5 * outward);
-    head.lineTo(base - 4.5 * outward);
-    head.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.fillPath(head, kInk);
+    FillTriangle(p, base + 5.5 * ahead, base + 4.5 * outward, base - 4.5 * outward);
     if (withPicture)
         p.fillRect(QRectF(9.5, 10.5, 5, 5), kInk);
 }
@@ -67,12 +67,7 @@ void DrawSort(QPainter& p) {
     for (int i = 0; i < 3; ++i)
         p.fillRect(QRectF(3, 5 + i * 6, 5 + i * 4, 3), kInk);
     p.fillRect(QRectF(18, 4, 2.6, 12), kInk);
-    QPainterPath head;
-    head.moveTo(14, 14);
-    head.lineTo(24, 14);
-    head.lineTo(19.3, 21);
-    head.closeSubpath();
-    p.fillPath(head, kInk);
+    FillTriangle(p, {14, 14}, {24, 14}, {19.3, 21});
 }
 
 void DrawPlus(QPainter& p) {
