@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -523,6 +524,20 @@ TEST_F(ImageListPanelTest, FilesDeletedOnDiskLeaveTheListWithTheirTurns) {
     EXPECT_EQ(emptied.size(), 1);
     EXPECT_EQ(panel->lbl_imagecount->text(), "No images");
     EXPECT_TRUE(panel->pl_tip->isVisible());
+}
+
+TEST_F(ImageListPanelTest, ClosingWhileThumbnailsAndPreviewsAreMadeWaitsForNothing) {
+    QStringList files;
+    for (int i = 0; i < 30; ++i)
+        files << Write(QStringLiteral("big/p%1.jpg").arg(i), Scene(2400, 1800, i));
+    window->AddFiles(files);
+    EXPECT_GT(list->PendingThumbnails(), 0);
+    EXPECT_GT(window->PreviewManager()->CachedCount(), 0);
+    QElapsedTimer clock;
+    clock.start();
+    window.reset();
+    // The running decodes stop at their next progress report.
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST_F(ImageListPanelTest, RubberBandSelectsSeveralInTheGridOnly) {
