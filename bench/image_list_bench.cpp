@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,14 +27,7 @@ constexpr int kSubFolders = 10;  // in each
 constexpr int kFilesEach = 100;  // images in each sub-folder
 constexpr int kTotal = kFolders * kSubFolders * kFilesEach;
 
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "image_list_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app =
-        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
-    return *app;
-}
+QCoreApplication& App() { return BenchApp(); }
 
 QImage Picture(int seed) {
     QImage image(160, 120, QImage::Format_RGB32);

@@ -14,3 +14,4 @@ int RunProfilesCommand(const QStringList& arguments);
 int RunProfileCommand(const QStringList& arguments);
 int RunDesktopActionsCommand(const QStringList& arguments);
 int RunOptionsCommand(const QStringList& arguments);
+int RunPreviewCommand(const QStringList& arguments);

@@ -17,6 +17,8 @@ struct TVerb {
 
 const TVerb kVerbs[] = {
     {"convert", RunConvertCommand, "convert [options] FILE|FOLDER|URL...  convert images"},
+    {"preview", RunPreviewCommand,
+     "preview [options] -o OUT.png FILE       write what the window's preview shows for FILE"},
     {"info", RunInfoCommand, "info FILE                             describe an image as the reader sees it"},
     {"profiles", RunProfilesCommand, "profiles                              list the stored profiles with their index"},
     {"profile", RunProfileCommand, "profile save NAME [options]           store convert options as a profile (or delete NAME)"},

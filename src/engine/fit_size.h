@@ -4,10 +4,12 @@
 
 #include <QSize>
 
-// Largest size with the source's proportions inside W x H; a side of 0 becomes 1.
-// With Ow or Oh of 0 the outputs are left as they are.
+// Largest size with the source's proportions inside W x H: the limiting side is the
+// box's side, the other one truncated; a side of 0 becomes 1. With Ow or Oh of 0 the
+// outputs are left as they are.
 void FitSize(int Ow, int Oh, int W, int H, int& width, int& height);
-// Smallest size with the source's proportions covering Iw x Ih (same truncation).
+// Smallest size with the source's proportions covering Iw x Ih: one side is the box's,
+// the other at least the box's (truncated), so the scaled picture always covers it.
 void FitCrop(int Ow, int Oh, int Iw, int Ih, int& width, int& height);
 
 // The largest size with `size`'s proportions inside `box`, in whole numbers: the side

@@ -31,11 +31,11 @@ public:
         if (!FState.compare_exchange_strong(expected, kRunning))
             return false;
         QString error;
-        QImage image;
+        TPreviewCopy copy;
         if (Wanted.load())
-            image = MakePreview(Path, Box, Filter, &error, [this] { return Wanted.load(); });
+            copy = MakePreview(Path, Box, Filter, &error, [this] { return Wanted.load(); });
         QMutexLocker lock(&FMutex);
-        FImage = std::move(image);
+        FCopy = std::move(copy);
         FError = std::move(error);
         FState.store(kDone);
         FDone.wakeAll();
@@ -45,7 +45,7 @@ public:
     bool IsDone() const { return FState.load() == kDone; }
 
     // The preview, once made: made here when nobody has begun it, else waited for.
-    QImage Result(QString* error) {
+    TPreviewCopy Result(QString* error) {
         if (!TryRun()) {
             QMutexLocker lock(&FMutex);
             while (FState.load() != kDone)
@@ -54,7 +54,7 @@ public:
         QMutexLocker lock(&FMutex);
         if (error)
             *error = FError;
-        return FImage;
+        return FCopy;
     }
 
 private:
@@ -62,7 +62,7 @@ private:
     std::atomic<int> FState{kQueued};
     QMutex FMutex;
     QWaitCondition FDone;
-    QImage FImage;
+    TPreviewCopy FCopy;
     QString FError;
 };
 
@@ -108,7 +108,7 @@ void TZoPreviewmanager::CreatePreview(const QString& fileName) {
     });
 }
 
-QImage TZoPreviewmanager::GetPreview(const QString& fileName, QString* error) {
+TPreviewCopy TZoPreviewmanager::GetCopy(const QString& fileName, QString* error) {
     if (const auto it = FEntries.constFind(fileName); it != FEntries.cend()) {
         const std::shared_ptr<TJob> job = it.value();
         return job->Result(error);
@@ -125,8 +125,6 @@ bool TZoPreviewmanager::IsReady(const QString& fileName) const {
     const auto it = FEntries.constFind(fileName);
     return it != FEntries.cend() && it.value()->IsDone();
 }
-
-bool TZoPreviewmanager::IsNeededToFit(int iw, int ih, int viewW, int viewH) { return iw > viewW || ih > viewH; }
 
 void TZoPreviewmanager::PreviewCenterChange(int idx, const TZoImageListModel* iem) {
     if (!iem)
@@ -166,7 +164,7 @@ void TZoPreviewmanager::RemoveAllPreview() {
     FEntries.clear();
 }
 
-QImage TZoPreviewmanager::MakePreview(const QString& path, const QSize& box, Imaging::TResampleFilter filter,
+TPreviewCopy TZoPreviewmanager::MakePreview(const QString& path, const QSize& box, Imaging::TResampleFilter filter,
                                       QString* error, const std::function<bool()>& stillWanted) {
     const TReadResult head = ReadHeader(path);
     if (!head.ok()) {
@@ -191,10 +189,15 @@ QImage TZoPreviewmanager::MakePreview(const QString& path, const QSize& box, Ima
     // A reduced decode delivers no less than the target, which comes from the file's own
     // size: a picture decoded at a DCT scale ends at the size a full decode would.
     const QSize size = target.isEmpty() ? fitted(read.Image.size()) : target;
-    if (read.Image.size() == size)
-        return read.Image;
-    QImage reduced = Imaging::Resample(read.Image, size.width(), size.height(), filter);
-    if (reduced.isNull() && error)
+    TPreviewCopy copy;
+    copy.SourceSize = stored.isEmpty() ? read.Image.size() : stored;
+    copy.Params = head.Params;
+    if (read.Image.size() == size) {
+        copy.Image = read.Image;
+        return copy;
+    }
+    copy.Image = Imaging::Resample(read.Image, size.width(), size.height(), filter);
+    if (copy.Image.isNull() && error)
         *error = QStringLiteral("not enough memory for the preview");
-    return reduced;
+    return copy;
 }

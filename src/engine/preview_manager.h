@@ -10,6 +10,7 @@
 // thread. Memory is bounded by the window, whatever the length of the list.
 #pragma once
 
+#include "engine/image_params.h"
 #include "engine/imaging/resample.h"
 
 #include <QHash>
@@ -21,6 +22,19 @@
 #include <memory>
 
 class TZoImageListModel;
+
+// The side of the largest reduced copy: the preview is never shown larger.
+constexpr int kPreviewSide = 800;
+
+// A file's reduced copy with what its header said: the size it has upright and its
+// read parameters (the name wildcards of the preview's output name).
+struct TPreviewCopy {
+    QImage Image;
+    QSize SourceSize;
+    TImageParams Params;
+
+    bool IsNull() const { return Image.isNull(); }
+};
 
 class TZoPreviewmanager : public QObject {
     Q_OBJECT
@@ -42,9 +56,9 @@ public:
     // waiting for its preparation if that is under way; otherwise the file read now,
     // reduced to fit the preview size (a smaller picture keeps its size). A null image
     // when the file is neither cached nor readable; `error` then says why.
-    QImage GetPreview(const QString& fileName, QString* error = nullptr);
-    // Whether a picture of iw x ih must be fitted into a view of viewW x viewH.
-    static bool IsNeededToFit(int iw, int ih, int viewW, int viewH);
+    QImage GetPreview(const QString& fileName, QString* error = nullptr) { return GetCopy(fileName, error).Image; }
+    // The same with the header's size and read parameters.
+    TPreviewCopy GetCopy(const QString& fileName, QString* error = nullptr);
     // Moves the window to list position `idx` of `iem`: previews of files outside
     // positions idx - Front .. idx + Back are dropped, those inside are prepared.
     void PreviewCenterChange(int idx, const TZoImageListModel* iem);
@@ -59,7 +73,7 @@ public:
 
     // The picture of `path` reduced to fit `box` with `filter` (never enlarged), upright.
     // JPEG files are decoded at the smallest DCT scale that still covers the result.
-    static QImage MakePreview(const QString& path, const QSize& box, Imaging::TResampleFilter filter,
+    static TPreviewCopy MakePreview(const QString& path, const QSize& box, Imaging::TResampleFilter filter,
                               QString* error = nullptr, const std::function<bool()>& stillWanted = {});
 
 Q_SIGNALS:
@@ -70,7 +84,7 @@ private:
     class TJob;
     void Drop(const QString& fileName);
 
-    QSize FPreviewSize{600, 600};
+    QSize FPreviewSize{kPreviewSide, kPreviewSide};
     int FFront = 10;
     int FBack = 20;
     Imaging::TResampleFilter FFilter = Imaging::TResampleFilter::Bilinear;

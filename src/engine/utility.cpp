@@ -1,6 +1,7 @@
 #include "engine/utility.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -201,4 +202,10 @@ void SetLocaleDateFormats(const TLocaleDateFormats& formats) {
 void ResetLocaleDateFormats() {
     QMutexLocker lock(&gLocaleMutex);
     gLocaleOverride.reset();
+}
+
+QString CutText(const QString& text, int length) {
+    if (text.size() <= length)
+        return text;
+    return text.left(std::max(0, length - 6)) + QStringLiteral("...");
 }

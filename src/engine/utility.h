@@ -33,6 +33,10 @@ int64_t GetFileSize(const QString& path);
 // Shortens a display text to at most maxLength bytes (UTF-8), ending it with "...".
 QString ShortenText(const QString& text, int maxLength);
 
+// A label text of at most `length` characters: a longer text becomes its first
+// length - 6 characters followed by "...".
+QString CutText(const QString& text, int length);
+
 // Date and time formats used by the date wildcards. Linux has no system-wide write of
 // the user's locale, so Set keeps a process-level override that Get returns from then on.
 struct TLocaleDateFormats {

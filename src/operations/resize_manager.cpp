@@ -188,6 +188,9 @@ QStringList TZoResizeManager::ListPresetFiles() const {
 }
 
 int TZoResizeManager::LoadResizePreset(IZoHost* host) {
+    // Loading again (a second window in one process) replaces what was loaded.
+    FPercentPresets.clear();
+    FSizePersets.clear();
     QStringList failures;
     for (const QString& path : ListPresetFiles()) {
         std::vector<std::unique_ptr<TResizePreset>> presets;

@@ -48,7 +48,7 @@ public:
     // ".xml" in any case, sorted by name. Nothing without a folder.
     QStringList ListPresetFiles() const;
 
-    // Reads every listed file into the two lists. A file that cannot be read, is not
+    // Reads every listed file into the two lists, replacing what they held. A file that cannot be read, is not
     // well-formed XML, or holds a value that is not a whole number or is outside its
     // range is left out as a whole; the others still load, and the host (when given)
     // is told once which files were left out and why. Returns the files left out.

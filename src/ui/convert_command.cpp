@@ -5,6 +5,7 @@
 #include "engine/image_list_model.h"
 #include "ui/convert_group.h"
 #include "ui/dialogs/convert_completed_dlg.h"
+#include "ui/dialogs/image_exist_dlg.h"
 #include "ui/main_form.h"
 #include "ui/settings/settings_model.h"
 #include "ui/window_host.h"
@@ -45,7 +46,13 @@ void TMainForm::ConvertClick() {
     const TConvertReturnInfo result = FImageManager->ConvertImages(run->Request());
     SetControlsEnabled(true);
 
-    // The completion dialog.
+    // What could not be converted, each with its reason; then the completion dialog.
+    if (!FHost->FailedFiles().isEmpty()) {
+        TimageExistDlg failures(this);
+        failures.Initialize(FSkinName);
+        failures.FillNotConverted(FHost->FailedFiles(), FHost->FailureReasons());
+        failures.exec();
+    }
     if (result.Total > 0 && FAlwaysShow) {
         TconvertCompletedDlg dialog(this);
         dialog.Initialize(FSkinName, TconvertCompletedDlg::ResultText(result.Converted, result.Total));

@@ -1,15 +1,23 @@
 #include "ui/main_form.h"
 
 #include "engine/image_list_model.h"
+#include "batch/preview_builder.h"
 #include "engine/preview_manager.h"
+#include "engine/reduced_read.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
+#include "operations/resize_manager.h"
+#include "settings/activity_log.h"
 #include "ui/convert_group.h"
 #include "ui/dialogs/select_folder_dlg.h"
 #include "ui/imagelist/image_list_commands.h"
 #include "ui/imagelist/image_list_panel.h"
 #include "ui/language.h"
+#include "ui/pages/crop_page.h"
 #include "ui/pages/format_page.h"
+#include "ui/pages/resize_page.h"
+#include "ui/preview/preview_editor.h"
+#include "ui/preview/preview_pane.h"
 #include "ui/pages/placeholder_page.h"
 #include "ui/profile_toolbar.h"
 #include "ui/settings/settings_model.h"
@@ -75,6 +83,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildCentre();
     BuildStatusBar();
     ConvertGroup->SetDestinationText(FFolders.PicturesFolder);
+    ResizePage->FillPresets();
     // 7. What the previous run remembered.
     LoadConfiguration();
     // 8.-10. Profiles, the list's commands, the summaries.
@@ -100,16 +109,25 @@ TMainForm::~TMainForm() { FormClose(); }
 void TMainForm::CreateManagers() {
     FOpenImageDir = FSelFolderDir = FDesFolderDir = FFolders.PicturesFolder;
     FSettings = new TSettingsModel(this);
-    FPreviewWidth = FPreviewHeight = 800;
-    FOriginBmp = QImage();
+    // The activity log, before the engine: library warnings and files that could not be
+    // converted are written into it from the first run on.
+    const bool haveProgramInfo = FProgramInfo && !FProgramInfo->AppName.isEmpty();
+    StartActivityLog(TLog::Instance(), haveProgramInfo ? GetWorkingFolders(FProgramInfo->AppName) : FFolders,
+                     haveProgramInfo);
     FImageManager = std::make_unique<TZoImageManager>();
     FImageManager->SetHost(FHost.get());
+    // The resize presets: the shipped ones go into the preset folder on the first start.
+    TZoResizeManager& presets = TZoResizeManager::Instance();
+    if (presets.Init(FFolders.PresetFolder)) {
+        InstallDefaultPresets(FFolders.PresetFolder);
+        presets.LoadResizePreset(FHost.get());
+    }
     FImageList = new TZoImageListModel(this);
     // The preview cache: reduced copies of at most the preview size, 10 entries before
     // the selection and 20 after it. The copies are reduced with every pixel counted,
     // since the preview is what the output is judged by.
     FPreviewManager = new TZoPreviewmanager(this);
-    FPreviewManager->Initialize(FPreviewWidth, FPreviewHeight, 10, 20, Imaging::TResampleFilter::Bilinear);
+    FPreviewManager->Initialize(kPreviewSide, kPreviewSide, 10, 20, Imaging::TResampleFilter::Bilinear);
 }
 
 void TMainForm::ReadProgramInfo() {
@@ -204,15 +222,17 @@ void TMainForm::BuildCentre() {
     FormatPage = new TFormatPage(FSettings, pgcl_Common);
     FormatPage->SetSkinName(FSkinName);
     pgcl_Common->addWidget(FormatPage);
+    ResizePage = new TResizePage(FSettings, pgcl_Common);
+    pgcl_Common->addWidget(ResizePage);
     const std::pair<const char*, const char*> placeholders[] = {
-        {QT_TRANSLATE_NOOP("Vantrel", "Resize"), "pg_resize"},
         {QT_TRANSLATE_NOOP("Vantrel", "Watermark"), "pg_watermark"},
         {QT_TRANSLATE_NOOP("Vantrel", "Rename"), "pg_rename"},
         {QT_TRANSLATE_NOOP("Vantrel", "Corrections"), "pg_correction"},
-        {QT_TRANSLATE_NOOP("Vantrel", "Border"), "pg_border"},
-        {QT_TRANSLATE_NOOP("Vantrel", "Crop"), "pg_crop"}};
+        {QT_TRANSLATE_NOOP("Vantrel", "Border"), "pg_border"}};
     for (const auto& [title, name] : placeholders)
         pgcl_Common->addWidget(new TPlaceholderPage(Texts::tr(title), QString::fromLatin1(name), pgcl_Common));
+    CropPage = new TCropPage(FSettings, pgcl_Common);
+    pgcl_Common->addWidget(CropPage);
     pgcl_Common->setMinimumWidth(420);
     pgcl_Common->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     columns->addWidget(pgcl_Common, 4);
@@ -233,7 +253,14 @@ void TMainForm::BuildCentre() {
     list.Recursive = &FRecursive;
     list.SetControlsEnabled = [this](bool enabled) { SetControlsEnabled(enabled); };
     FListCommands = new TImageListCommands(list, ImageListPanel, this);
-    connect(FListCommands, &TImageListCommands::ListEmptied, this, [this] { FOriginBmp = QImage(); });
+    auto* previewArea = new QVBoxLayout(ImageListPanel->pl_preview);
+    previewArea->setContentsMargins(0, 0, 0, 0);
+    PreviewPane = new TPreviewPane(ImageListPanel->pl_preview);
+    previewArea->addWidget(PreviewPane);
+    PreviewPane->Follow(FSettings);
+    PreviewEditor = new TPreviewEditor(PreviewPane, FSettings, this);
+    connect(FListCommands, &TImageListCommands::SelectionChanged, this, &TMainForm::ShowSelectedPreview);
+    connect(FListCommands, &TImageListCommands::ListEmptied, PreviewPane, &TPreviewPane::Clear);
     right->addLayout(columns, 1);
     ConvertGroup = new TConvertGroup(central);
     right->addWidget(ConvertGroup);
@@ -294,6 +321,36 @@ void TMainForm::ShowPage(int page) {
         FListCommands->SwitchViewMode();
     ImageListPanel->btn_preview->setEnabled(page == edFormat);
     FEditModule = TEditModule(page);
+    // What the mouse edits on the preview follows the page.
+    PreviewEditor->SetModule(page == edWatermark ? TPreviewEditModule::Watermark
+                             : page == edCrop    ? TPreviewEditModule::Crop
+                                                 : TPreviewEditModule::None);
+}
+
+void TMainForm::ShowSelectedPreview() {
+    const int row = FImageList->SelectedIndex();
+    if (row < 0) {
+        PreviewPane->Clear();
+        return;
+    }
+    if (ImageListPanel->ViewMode() != TImageListPanel::vmPreview)
+        return;
+    const QString file = FImageList->FileName(row);
+    if (PreviewPane->Source().File == file && PreviewPane->Source().Position == row)
+        return;
+    // The cached copy; read now when its preparation has not begun, so a jump across
+    // the list never waits behind the copies queued for the old place.
+    QString why;
+    const TPreviewCopy copy = FPreviewManager->GetCopy(file, &why);
+    if (copy.IsNull()) {
+        PreviewPane->Clear();
+        return;
+    }
+    TPreviewSource source;
+    SetPreviewSource(file, copy, source);
+    source.Position = row;
+    source.FirstParams = row == 0 ? source.Params : ReadHeader(FImageList->FileName(0)).Params;
+    PreviewPane->SetSource(source, FSettings->Settings());
 }
 
 void TMainForm::SettingsChanged() {
@@ -315,6 +372,8 @@ void TMainForm::RefreshSummaries() {
     if (FIsProfileFill)
         return;
     FDigestInfo[0] = FormatPage->Summary();
+    FDigestInfo[1] = ResizePage->Summary();
+    FDigestInfo[6] = CropPage->Summary();
     // The rename summary shows the pattern and the extension of the chosen format.
     const TRenameInfo& rename = FSettings->Settings().Rename;
     const QString ext = QStringLiteral(".") + GetFormatExt(FSettings->Settings().Format);
@@ -519,4 +578,5 @@ void TMainForm::FormClose() {
     DeleteTemporaryFiles();
     if (FProfiles)
         FProfiles->Finalize();
+    RemoveActivityLog();
 }

@@ -22,9 +22,13 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class TConvertGroup;
+class TCropPage;
 class TFormatPage;
 class TImageListCommands;
+class TResizePage;
 class TImageListPanel;
+class TPreviewEditor;
+class TPreviewPane;
 class TProfileToolbar;
 class TSettingsModel;
 class TSideList;
@@ -59,6 +63,8 @@ public:
 
     // ---- commands
     void ShowPage(int page); // the side list's choice
+    // The selected entry into the preview (in preview mode; the thumbnails need none).
+    void ShowSelectedPreview();
     void ConvertClick();
     void AddClick();
     void AddFolderClick();
@@ -97,8 +103,13 @@ public:
     TSideList* SideList;
     QStackedWidget* pgcl_Common;
     TFormatPage* FormatPage;
+    TResizePage* ResizePage;
+    TCropPage* CropPage;
     TProfileToolbar* ProfileBar;
     TImageListPanel* ImageListPanel = nullptr;
+    // The selected picture with the window's settings, above the strip in preview mode.
+    TPreviewPane* PreviewPane = nullptr;
+    TPreviewEditor* PreviewEditor = nullptr;
     TConvertGroup* ConvertGroup;
     QLabel* lbl_feedback;
     QLabel* lbl_homePage;
@@ -156,9 +167,6 @@ private:
     QUrl FFeedbackUrl;
     QUrl FHomePageUrl;
     QString FImageFilter;
-    int FPreviewWidth = 800;
-    int FPreviewHeight = 800;
-    QImage FOriginBmp;
     TSettingsModel* FSettings = nullptr;
     std::unique_ptr<TWindowHost> FHost;
     std::unique_ptr<TZoImageManager> FImageManager;

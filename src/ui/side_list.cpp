@@ -1,6 +1,7 @@
 #include "ui/side_list.h"
 
 #include "engine/texts.h"
+#include "engine/utility.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,6 +12,9 @@
 
 namespace {
 constexpr int kSummaryRole = Qt::UserRole + 1;
+constexpr int kCaptionRole = Qt::UserRole + 2; // the summary as the entry shows it
+// The longest summary an entry shows; the hint has it all.
+constexpr int kCaptionLength = 20;
 
 const char* const kEntries[] = {QT_TRANSLATE_NOOP("Vantrel", "Formats"),     QT_TRANSLATE_NOOP("Vantrel", "Resize"),
                                 QT_TRANSLATE_NOOP("Vantrel", "Watermark"),   QT_TRANSLATE_NOOP("Vantrel", "Rename"),
@@ -48,7 +52,7 @@ public:
         p->setFont(small);
         p->setPen(QColor(0x52, 0x60, 0x6d));
         const QFontMetrics fm(small);
-        const QString summary = index.data(kSummaryRole).toString();
+        const QString summary = index.data(kCaptionRole).toString();
         p->drawText(QRect(r.left(), r.top() + fmBold.height() + 2, r.width(), fm.height()),
                     Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(summary, Qt::ElideRight, r.width()));
         p->restore();
@@ -85,7 +89,12 @@ TSideList::TSideList(QWidget* parent) : QWidget(parent) {
 void TSideList::SetSummary(int entry, const QString& summary) {
     if (QListWidgetItem* item = lst_Common->item(entry)) {
         item->setData(kSummaryRole, summary);
-        item->setToolTip(summary);
+        // The entry shows the first line, cut to what the column holds; the hint shows it
+        // all (its lines end with a carriage return).
+        const QString firstLine = summary.section(u'\r', 0, 0);
+        item->setData(kCaptionRole, CutText(firstLine, kCaptionLength) +
+                                        (summary.contains(u'\r') ? QStringLiteral(" ...") : QString()));
+        item->setToolTip(QString(summary).replace(u'\r', u'\n'));
     }
 }
 

@@ -71,19 +71,14 @@ void TZoWatermarkLayers::RemoveWatermarkLayers() {
     FILyrIdx = -1;
 }
 
-void TZoWatermarkLayers::Draw(const TWatermarkInfo& info, int index, TZoWorkImage& image, const QPointF& blankScale) {
-    QImage& bitmap = image.Bitmap;
-    if (bitmap.isNull())
-        return;
-    // The picture area: the working image less its blank share, centred.
-    const float width = float(bitmap.width()) * float(1 - blankScale.x());
-    const float height = float(bitmap.height()) * float(1 - blankScale.y());
-    const QPointF origin(bitmap.width() * blankScale.x() / 2, bitmap.height() * blankScale.y() / 2);
+bool TZoWatermarkLayers::Place(const TWatermarkInfo& info, int index, const QRectF& area) {
+    const float width = float(area.width());
+    const float height = float(area.height());
+    const QPointF origin = area.topLeft();
     if (width <= 0 || height <= 0)
-        return;
+        return false;
 
-    TZoImageLayer* imageLayer = info.IwmInfo ? ImageLayer() : nullptr;
-    if (imageLayer) {
+    if (TZoImageLayer* imageLayer = info.IwmInfo ? ImageLayer() : nullptr) {
         const TImageWatermarkInfo& iwm = *info.IwmInfo;
         imageLayer->SetWrapMode(iwm.Mode);
         imageLayer->SetOpacity(iwm.Opacity);
@@ -99,8 +94,7 @@ void TZoWatermarkLayers::Draw(const TWatermarkInfo& info, int index, TZoWorkImag
         imageLayer->SetVisible(true);
     }
 
-    TZoTextLayer* textLayer = info.TwmInfo ? TextLayer() : nullptr;
-    if (textLayer) {
+    if (TZoTextLayer* textLayer = info.TwmInfo ? TextLayer() : nullptr) {
         const TTextWatermarkInfo& twm = *info.TwmInfo;
         textLayer->SetWrapMode(twm.Mode);
         textLayer->UpdateShadowInfo(twm.HasShadow ? &twm.Shadow : nullptr);
@@ -120,17 +114,34 @@ void TZoWatermarkLayers::Draw(const TWatermarkInfo& info, int index, TZoWorkImag
         textLayer->SetRotate(twm.Rotate);
         textLayer->SetVisible(true);
     }
+    return true;
+}
 
-    if (imageLayer || textLayer) {
+void TZoWatermarkLayers::Hide() {
+    if (TZoImageLayer* imageLayer = ImageLayer())
+        imageLayer->SetVisible(false);
+    if (TZoTextLayer* textLayer = TextLayer())
+        textLayer->SetVisible(false);
+}
+
+void TZoWatermarkLayers::Draw(const TWatermarkInfo& info, int index, TZoWorkImage& image, const QPointF& blankScale) {
+    QImage& bitmap = image.Bitmap;
+    if (bitmap.isNull())
+        return;
+    // The picture area: the working image less its blank share, centred.
+    const float width = float(bitmap.width()) * float(1 - blankScale.x());
+    const float height = float(bitmap.height()) * float(1 - blankScale.y());
+    const QPointF origin(bitmap.width() * blankScale.x() / 2, bitmap.height() * blankScale.y() / 2);
+    const QRectF area(origin, QSizeF(width, height));
+    if (!Place(info, index, area))
+        return;
+    if ((info.IwmInfo && ImageLayer()) || (info.TwmInfo && TextLayer())) {
         MakePaintable(bitmap);
         QPainter painter(&bitmap);
-        painter.setClipRect(QRectF(origin, QSizeF(width, height)));
+        painter.setClipRect(area);
         FLayerManager.Render(painter, QPointF(0, 0));
     }
-    if (imageLayer)
-        imageLayer->SetVisible(false);
-    if (textLayer)
-        textLayer->SetVisible(false);
+    Hide();
 }
 
 void RunWatermarkStep(TZoWatermarkLayers& layers, int index, const TConvertInfo& info, TZoWorkImage& image,

@@ -26,6 +26,14 @@ public:
     // height (y) that is blank canvas around the picture.
     void Draw(const TWatermarkInfo& info, int index, TZoWorkImage& image, const QPointF& blankScale);
 
+    // Sizes, places and shows the layers for a picture area (the picture less its blank
+    // canvas), as Draw does before it paints; `index` picks the text's lines for the
+    // picture. The preview places its layers this way too, so what it shows is where the
+    // conversion draws. False when there is no area.
+    bool Place(const TWatermarkInfo& info, int index, const QRectF& area);
+    // Hides the layers again after painting.
+    void Hide();
+
     TZoLayerManager& LayerManager() { return FLayerManager; }
     int ImageLayerIndex() const { return FILyrIdx; }
     int TextLayerIndex() const { return FTLyrIdx; }

@@ -86,16 +86,6 @@ TEST(PreviewManager, EntriesOfOneFileShareOneCopy) {
     EXPECT_EQ(previews.CachedCount(), 0);
 }
 
-TEST(PreviewManager, IsNeededToFit) {
-    const struct {
-        int W, H, ViewW, ViewH;
-        bool Fit;
-    } cases[] = {
-        {800, 600, 800, 600, false}, {801, 600, 800, 600, true}, {800, 601, 800, 600, true}, {10, 10, 800, 600, false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TZoPreviewmanager::IsNeededToFit(c.W, c.H, c.ViewW, c.ViewH), c.Fit) << c.W << "x" << c.H;
-}
-
 class PreviewFiles : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -117,11 +107,11 @@ TEST_F(PreviewFiles, ReadAtOnceWhenNotCachedReducedToThePreviewSize) {
         int Width, Height;
         QSize Preview;
     } cases[] = {
-        // Sides are truncated as the fit rule says, after its floating-point ratio.
-        {"wide.png", 1200, 300, {799, 199}},
+        // The side that meets the box takes its length; the other is truncated.
+        {"wide.png", 1200, 300, {800, 200}},
         {"small.png", 300, 200, {300, 200}},
         {"photo.jpg", 2000, 1500, {800, 600}},   // decoded at a reduced DCT scale first
-        {"tall.jpg", 1001, 3000, {266, 799}},
+        {"tall.jpg", 1001, 3000, {266, 800}},
         {"exact.png", 800, 800, {800, 800}},
     };
     for (const auto& c : cases) {

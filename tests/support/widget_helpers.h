@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
@@ -52,5 +54,8 @@ inline void TypeInto(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-// A check box reacts to its box and text, not to the empty room right of them.
-inline void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+// A check box or radio button reacts to its box and text, not to the empty room right
+// of them.
+inline void ClickBox(QAbstractButton* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}

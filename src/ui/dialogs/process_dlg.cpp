@@ -83,8 +83,8 @@ void TprocessDlg::SetProgressMaxValue(int max) { sg_progress->setMaximum(max); }
 
 void TprocessDlg::SetCancelClick(bool click) {
     FCancel = click;
-    if (click && FCancelFlag)
-        FCancelFlag->store(true);
+    if (click && FFlags.Cancel)
+        FFlags.Cancel->store(true);
 }
 
 void TprocessDlg::btn_cancelClick() {
@@ -93,9 +93,16 @@ void TprocessDlg::btn_cancelClick() {
                         QMessageBox::Yes | QMessageBox::No, FMainWindow ? FMainWindow : this);
         box.setObjectName(QStringLiteral("confirmStopBox"));
         box.setStyleSheet(styleSheet());
-        if (box.exec() != QMessageBox::Yes)
+        // While the person decides, the run takes no new picture; those in hand finish.
+        if (FFlags.Hold)
+            FFlags.Hold->store(true);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Yes)
+            SetCancelClick(true); // before the hold ends, so nothing new starts in between
+        if (FFlags.Hold)
+            FFlags.Hold->store(false);
+        if (answer != QMessageBox::Yes)
             return;
-        SetCancelClick(true);
         hide();
         if (FMainWindow)
             FMainWindow->activateWindow();

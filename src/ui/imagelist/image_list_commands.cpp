@@ -323,7 +323,7 @@ void TImageListCommands::RotateRows(const QList<int>& rows, float angle, bool pr
     TZoImageListModel* list = FContext.List;
     SetBusy(true);
     std::atomic<bool> cancel{false};
-    FContext.Host->BeginProgress(TProgressSlot::Adding, int(rows.size()), Texts::tr("Rotating..."), &cancel);
+    FContext.Host->BeginProgress(TProgressSlot::Adding, int(rows.size()), Texts::tr("Rotating..."), {&cancel});
     TRotateInfoList working = FContext.Settings->Settings().Rotations;
     FRotationsInWork = &working;
     const int selected = list->SelectedIndex();

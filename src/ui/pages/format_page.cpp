@@ -3,6 +3,7 @@
 #include "engine/texts.h"
 #include "settings/format_option_specs.h"
 #include "settings/profile_format_specs.h"
+#include "ui/pages/page_parts.h"
 #include "ui/settings/field_binder.h"
 #include "ui/window_host.h"
 
@@ -30,6 +31,9 @@ const char* const kFormatNames[kImageFormatCount] = {"Jpeg", "Bmp", "Png", "Pdf"
 constexpr int kPageOfFormat[kImageFormatCount] = {0, 6, 4, 1, 5, 2, 3, 7, 8, 9};
 // TIFF compression items that show their own controls.
 constexpr int kTifJpegItem = 7;
+// The CCITT schemes, which hold black and white only.
+constexpr int kTifFirstFaxItem = 1;
+constexpr int kTifLastFaxItem = 4;
 constexpr int kTifZipItem = 9;
 // The GIF frame box shows "None" at this value, one below its real range.
 constexpr int kGifFrameNone = 99;
@@ -105,34 +109,7 @@ TSettingsField PageOwnField(TImageFormat format, const TFieldSpec* spec) {
     return {spec, [format](TConversionSettings& s) -> void* { return &s.Formats[size_t(format)]; }};
 }
 
-QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QGridLayout* PageGrid(QWidget* page) {
-    auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(12, 12, 12, 12);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(8);
-    grid->setColumnStretch(1, 1);
-    return grid;
-}
-
 void Finish(QGridLayout* grid) { grid->setRowStretch(grid->rowCount(), 1); }
-
-QCheckBox* Check(const QString& text, const QString& name, QWidget* parent) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QComboBox* Combo(const QString& name, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    return combo;
-}
 
 QSlider* MakeSlider(QWidget* parent, const QString& name) {
     auto* slider = new QSlider(Qt::Horizontal, parent);
@@ -206,24 +183,6 @@ TFormatPage::TFormatPage(TSettingsModel* model, QWidget* parent)
 
 // ------------------------------------------------------------------ pages
 
-QPushButton* TFormatPage::MakeAdvancedLink(QWidget* panel, const QString& name) {
-    auto* link = new QPushButton(Texts::tr("Advanced") + QStringLiteral(" >>"), panel->parentWidget());
-    link->setObjectName(name);
-    link->setFlat(true);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #1d6fc9;"
-                                       " text-decoration: underline; padding: 2px 0; text-align: left; }"
-                                       "QPushButton:focus { color: #0b4f9c; }"));
-    link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    panel->setVisible(false);
-    connect(link, &QPushButton::clicked, this, [link, panel] {
-        const bool show = !panel->isVisibleTo(panel->parentWidget());
-        panel->setVisible(show);
-        link->setText(show ? QStringLiteral("<< ") + Texts::tr("Simple") : Texts::tr("Advanced") + QStringLiteral(" >>"));
-    });
-    return link;
-}
-
 void TFormatPage::BindOneDocument(TImageFormat format, QCheckBox* box, QLabel* label, QLineEdit* name) {
     static const std::array<TFieldSpec, kImageFormatCount> switches = [] {
         std::array<TFieldSpec, kImageFormatCount> all;
@@ -245,7 +204,7 @@ QWidget* TFormatPage::BuildJpegPage() {
     auto* grid = PageGrid(page);
     tkb_jpgQuality = MakeSlider(page, QStringLiteral("tkb_jpgQuality"));
     sedt_jpgQuality = MakeSpin(page, QStringLiteral("sedt_jpgQuality"));
-    grid->addWidget(BuddyLabel(Texts::tr("&Quality:"), tkb_jpgQuality, page), 0, 0);
+    grid->addWidget(PageLabel(Texts::tr("&Quality:"), tkb_jpgQuality, page), 0, 0);
     grid->addWidget(tkb_jpgQuality, 0, 1);
     grid->addWidget(sedt_jpgQuality, 0, 2);
 
@@ -257,17 +216,17 @@ QWidget* TFormatPage::BuildJpegPage() {
     FLabelColumns.push_back({grid, adv});
     tkb_jpgSmooth = MakeSlider(pl_jpgAdvanced, QStringLiteral("tkb_jpgSmooth"));
     sedt_jpgSmooth = MakeSpin(pl_jpgAdvanced, QStringLiteral("sedt_jpgSmooth"));
-    adv->addWidget(BuddyLabel(Texts::tr("S&mooth:"), tkb_jpgSmooth, pl_jpgAdvanced), 0, 0);
+    adv->addWidget(PageLabel(Texts::tr("S&mooth:"), tkb_jpgSmooth, pl_jpgAdvanced), 0, 0);
     adv->addWidget(tkb_jpgSmooth, 0, 1);
     adv->addWidget(sedt_jpgSmooth, 0, 2);
-    cb_jpgProgressive = Check(Texts::tr("Progressive"), QStringLiteral("cb_jpgProgressive"), pl_jpgAdvanced);
-    cb_jpgHuffman = Check(Texts::tr("Optimize huffman codes"), QStringLiteral("cb_jpgHuffman"), pl_jpgAdvanced);
-    cb_jpgExif = Check(Texts::tr("Save EXIF, if exist"), QStringLiteral("cb_jpgExif"), pl_jpgAdvanced);
-    cb_jpgIptc = Check(Texts::tr("Save IPTC, if exist"), QStringLiteral("cb_jpgIptc"), pl_jpgAdvanced);
+    cb_jpgProgressive = PageCheck(Texts::tr("Progressive"), QStringLiteral("cb_jpgProgressive"), pl_jpgAdvanced);
+    cb_jpgHuffman = PageCheck(Texts::tr("Optimize huffman codes"), QStringLiteral("cb_jpgHuffman"), pl_jpgAdvanced);
+    cb_jpgExif = PageCheck(Texts::tr("Save EXIF, if exist"), QStringLiteral("cb_jpgExif"), pl_jpgAdvanced);
+    cb_jpgIptc = PageCheck(Texts::tr("Save IPTC, if exist"), QStringLiteral("cb_jpgIptc"), pl_jpgAdvanced);
     int row = 1;
     for (QCheckBox* box : {cb_jpgProgressive, cb_jpgHuffman, cb_jpgExif, cb_jpgIptc})
         adv->addWidget(box, row++, 0, 1, 3);
-    llbl_jpgAdvanced = MakeAdvancedLink(pl_jpgAdvanced, QStringLiteral("llbl_jpgAdvanced"));
+    llbl_jpgAdvanced = AdvancedLink(pl_jpgAdvanced, QStringLiteral("llbl_jpgAdvanced"));
     grid->addWidget(llbl_jpgAdvanced, 1, 0, 1, 3, Qt::AlignLeft);
     grid->addWidget(pl_jpgAdvanced, 2, 0, 1, 3);
     Finish(grid);
@@ -287,15 +246,15 @@ QWidget* TFormatPage::BuildPdfPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_pdf"));
     auto* grid = PageGrid(page);
-    cbb_pdfCompression = Combo(QStringLiteral("cbb_pdfCompression"), page);
-    cbb_pdfPageSize = Combo(QStringLiteral("cbb_pdfPageSize"), page);
-    cb_pdfOneDoc = Check(Texts::tr("In one document"), QStringLiteral("cb_pdfOneDoc"), page);
+    cbb_pdfCompression = PageCombo(QStringLiteral("cbb_pdfCompression"), page);
+    cbb_pdfPageSize = PageCombo(QStringLiteral("cbb_pdfPageSize"), page);
+    cb_pdfOneDoc = PageCheck(Texts::tr("In one document"), QStringLiteral("cb_pdfOneDoc"), page);
     edt_pdfFileName = new QLineEdit(page);
     edt_pdfFileName->setObjectName(QStringLiteral("edt_pdfFileName"));
-    lbl_pdfFileName = BuddyLabel(Texts::tr("File &Name:"), edt_pdfFileName, page);
-    grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_pdfCompression, page), 0, 0);
+    lbl_pdfFileName = PageLabel(Texts::tr("File &Name:"), edt_pdfFileName, page);
+    grid->addWidget(PageLabel(Texts::tr("Co&mpression:"), cbb_pdfCompression, page), 0, 0);
     grid->addWidget(cbb_pdfCompression, 0, 1);
-    grid->addWidget(BuddyLabel(Texts::tr("Pa&ge Size:"), cbb_pdfPageSize, page), 1, 0);
+    grid->addWidget(PageLabel(Texts::tr("Pa&ge Size:"), cbb_pdfPageSize, page), 1, 0);
     grid->addWidget(cbb_pdfPageSize, 1, 1);
     grid->addWidget(cb_pdfOneDoc, 2, 0, 1, 2);
     grid->addWidget(lbl_pdfFileName, 3, 0);
@@ -312,42 +271,50 @@ QWidget* TFormatPage::BuildTiffPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_tif"));
     auto* grid = PageGrid(page);
-    cbb_tifCompression = Combo(QStringLiteral("cbb_tifCompression"), page);
-    cbb_tifDepth = Combo(QStringLiteral("cbb_tifDepth"), page);
+    cbb_tifCompression = PageCombo(QStringLiteral("cbb_tifCompression"), page);
+    cbb_tifDepth = PageCombo(QStringLiteral("cbb_tifDepth"), page);
     tkb_tifQuality = MakeSlider(page, QStringLiteral("tkb_tifQuality"));
     sedt_tifQuality = MakeSpin(page, QStringLiteral("sedt_tifQuality"));
-    lbl_tifQuality = BuddyLabel(Texts::tr("&Quality:"), tkb_tifQuality, page);
-    cbb_tifLevel = Combo(QStringLiteral("cbb_tifLevel"), page);
-    lbl_tifLevel = BuddyLabel(Texts::tr("Lev&el:"), cbb_tifLevel, page);
-    cb_tifOneDoc = Check(Texts::tr("In one document"), QStringLiteral("cb_tifOneDoc"), page);
+    lbl_tifQuality = PageLabel(Texts::tr("&Quality:"), tkb_tifQuality, page);
+    cbb_tifLevel = PageCombo(QStringLiteral("cbb_tifLevel"), page);
+    lbl_tifLevel = PageLabel(Texts::tr("Lev&el:"), cbb_tifLevel, page);
+    cb_tifOneDoc = PageCheck(Texts::tr("In one document"), QStringLiteral("cb_tifOneDoc"), page);
     edt_tifFileName = new QLineEdit(page);
     edt_tifFileName->setObjectName(QStringLiteral("edt_tifFileName"));
-    lbl_tifFileName = BuddyLabel(Texts::tr("File &Name:"), edt_tifFileName, page);
+    lbl_tifFileName = PageLabel(Texts::tr("File &Name:"), edt_tifFileName, page);
 
     pl_tifAdvanced = new QWidget(page);
     pl_tifAdvanced->setObjectName(QStringLiteral("pl_tifAdvanced"));
     auto* adv = new QVBoxLayout(pl_tifAdvanced);
     adv->setContentsMargins(0, 0, 0, 0);
-    cb_tifExif = Check(Texts::tr("Save EXIF, if exist"), QStringLiteral("cb_tifExif"), pl_tifAdvanced);
-    cb_tifIptc = Check(Texts::tr("Save IPTC, if exist"), QStringLiteral("cb_tifIptc"), pl_tifAdvanced);
+    cb_tifExif = PageCheck(Texts::tr("Save EXIF, if exist"), QStringLiteral("cb_tifExif"), pl_tifAdvanced);
+    cb_tifIptc = PageCheck(Texts::tr("Save IPTC, if exist"), QStringLiteral("cb_tifIptc"), pl_tifAdvanced);
     adv->addWidget(cb_tifExif);
     adv->addWidget(cb_tifIptc);
-    llbl_tifAdvanced = MakeAdvancedLink(pl_tifAdvanced, QStringLiteral("llbl_tifAdvanced"));
+    llbl_tifAdvanced = AdvancedLink(pl_tifAdvanced, QStringLiteral("llbl_tifAdvanced"));
 
-    grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_tifCompression, page), 0, 0);
+    // The fax schemes store one bit per pixel: said beside the choice, so a colour photo
+    // does not silently come out black and white.
+    lbl_tifBilevel = new QLabel(Texts::tr("Color pictures are written in black and white (1 bit) with this scheme."),
+                                page);
+    lbl_tifBilevel->setObjectName(QStringLiteral("lbl_tifBilevel"));
+    lbl_tifBilevel->setWordWrap(true);
+
+    grid->addWidget(PageLabel(Texts::tr("Co&mpression:"), cbb_tifCompression, page), 0, 0);
     grid->addWidget(cbb_tifCompression, 0, 1, 1, 2);
-    grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_tifDepth, page), 1, 0);
-    grid->addWidget(cbb_tifDepth, 1, 1, 1, 2);
-    grid->addWidget(lbl_tifQuality, 2, 0);
-    grid->addWidget(tkb_tifQuality, 2, 1);
-    grid->addWidget(sedt_tifQuality, 2, 2);
-    grid->addWidget(lbl_tifLevel, 3, 0);
-    grid->addWidget(cbb_tifLevel, 3, 1, 1, 2);
-    grid->addWidget(cb_tifOneDoc, 4, 0, 1, 3);
-    grid->addWidget(lbl_tifFileName, 5, 0);
-    grid->addWidget(edt_tifFileName, 5, 1, 1, 2);
-    grid->addWidget(llbl_tifAdvanced, 6, 0, 1, 3, Qt::AlignLeft);
-    grid->addWidget(pl_tifAdvanced, 7, 0, 1, 3);
+    grid->addWidget(lbl_tifBilevel, 1, 1, 1, 2);
+    grid->addWidget(PageLabel(Texts::tr("Colo&r Depth:"), cbb_tifDepth, page), 2, 0);
+    grid->addWidget(cbb_tifDepth, 2, 1, 1, 2);
+    grid->addWidget(lbl_tifQuality, 3, 0);
+    grid->addWidget(tkb_tifQuality, 3, 1);
+    grid->addWidget(sedt_tifQuality, 3, 2);
+    grid->addWidget(lbl_tifLevel, 4, 0);
+    grid->addWidget(cbb_tifLevel, 4, 1, 1, 2);
+    grid->addWidget(cb_tifOneDoc, 5, 0, 1, 3);
+    grid->addWidget(lbl_tifFileName, 6, 0);
+    grid->addWidget(edt_tifFileName, 6, 1, 1, 2);
+    grid->addWidget(llbl_tifAdvanced, 7, 0, 1, 3, Qt::AlignLeft);
+    grid->addWidget(pl_tifAdvanced, 8, 0, 1, 3);
     Finish(grid);
 
     FBinder->Bind(cbb_tifCompression, FormatField(ifTiff, "Compression"));
@@ -368,17 +335,17 @@ QWidget* TFormatPage::BuildGifPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_gif"));
     auto* grid = PageGrid(page);
-    cb_gifAnimated = Check(Texts::tr("Animated Gif"), QStringLiteral("cb_gifAnimated"), page);
+    cb_gifAnimated = PageCheck(Texts::tr("Animated Gif"), QStringLiteral("cb_gifAnimated"), page);
     edt_gifFileName = new QLineEdit(page);
     edt_gifFileName->setObjectName(QStringLiteral("edt_gifFileName"));
-    lbl_gifFileName = BuddyLabel(Texts::tr("File &Name:"), edt_gifFileName, page);
+    lbl_gifFileName = PageLabel(Texts::tr("File &Name:"), edt_gifFileName, page);
     sedt_gifFrame = new QSpinBox(page);
     sedt_gifFrame->setObjectName(QStringLiteral("sedt_gifFrame"));
     sedt_gifFrame->setSpecialValueText(Texts::tr("None"));
     sedt_gifFrame->setMinimumWidth(90);
-    lbl_gifFrame = BuddyLabel(Texts::tr("Fr&ame:"), sedt_gifFrame, page);
+    lbl_gifFrame = PageLabel(Texts::tr("Fr&ame:"), sedt_gifFrame, page);
     lbl_gifMs = new QLabel(QStringLiteral("ms"), page);
-    cb_gifInterlaced = Check(Texts::tr("Interlaced"), QStringLiteral("cb_gifInterlaced"), page);
+    cb_gifInterlaced = PageCheck(Texts::tr("Interlaced"), QStringLiteral("cb_gifInterlaced"), page);
     grid->addWidget(cb_gifAnimated, 0, 0, 1, 3);
     grid->addWidget(lbl_gifFileName, 1, 0);
     grid->addWidget(edt_gifFileName, 1, 1, 1, 3);
@@ -409,9 +376,9 @@ QWidget* TFormatPage::BuildPngPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_png"));
     auto* grid = PageGrid(page);
-    cbb_pngDepth = Combo(QStringLiteral("cbb_pngDepth"), page);
+    cbb_pngDepth = PageCombo(QStringLiteral("cbb_pngDepth"), page);
     // The zlib levels: the table holds the range, the page names both ends.
-    cbb_pngCompression = Combo(QStringLiteral("cbb_pngCompression"), page);
+    cbb_pngCompression = PageCombo(QStringLiteral("cbb_pngCompression"), page);
     const TFieldSpec* level = FormatRecordSpec(ifPng).Field(QStringLiteral("Compression"));
     for (int i = int(level->Min); i <= int(level->Max); ++i) {
         QString text = QString::number(i);
@@ -429,16 +396,16 @@ QWidget* TFormatPage::BuildPngPage() {
     adv->setContentsMargins(0, 0, 0, 0);
     adv->setColumnStretch(1, 1);
     FLabelColumns.push_back({grid, adv});
-    cbb_pngFilter = Combo(QStringLiteral("cbb_pngFilter"), pl_pngAdvanced);
-    cb_pngInterlaced = Check(Texts::tr("Interlaced"), QStringLiteral("cb_pngInterlaced"), pl_pngAdvanced);
-    adv->addWidget(BuddyLabel(Texts::tr("F&ilter:"), cbb_pngFilter, pl_pngAdvanced), 0, 0);
+    cbb_pngFilter = PageCombo(QStringLiteral("cbb_pngFilter"), pl_pngAdvanced);
+    cb_pngInterlaced = PageCheck(Texts::tr("Interlaced"), QStringLiteral("cb_pngInterlaced"), pl_pngAdvanced);
+    adv->addWidget(PageLabel(Texts::tr("F&ilter:"), cbb_pngFilter, pl_pngAdvanced), 0, 0);
     adv->addWidget(cbb_pngFilter, 0, 1);
     adv->addWidget(cb_pngInterlaced, 1, 0, 1, 2);
-    llbl_pngAdvanced = MakeAdvancedLink(pl_pngAdvanced, QStringLiteral("llbl_pngAdvanced"));
+    llbl_pngAdvanced = AdvancedLink(pl_pngAdvanced, QStringLiteral("llbl_pngAdvanced"));
 
-    grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_pngDepth, page), 0, 0);
+    grid->addWidget(PageLabel(Texts::tr("Colo&r Depth:"), cbb_pngDepth, page), 0, 0);
     grid->addWidget(cbb_pngDepth, 0, 1);
-    grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_pngCompression, page), 1, 0);
+    grid->addWidget(PageLabel(Texts::tr("Co&mpression:"), cbb_pngCompression, page), 1, 0);
     grid->addWidget(cbb_pngCompression, 1, 1);
     grid->addWidget(llbl_pngAdvanced, 2, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(pl_pngAdvanced, 3, 0, 1, 2);
@@ -455,16 +422,16 @@ QWidget* TFormatPage::BuildTgaPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_tga"));
     auto* grid = PageGrid(page);
-    cbb_tgaCompression = Combo(QStringLiteral("cbb_tgaCompression"), page);
-    cbb_tgaDepth = Combo(QStringLiteral("cbb_tgaDepth"), page);
+    cbb_tgaCompression = PageCombo(QStringLiteral("cbb_tgaCompression"), page);
+    cbb_tgaDepth = PageCombo(QStringLiteral("cbb_tgaDepth"), page);
     // Carried into the record, never shown.
     sedt_tgaGamma = new QDoubleSpinBox(page);
     sedt_tgaGamma->setObjectName(QStringLiteral("sedt_tgaGamma"));
     sedt_tgaGamma->setSingleStep(0.1);
     sedt_tgaGamma->hide();
-    grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_tgaCompression, page), 0, 0);
+    grid->addWidget(PageLabel(Texts::tr("Co&mpression:"), cbb_tgaCompression, page), 0, 0);
     grid->addWidget(cbb_tgaCompression, 0, 1);
-    grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_tgaDepth, page), 1, 0);
+    grid->addWidget(PageLabel(Texts::tr("Colo&r Depth:"), cbb_tgaDepth, page), 1, 0);
     grid->addWidget(cbb_tgaDepth, 1, 1);
     Finish(grid);
 
@@ -478,11 +445,11 @@ QWidget* TFormatPage::BuildBmpPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_bmp"));
     auto* grid = PageGrid(page);
-    cbb_bmpDepth = Combo(QStringLiteral("cbb_bmpDepth"), page);
-    cbb_bmpCompression = Combo(QStringLiteral("cbb_bmpCompression"), page);
-    grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_bmpDepth, page), 0, 0);
+    cbb_bmpDepth = PageCombo(QStringLiteral("cbb_bmpDepth"), page);
+    cbb_bmpCompression = PageCombo(QStringLiteral("cbb_bmpCompression"), page);
+    grid->addWidget(PageLabel(Texts::tr("Colo&r Depth:"), cbb_bmpDepth, page), 0, 0);
     grid->addWidget(cbb_bmpDepth, 0, 1);
-    grid->addWidget(BuddyLabel(Texts::tr("Co&mpression:"), cbb_bmpCompression, page), 1, 0);
+    grid->addWidget(PageLabel(Texts::tr("Co&mpression:"), cbb_bmpCompression, page), 1, 0);
     grid->addWidget(cbb_bmpCompression, 1, 1);
     Finish(grid);
 
@@ -496,7 +463,7 @@ QWidget* TFormatPage::BuildPsdPage() {
     page->setObjectName(QStringLiteral("pg_psd"));
     auto* grid = PageGrid(page);
     // Hidden, nothing selected: the record carries -1.
-    cbb_psdDepth = Combo(QStringLiteral("cbb_psdDepth"), page);
+    cbb_psdDepth = PageCombo(QStringLiteral("cbb_psdDepth"), page);
     cbb_psdDepth->hide();
     auto* none = new QLabel(Texts::tr("This format has no options."), page);
     none->setObjectName(QStringLiteral("lbl_psdNoOptions"));
@@ -512,11 +479,11 @@ QWidget* TFormatPage::BuildPcxPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_pcx"));
     auto* grid = PageGrid(page);
-    cbb_pcxDepth = Combo(QStringLiteral("cbb_pcxDepth"), page);
+    cbb_pcxDepth = PageCombo(QStringLiteral("cbb_pcxDepth"), page);
     // Always run-length: carried, never shown.
-    cbb_pcxCompression = Combo(QStringLiteral("cbb_pcxCompression"), page);
+    cbb_pcxCompression = PageCombo(QStringLiteral("cbb_pcxCompression"), page);
     cbb_pcxCompression->hide();
-    grid->addWidget(BuddyLabel(Texts::tr("Colo&r Depth:"), cbb_pcxDepth, page), 0, 0);
+    grid->addWidget(PageLabel(Texts::tr("Colo&r Depth:"), cbb_pcxDepth, page), 0, 0);
     grid->addWidget(cbb_pcxDepth, 0, 1);
     Finish(grid);
 
@@ -529,12 +496,12 @@ QWidget* TFormatPage::BuildIcoPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pg_ico"));
     auto* grid = PageGrid(page);
-    cb_icoAutoSize = Check(Texts::tr("AutoSize"), QStringLiteral("cb_icoAutoSize"), page);
+    cb_icoAutoSize = PageCheck(Texts::tr("AutoSize"), QStringLiteral("cb_icoAutoSize"), page);
     grid->addWidget(cb_icoAutoSize, 0, 0, 1, 2);
     const TSettingsField sizes = FormatField(ifIco, "Sizes");
     for (int i = 0; i < 7; ++i) {
         const TChoiceItem& item = sizes.Spec->Items[size_t(i)];
-        auto* box = Check(item.Text, QStringLiteral("cb_ico") + item.Key, page);
+        auto* box = PageCheck(item.Text, QStringLiteral("cb_ico") + item.Key, page);
         grid->addWidget(box, 1 + i / 2, i % 2);
         cb_icoSizes[size_t(i)] = box;
         connect(box, &QCheckBox::clicked, this, [this, i, box] { IcoSizeClicked(i, box); });
@@ -546,9 +513,9 @@ QWidget* TFormatPage::BuildIcoPage() {
     pl_icoAdvanced->setObjectName(QStringLiteral("pl_icoAdvanced"));
     auto* adv = new QVBoxLayout(pl_icoAdvanced);
     adv->setContentsMargins(0, 0, 0, 0);
-    cb_ico256Colors = Check(Texts::tr("256 Colors"), QStringLiteral("cb_ico256Colors"), pl_icoAdvanced);
+    cb_ico256Colors = PageCheck(Texts::tr("256 Colors"), QStringLiteral("cb_ico256Colors"), pl_icoAdvanced);
     adv->addWidget(cb_ico256Colors);
-    llbl_icoAdvanced = MakeAdvancedLink(pl_icoAdvanced, QStringLiteral("llbl_icoAdvanced"));
+    llbl_icoAdvanced = AdvancedLink(pl_icoAdvanced, QStringLiteral("llbl_icoAdvanced"));
     grid->addWidget(llbl_icoAdvanced, 5, 0, 1, 2, Qt::AlignLeft);
     grid->addWidget(pl_icoAdvanced, 6, 0, 1, 2);
     Finish(grid);
@@ -598,6 +565,7 @@ void TFormatPage::ShowTiffCompression(int index) {
     sedt_tifQuality->setVisible(jpeg);
     lbl_tifLevel->setVisible(zip);
     cbb_tifLevel->setVisible(zip);
+    lbl_tifBilevel->setVisible(index >= kTifFirstFaxItem && index <= kTifLastFaxItem);
 }
 
 void TFormatPage::IcoSizeClicked(int bit, QCheckBox* box) {

@@ -74,7 +74,7 @@ public:
     QLineEdit* edt_pdfFileName;
     // TIFF
     QComboBox *cbb_tifCompression, *cbb_tifDepth, *cbb_tifLevel;
-    QLabel *lbl_tifQuality, *lbl_tifLevel, *lbl_tifFileName;
+    QLabel *lbl_tifQuality, *lbl_tifLevel, *lbl_tifFileName, *lbl_tifBilevel;
     QSlider* tkb_tifQuality;
     QSpinBox* sedt_tifQuality;
     QCheckBox *cb_tifOneDoc, *cb_tifExif, *cb_tifIptc;
@@ -117,7 +117,6 @@ private:
     QWidget* BuildPsdPage();
     QWidget* BuildPcxPage();
     QWidget* BuildIcoPage();
-    QPushButton* MakeAdvancedLink(QWidget* panel, const QString& name);
     // "In one document" / "Animated Gif" with the file-name box and its label.
     void BindOneDocument(TImageFormat format, QCheckBox* box, QLabel* label, QLineEdit* name);
     void ShowTiffCompression(int index);

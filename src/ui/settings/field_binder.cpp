@@ -143,6 +143,10 @@ void TFieldBinder::EnableWhen(QWidget* widget, std::function<bool(const TConvers
     Add(widget, [widget, when = std::move(when)](const TConversionSettings& s) { widget->setEnabled(when(s)); });
 }
 
+void TFieldBinder::Follow(QWidget* widget, std::function<void(const TConversionSettings&)> show) {
+    Add(widget, std::move(show));
+}
+
 void TFieldBinder::OnChange(std::function<void(const TConversionSettings&)> show) {
     FShows.push_back(std::move(show));
     const bool was = FWriting;

@@ -52,6 +52,10 @@ public:
 
     // Enables the widget exactly while `when` holds for the value.
     void EnableWhen(QWidget* widget, std::function<bool(const TConversionSettings&)> when);
+    // Anything else a widget shows from the value (its range, its visibility, a colour),
+    // written in the order bindings were made: a range set before the value is bound
+    // holds when the value is shown.
+    void Follow(QWidget* widget, std::function<void(const TConversionSettings&)> show);
     // Anything else the page shows from the value; run on every change, with the
     // binder's guard set, so widget signals it causes are not taken as edits.
     void OnChange(std::function<void(const TConversionSettings&)> show);

@@ -1,0 +1,146 @@
+#include "ui/preview/preview_pane.h"
+
+#include "ui/settings/settings_model.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+// What about the settings decides the preview's pixels: resize, correction, border and
+// the rotations. Watermarks and the crop are drawn over the picture; rename and format
+// only name the output.
+bool ChangesThePicture(const TConversionSettings& a, const TConversionSettings& b) {
+    const bool resizeA = a.Resize.Enabled && CanResizeFormat(a.Format);
+    const bool resizeB = b.Resize.Enabled && CanResizeFormat(b.Format);
+    return resizeA != resizeB || (resizeA && !(a.Resize == b.Resize)) || !(a.Correction == b.Correction) ||
+           !(a.Border == b.Border) || !(a.Rotations == b.Rotations);
+}
+
+} // namespace
+
+TPreviewView::TPreviewView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ievt"));
+    setMinimumSize(160, 120);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPreviewView::Show(const TPreviewPicture* preview, TPreviewLayers* layers) {
+    FPreview = preview;
+    FLayers = layers;
+    update();
+}
+
+void TPreviewView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(192, 192, 192));
+    if (!FPreview || FPreview->IsNull())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(FPreview->PictureRect, FPreview->Picture);
+    if (FLayers)
+        FLayers->Draw(painter, *FPreview);
+}
+
+void TPreviewView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Q_EMIT Resized();
+}
+
+// Zooming is answered with the zoom the preview has: the wheel changes nothing.
+void TPreviewView::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+TPreviewPane::TPreviewPane(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pl_preview"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ievt = new TPreviewView(this);
+    layout->addWidget(ievt, 1);
+    pl_OutputInfo = new QWidget(this);
+    pl_OutputInfo->setObjectName(QStringLiteral("pl_OutputInfo"));
+    auto* info = new QVBoxLayout(pl_OutputInfo);
+    info->setContentsMargins(4, 3, 4, 3);
+    lbl_outputInfo = new QLabel(pl_OutputInfo);
+    lbl_outputInfo->setObjectName(QStringLiteral("lbl_outputInfo"));
+    lbl_outputInfo->setAlignment(Qt::AlignCenter);
+    info->addWidget(lbl_outputInfo);
+    layout->addWidget(pl_OutputInfo);
+    FPending = new QTimer(this);
+    FPending->setSingleShot(true);
+    FPending->setInterval(0);
+    connect(FPending, &QTimer::timeout, this, &TPreviewPane::Flush);
+    connect(ievt, &TPreviewView::Resized, this, &TPreviewPane::Refresh);
+    ievt->Show(&FPreview, &FLayers);
+}
+
+void TPreviewPane::SetSource(const TPreviewSource& source, const TConversionSettings& settings) {
+    FSource = source;
+    FSettings = settings;
+    Rebuild();
+}
+
+void TPreviewPane::Clear() {
+    FSource = TPreviewSource();
+    Rebuild();
+}
+
+void TPreviewPane::Refresh() {
+    FPictureStale = true;
+    FPending->start();
+}
+
+void TPreviewPane::SettingsChanged(const TConversionSettings& before, const TConversionSettings& settings) {
+    FPictureStale = FPictureStale || FPreview.IsNull() || ChangesThePicture(before, settings);
+    FSettings = settings;
+    FPending->start();
+}
+
+void TPreviewPane::Flush() {
+    FPending->stop();
+    if (FPictureStale) {
+        Rebuild();
+        return;
+    }
+    // The picture stays: the layers, the frame and the line follow.
+    DescribePreview(FPreview, FSource, FSettings);
+    UpdateLayers();
+    ShowLine();
+}
+
+void TPreviewPane::RefreshLayers() {
+    if (FPending->isActive())
+        Flush();
+    else
+        UpdateLayers();
+}
+
+void TPreviewPane::Follow(TSettingsModel* model) {
+    FSettings = model->Settings();
+    connect(model, &TSettingsModel::Changed, this, [this, model] {
+        const TConversionSettings before = FSettings;
+        SettingsChanged(before, model->Settings());
+    });
+}
+
+void TPreviewPane::Rebuild() {
+    FPending->stop();
+    FPictureStale = false;
+    FPreview = FSource.Reduced.isNull() ? TPreviewPicture() : BuildPreview(FSource, FSettings, ievt->size());
+    UpdateLayers();
+    ShowLine();
+}
+
+void TPreviewPane::UpdateLayers() {
+    FLayers.Update(FSettings, FSource, FPreview);
+    Q_EMIT LayersUpdated();
+    ievt->update();
+}
+
+void TPreviewPane::ShowLine() {
+    lbl_outputInfo->setText(FPreview.IsNull() ? QString() : FPreview.InfoLine);
+}
