@@ -7,6 +7,7 @@
 #include "ui/program_icon.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     StartWithHugePages(argv);
@@ -27,7 +28,11 @@ int main(int argc, char** argv) {
         const int status = app.exec();
         return StopSignal() ? 128 + StopSignal() : status;
     }
+    // Files and folders named on the command line ("Open With" of a file manager) start
+    // in the list, added once the window is on screen.
     TMainForm window;
     window.show();
+    if (!args.isEmpty())
+        QTimer::singleShot(0, &window, [&window, args] { window.AddItems(args); });
     return app.exec();
 }

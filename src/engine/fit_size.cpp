@@ -30,3 +30,11 @@ void Fit(int Ow, int Oh, int W, int H, bool cover, int& width, int& height) {
 void FitSize(int Ow, int Oh, int W, int H, int& width, int& height) { Fit(Ow, Oh, W, H, false, width, height); }
 
 void FitCrop(int Ow, int Oh, int Iw, int Ih, int& width, int& height) { Fit(Ow, Oh, Iw, Ih, true, width, height); }
+
+QSize FitInside(const QSize& size, const QSize& box) {
+    if (size.width() <= 0 || size.height() <= 0 || box.width() <= 0 || box.height() <= 0)
+        return size;
+    int width = 0, height = 0;
+    FitSize(size.width(), size.height(), box.width(), box.height(), width, height);
+    return {width, height};
+}

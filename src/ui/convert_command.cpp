@@ -10,8 +10,6 @@
 #include "ui/settings/settings_model.h"
 #include "ui/window_host.h"
 
-#include <QMenuBar>
-#include <QStatusBar>
 
 void TMainForm::ConvertClick() {
     // Something to convert.
@@ -43,13 +41,10 @@ void TMainForm::ConvertClick() {
         return;
 
     // The run, with the window's controls off.
-    const QList<QWidget*> controls = {centralWidget(), menuBar(), statusBar()};
-    for (QWidget* w : controls)
-        w->setEnabled(false);
+    SetControlsEnabled(false);
     FHost->ClearFailures();
     const TConvertReturnInfo result = FImageManager->ConvertImages(run->Request());
-    for (QWidget* w : controls)
-        w->setEnabled(true);
+    SetControlsEnabled(true);
 
     // What could not be converted, each with its reason; then the completion dialog.
     if (!FHost->FailedFiles().isEmpty()) {

@@ -15,10 +15,13 @@
 #include "ui/dialogs/process_dlg.h"
 #include "ui/dialogs/same_name_msg_dlg.h"
 #include "ui/dialogs/select_folder_dlg.h"
-#include "ui/image_list_view.h"
+#include "ui/imagelist/image_list_panel.h"
+#include "ui/imagelist/image_list_view.h"
 #include "ui/language.h"
 #include "ui/main_form.h"
 #include "ui/pages/format_page.h"
+#include "ui/preview/preview_editor.h"
+#include "ui/preview/preview_pane.h"
 #include "ui/profile_toolbar.h"
 #include "ui/settings/settings_model.h"
 #include "ui/side_list.h"
@@ -344,6 +347,63 @@ TEST_F(MainFormTest, IconNeedsOneSize) {
 }
 
 // ------------------------------------------------------------------ convert command
+
+// The preview above the strip shows the selected entry under the window's settings: a
+// page other than the formats brings it, the selection and a setting change it, and the
+// mouse edits what the page shown edits.
+TEST_F(MainFormTest, ThePreviewFollowsTheSelectionAndTheSettings) {
+    QDir().mkpath(dir.path() + "/src");
+    const QStringList files = {
+        WriteFixture(dir.path() + "/src/wide.png", MakeTestPicture(1200, 600)),
+        WriteFixture(dir.path() + "/src/tall.png", MakeTestPicture(300, 900)),
+    };
+    window->AddFiles(files);
+    window->resize(1200, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The formats page shows thumbnails: no preview is built for them.
+    EXPECT_FALSE(window->PreviewPane->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->PreviewPane->Source().File.isEmpty());
+
+    window->ShowPage(edResize);
+    ASSERT_EQ(window->ImageListPanel->ViewMode(), TImageListPanel::vmPreview);
+    EXPECT_TRUE(window->PreviewPane->isVisibleTo(window.get()));
+    const int selected = window->ImageListPanel->iem->currentIndex().row();
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(window->PreviewPane->Source().File, files[selected]);
+    EXPECT_EQ(window->PreviewPane->Source().SourceSize, selected == 0 ? QSize(1200, 600) : QSize(300, 900));
+
+    // The other entry, picked in the strip.
+    const int other = 1 - selected;
+    QTest::mouseClick(window->ImageListPanel->iem->viewport(), Qt::LeftButton, {},
+                      window->ImageListPanel->iem->visualRect(window->ImageListPanel->iem->model()->index(other, 0)).center());
+    // The list waits a moment for the selection to settle.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->PreviewPane->Source().File == files[other]; }, 2000));
+    EXPECT_EQ(window->PreviewPane->Source().Position, other);
+
+    // Half the size, shown at once in the line under the picture.
+    window->Settings()->Edit([](TConversionSettings& s) {
+        s.Resize.Enabled = true;
+        s.Resize.Kind = rtByPercent;
+        s.Resize.ByPercent.Percent = 50;
+    });
+    window->PreviewPane->Flush();
+    const QSize half = other == 0 ? QSize(600, 300) : QSize(150, 450);
+    EXPECT_EQ(window->PreviewPane->Preview().FinalSize, half);
+    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().contains(
+        QStringLiteral("%1x%2 pixel").arg(half.width()).arg(half.height())))
+        << window->PreviewPane->lbl_outputInfo->text().toStdString();
+    SaveScreenshot(window.get(), "window-preview-resize");
+
+    // The crop page lets the mouse edit the frame; the format page gives the thumbnails back.
+    window->ShowPage(edCrop);
+    EXPECT_EQ(window->PreviewEditor->Module(), TPreviewEditModule::Crop);
+    window->ShowPage(edResize);
+    EXPECT_EQ(window->PreviewEditor->Module(), TPreviewEditModule::None);
+
+    // An emptied list empties the preview.
+    window->RemoveAllClick();
+    EXPECT_TRUE(window->PreviewPane->Preview().IsNull());
+}
 
 TEST_F(MainFormTest, ConvertsRealFilesAndAnswersACollision) {
     if (!HaveTool("/usr/bin/identify"))

@@ -5,6 +5,8 @@
 #include "engine/host.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <atomic>
 
 class QLabel;
@@ -36,6 +38,7 @@ Q_SIGNALS:
 
 private:
     void btn_cancelClick();
+    void ShowValue(bool now);
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -43,4 +46,7 @@ private:
     bool FCancel = false;
     bool FConvert = false;
     TProgressFlags FFlags;
+    int FValue = 0; // the steps so far; the bar may show them a moment later
+    QElapsedTimer FShown;
+    QTimer FShowLater;
 };
