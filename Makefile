@@ -38,3 +38,20 @@ install: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Fuzzing: a clang build with the sanitizers in build-fuzz, then the read fuzzer for
+# FUZZ_SECONDS over the seed corpus (fuzz/seeds) and what earlier runs found
+# (build-fuzz/corpus). Faults land in build-fuzz/findings; add each to fuzz/regressions,
+# which make test replays.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+.PHONY: fuzz
+fuzz:
+	test -f $(FUZZ_DIR)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j$(JOBS) --target read_fuzzer
+	mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/findings
+	ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 QT_QPA_PLATFORM=offscreen \
+		$(FUZZ_DIR)/read_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=3072 \
+		-malloc_limit_mb=1536 -print_final_stats=1 \
+		-artifact_prefix=$(FUZZ_DIR)/findings/ $(FUZZ_DIR)/corpus fuzz/seeds

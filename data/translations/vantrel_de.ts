@@ -807,5 +807,101 @@
       <source>Convert with «%1»</source>
       <translation>Mit «%1» konvertieren</translation>
     </message>
+    <message>
+      <source>Rotating...</source>
+      <translation>Drehen...</translation>
+    </message>
+    <message>
+      <source>Name</source>
+      <translation>Name</translation>
+    </message>
+    <message>
+      <source>Date Modified</source>
+      <translation>Änderungsdatum</translation>
+    </message>
+    <message>
+      <source>Size</source>
+      <translation>Größe</translation>
+    </message>
+    <message>
+      <source>Ascending</source>
+      <translation>Aufsteigend</translation>
+    </message>
+    <message>
+      <source>Descending</source>
+      <translation>Absteigend</translation>
+    </message>
+    <message>
+      <source>Add images</source>
+      <translation>Bilder hinzufügen</translation>
+    </message>
+    <message>
+      <source>Remove images</source>
+      <translation>Bilder entfernen</translation>
+    </message>
+    <message>
+      <source>Sort by</source>
+      <translation>Sortieren nach</translation>
+    </message>
+    <message>
+      <source>Move Forward</source>
+      <translation>Nach vorn</translation>
+    </message>
+    <message>
+      <source>Move Backward</source>
+      <translation>Nach hinten</translation>
+    </message>
+    <message>
+      <source>Rotate Left</source>
+      <translation>Links drehen</translation>
+    </message>
+    <message>
+      <source>Rotate Right</source>
+      <translation>Rechts drehen</translation>
+    </message>
+    <message>
+      <source>Rotate All</source>
+      <translation>Alle drehen</translation>
+    </message>
+    <message>
+      <source>Add</source>
+      <translation>Hinzufügen</translation>
+    </message>
+    <message>
+      <source>Add Folder</source>
+      <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+      <source>Add form URL</source>
+      <translation>Von URL hinzufügen</translation>
+    </message>
+    <message>
+      <source>Remove</source>
+      <translation>Entfernen</translation>
+    </message>
+    <message>
+      <source>Remove All</source>
+      <translation>Alle entfernen</translation>
+    </message>
+    <message>
+      <source>Rotate 180 degree</source>
+      <translation>Um 180 Grad drehen</translation>
+    </message>
+    <message>
+      <source>Preview</source>
+      <translation>Vorschau</translation>
+    </message>
+    <message>
+      <source>Show Preview Mode</source>
+      <translation>Vorschau zeigen</translation>
+    </message>
+    <message>
+      <source>Show Thumbnail Mode</source>
+      <translation>Miniaturen zeigen</translation>
+    </message>
+    <message>
+      <source>Thumbnail</source>
+      <translation>Miniaturen</translation>
+    </message>
   </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "batch/download_names.h"
 
 #include "engine/codecs/codec_registry.h"
+#include "engine/name_bytes.h"
 #include "engine/utility.h"
 #include "naming/output_names.h"
 
@@ -38,5 +39,7 @@ TDownloadName MakeDownloadName(const QString& segment, const QString& decodedFor
         name.Writer = decoded && decoded->CanWrite() ? decoded : codecs.ForExtension(kFallbackFormat);
         name.Ext = name.Writer ? u'.' + name.Writer->Extensions().value(0) : QString();
     }
+    // An address may name a file longer than a folder entry takes.
+    name.Base = FitFileName(name.Base, name.Ext);
     return name;
 }

@@ -25,8 +25,8 @@ int THostBridge::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons but
     return answer;
 }
 
-void THostBridge::BeginProgress(TProgressSlot slot, int max, const QString& text, std::atomic<bool>* cancel) {
-    Run([&] { FHost->BeginProgress(slot, max, text, cancel); });
+void THostBridge::BeginProgress(TProgressSlot slot, int max, const QString& text, TProgressFlags flags) {
+    Run([&] { FHost->BeginProgress(slot, max, text, flags); });
 }
 
 void THostBridge::StepProgress(TProgressSlot slot, int by) {

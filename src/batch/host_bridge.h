@@ -16,7 +16,7 @@ public:
     ~THostBridge() override;
 
     int ShowMessage(TMsgKind kind, const QString& text, TMsgButtons buttons) override;
-    void BeginProgress(TProgressSlot slot, int max, const QString& text, std::atomic<bool>* cancel) override;
+    void BeginProgress(TProgressSlot slot, int max, const QString& text, TProgressFlags flags) override;
     void StepProgress(TProgressSlot slot, int by) override;
     void SetProgressText(TProgressSlot slot, const QString& text) override;
     void EndProgress(TProgressSlot slot) override;

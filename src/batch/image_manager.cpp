@@ -4,8 +4,10 @@
 #include "batch/host_bridge.h"
 #include "engine/atomic_file.h"
 #include "engine/image_io.h"
+#include "batch/memory_budget.h"
 #include "batch/one_document.h"
 #include "batch/reduced_decode.h"
+#include "batch/run_reports.h"
 #include "engine/texts.h"
 #include "naming/output_names.h"
 #include "operations/resize_manager.h"
@@ -13,6 +15,7 @@
 #include "operations/size_math.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <deque>
@@ -28,16 +31,29 @@ constexpr int kMaxOutputSide = 9999;
 // Whether the output-size question must be asked for this picture.
 bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
 
-} // namespace
+// Removes what killed runs left behind in the folders this run writes to.
+void RemoveLeftOvers(const TConvertInfo& info) {
+    QSet<QString> folders;
+    if (info.InOneDoc)
+        folders.insert(info.DesFolder);
+    else
+        for (const QString& output : info.DesFiles)
+            if (output != SkipMarker())
+                folders.insert(QFileInfo(output).absolutePath());
+    for (const QString& folder : folders)
+        TAtomicFile::RemoveLeftOvers(folder);
+}
 
-namespace {
-bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
 } // namespace
 
 struct TZoImageManager::TRun {
     TConvertInfo& Info;
     TConvertReturnInfo Result;
     THostBridge& Host;
+    // Outputs whose name was taken meanwhile, with the name they got instead.
+    QList<std::pair<QString, QString>> Renamed;
+    // The picture memory of the pictures in hand (ConvertEach sets it).
+    TMemoryBudget* Budget = nullptr;
     bool SkipAllMissing = false;
     bool Ended = false;
 };
@@ -63,9 +79,11 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
         info.PWMInfo = &watermark;
     }
     THostBridge host(FHost);
-    TRun run{info, {}, host};
-    FCancel.store(false);
+    TRun run{info, {}, host, {}};
+    ResetCancel();
+    FHold.store(false);
     RunOnWorkerAndWait([&] {
+        RemoveLeftOvers(info);
         RemoveMissingSources(info, host, watermark.TwmInfo ? &text.TextInfo.WarterMarkList : nullptr);
         request.SrcFiles = info.SrcFiles;
         request.DesFiles = info.DesFiles;
@@ -79,6 +97,7 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
             TOneDocumentContext context{info,
                                         host,
                                         FCancel,
+                                        FHold,
                                         FStatus,
                                         FPipeline,
                                         [&](const TZoWorkImage& image) {
@@ -91,6 +110,7 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
             return;
         }
         ConvertEach(run);
+        ReportRenamedOutputs(host, run.Renamed);
     });
     FPipeline.WatermarkLayers().RemoveWatermarkLayers();
     FPipeline.ResetBlankScale();
@@ -121,6 +141,15 @@ void TZoImageManager::RemoveMissingSources(TConvertInfo& info, THostBridge& host
     }
 }
 
+void TZoImageManager::ResetCancel() {
+    FCancel.store(false);
+    // Stored after the reset: a signal that comes in between still stops the run.
+    if (StopSignal())
+        FCancel.store(true);
+}
+
+qint64 TZoImageManager::MemoryBudget() const { return FMemoryBudget > 0 ? FMemoryBudget : DefaultMemoryBudget(); }
+
 int TZoImageManager::Jobs() const { return FJobs > 0 ? FJobs : std::max(1, QThread::idealThreadCount()); }
 
 // How far the work on one page got without the run: reading, the pipeline and the
@@ -133,6 +162,9 @@ struct TPageWork {
     TZoWorkImage Image; // Oversized: the picture read, waiting for the answer
     QString Output;
     std::unique_ptr<TAtomicFile> File; // Written: complete under its temporary name
+    // What a failure names: the source, with the page or frame of a multi-page one.
+    QString SourceName;
+    QString OutputName;
 };
 
 namespace {
@@ -160,10 +192,12 @@ void ProcessAndWrite(TPageWork& work, const TConvertInfo& info, int index, TZoPi
 // Everything one page needs that no person has to see. `detectMultiPage` stops at a
 // multi-page source, whose pages are converted one after another.
 TPageWork ProducePage(const TConvertInfo& info, int index, int page, const QString& output, TZoPipeline& pipeline,
-                      const TProgressFn& keepGoing, bool detectMultiPage) {
+                      const TProgressFn& keepGoing, bool detectMultiPage, const QString& sourceName = {}) {
     TPageWork work;
     work.Output = output;
     const QString& source = info.SrcFiles[index];
+    work.SourceName = sourceName.isEmpty() ? source : sourceName;
+    work.OutputName = output;
     if (detectMultiPage) {
         const TCodec* codec = TCodecRegistry::Instance().ForFile(source);
         if (codec && IsMultiPageFormat(codec->Name())) {
@@ -194,13 +228,17 @@ void TZoImageManager::ConvertEach(TRun& run) {
     run.Result.Total = info.ImageCount;
     const bool normal = info.Mode == cmNormalMode;
     if (normal)
-        run.Host.BeginProgress(TProgressSlot::Converting, int(info.DesFiles.size()), Texts::Converting(), &FCancel);
+        run.Host.BeginProgress(TProgressSlot::Converting, int(info.DesFiles.size()), Texts::Converting(),
+                               {&FCancel, &FHold});
     FPipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
 
     // Work ahead: up to `jobs` single-page sources are read, processed and written (under
     // temporary names) on their own threads, each with its own pipeline, while this loop
-    // takes them in list order. Memory stays bounded by the number in flight.
+    // takes them in list order. A source starts only when the memory its header asks
+    // for fits into the budget beside the pictures in hand (or nothing is in hand).
     const int jobs = Jobs();
+    TMemoryBudget budget(MemoryBudget());
+    run.Budget = &budget;
     std::atomic<bool> stopAhead{false};
     const TProgressFn keepGoing = [this, &stopAhead](int) { return !FCancel.load() && !stopAhead.load(); };
     std::vector<std::unique_ptr<TZoPipeline>> pipelines;
@@ -212,19 +250,34 @@ void TZoImageManager::ConvertEach(TRun& run) {
     std::deque<std::pair<int, std::future<TPageWork>>> ahead;
     int nextAhead = 0;
     int submitted = 0;
+    // The memory the next source to start asks for, once its header was read.
+    int sizedIndex = -1;
+    qint64 sizedBytes = 0;
     const int count = int(std::min(info.DesFiles.size(), info.SrcFiles.size()));
     auto fillAhead = [&](int current) {
         nextAhead = std::max(nextAhead, current);
         while (jobs > 1 && int(ahead.size()) < jobs && nextAhead < count) {
-            const int index = nextAhead++;
-            if (info.DesFiles[index] == SkipMarker())
+            const int index = nextAhead;
+            if (info.DesFiles[index] == SkipMarker()) {
+                ++nextAhead;
                 continue;
+            }
+            if (sizedIndex != index) {
+                sizedIndex = index;
+                sizedBytes = EstimatedPictureBytes(info, index, 0);
+            }
+            if (!budget.TryTake(sizedBytes))
+                break; // it starts once the pictures in hand are done
+            ++nextAhead;
             // Jobs are taken in the order they were started, so the pipeline of the job
             // `jobs` places back is free again.
             TZoPipeline* pipeline = pipelines[size_t(submitted++ % jobs)].get();
             const QString output = info.DesFiles[index];
-            ahead.emplace_back(index, std::async(std::launch::async, [&info, index, output, pipeline, &keepGoing] {
-                                   return ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+            const qint64 bytes = sizedBytes;
+            ahead.emplace_back(index, std::async(std::launch::async, [&, index, output, pipeline, bytes] {
+                                   TPageWork work = ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+                                   budget.Give(bytes);
+                                   return work;
                                }));
         }
     };
@@ -243,6 +296,11 @@ void TZoImageManager::ConvertEach(TRun& run) {
             continue;
         if (i >= info.SrcFiles.size())
             break;
+        // While the person is asked whether to stop, no new picture is taken.
+        if (!WaitWhileHeld()) {
+            run.Ended = true;
+            break;
+        }
         fillAhead(i);
         const QString& source = info.SrcFiles[i];
         if (!QFileInfo::exists(source)) {
@@ -267,9 +325,13 @@ void TZoImageManager::ConvertEach(TRun& run) {
         if (!takeAhead(i, &work))
             work = ProducePage(info, i, 0, info.DesFiles[i], FPipeline, keepGoing, true);
         if (work.Stage == TPageWork::MultiPage) {
-            // The source counts once, whatever happened to its pages.
-            ConvertPages(run, i);
-        } else if (!FinishPage(run, work, i)) {
+            // The source counts once, whatever happened to its pages; each page that
+            // failed was reported.
+            if (ConvertPages(run, i))
+                ++run.Result.Written;
+        } else if (FinishPage(run, work, i)) {
+            ++run.Result.Written;
+        } else {
             continue;
         }
         if (run.Ended)
@@ -287,33 +349,66 @@ void TZoImageManager::ConvertEach(TRun& run) {
         ahead.front().second.wait();
         ahead.pop_front();
     }
+    // A stop question still open is answered before its progress window goes.
+    WaitWhileHeld();
     if (normal)
         run.Host.EndProgress(TProgressSlot::Converting);
 }
+
+bool TZoImageManager::WaitWhileHeld() const { return ::WaitWhileHeld(FHold, FCancel); }
 
 void TZoImageManager::ShowFileLabel(TRun& run, const QString& source) {
     // The host fits the text into its label.
     run.Host.SetFileLabel(Texts::ConvertingFile() + source);
 }
 
-void TZoImageManager::ConvertPages(TRun& run, int index) {
+bool TZoImageManager::ConvertPages(TRun& run, int index) {
     const TConvertInfo& info = run.Info;
     const QString& source = info.SrcFiles[index];
     const TProgressFn keepGoing = [this](int) { return !FCancel.load(); };
-    const int pages = CountPages(source);
+    // The number of pages or frames comes from the header; a header that cannot be read
+    // is the whole source's failure.
+    TReadOptions headerOnly;
+    headerOnly.HeaderOnly = true;
+    const TReadResult header = TCodecRegistry::Instance().Read(source, headerOnly);
+    if (!header.ok()) {
+        if (header.Result.Status == TCodecStatus::CannotOpen)
+            ReportUnopenedFile(run.Host, run.Result, source, header.Result.Message);
+        else
+            ReportFailedPicture(run.Host, run.Result, source, header.Result.Message);
+        return false;
+    }
+    const int pages = std::max(1, header.Params.PageCount);
+    const bool frames = header.Params.SourceFormat == QStringLiteral("gif");
+    bool written = false;
     for (int page = 0; page < pages && !run.Ended; ++page) {
+        if (page > 0 && !WaitWhileHeld()) {
+            run.Ended = true;
+            break;
+        }
         // Page 0 normally gets the plain name; a name already taken (by page 0 above
         // all) gets the page number.
         QString output = info.DesFiles[index];
         if (QFileInfo::exists(output))
             output = PageOutputPath(output, page);
-        TPageWork work = ProducePage(info, index, page, output, FPipeline, keepGoing, false);
-        FinishPage(run, work, index);
+        // Each page waits for room beside the single pictures still being converted;
+        // the first page's size stands for all of them.
+        const qint64 bytes = PictureBytes(info, header.Params.OriginalWidth, header.Params.OriginalHeight);
+        if (run.Budget && !run.Budget->Take(bytes, FCancel)) {
+            run.Ended = true;
+            break;
+        }
+        TPageWork work = ProducePage(info, index, page, output, FPipeline, keepGoing, false,
+                                     PageReportName(source, page, pages, frames));
+        work.OutputName = PageReportName(output, page, pages, frames);
+        written |= FinishPage(run, work, index);
+        if (run.Budget)
+            run.Budget->Give(bytes);
     }
+    return written;
 }
 
 bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
-    const QString& source = run.Info.SrcFiles[index];
     if (work.Stage == TPageWork::Oversized) {
         if (run.Host.ShowMessage(TMsgKind::Warning, Texts::OutputTooLarge(), mbOK | mbCancel) != mbOK) {
             run.Ended = true;
@@ -326,29 +421,38 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
         if (work.Result.Status == TCodecStatus::Cancelled)
             run.Ended = true;
         else if (work.Result.Status == TCodecStatus::CannotOpen)
-            run.Host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + source, mbOK);
+            ReportUnopenedFile(run.Host, run.Result, run.Info.SrcFiles[index], work.Result.Message);
         else
-            run.Host.ReportFailure(source, work.Result.Message);
+            ReportFailedPicture(run.Host, run.Result, work.SourceName, work.Result.Message);
         return false;
     case TPageWork::ProcessFailed:
-        run.Host.ReportFailure(source, Texts::NoMemoryForPicture());
+        ReportFailedPicture(run.Host, run.Result, work.SourceName, Texts::NoMemoryForPicture());
         return false;
     case TPageWork::WriteFailed:
         if (work.Result.Status == TCodecStatus::Cancelled)
             run.Ended = true;
         else if (work.Result.Status == TCodecStatus::CannotOpen)
-            run.Host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + work.Output, mbOK);
+            ReportUnopenedFile(run.Host, run.Result, work.Output, work.Result.Message);
         else
-            run.Host.ReportFailure(work.Output, work.Result.Message);
+            ReportFailedPicture(run.Host, run.Result, work.OutputName, work.Result.Message);
         return false;
     case TPageWork::Written: {
+        // Only a name the person chose to overwrite is ever replaced; a name another
+        // program took since the names were chosen moves on to the next free one.
+        const TConvertInfo& info = run.Info;
+        const bool replace = info.OverwriteFiles.contains(work.Output);
+        const bool besideSource = info.Mode == cmMiniMode;
         FStatus.store(msConvert);
-        const bool committed = work.File->Commit();
+        const bool committed = work.File->Commit(replace, [&info, besideSource](const QString& taken) {
+            return NextFreeOutputPath(taken, info.DesFiles, besideSource);
+        });
         FStatus.store(msIdle);
         if (!committed) {
-            run.Host.ReportFailure(work.Output, work.File->Error());
+            ReportFailedPicture(run.Host, run.Result, work.OutputName, work.File->Error());
             return false;
         }
+        if (work.File->Target() != work.Output)
+            run.Renamed.append({work.Output, work.File->Target()});
         return true;
     }
     case TPageWork::Oversized:

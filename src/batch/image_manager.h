@@ -6,6 +6,7 @@
 #include "engine/data_record.h"
 #include "engine/download_settings.h"
 #include "engine/host.h"
+#include "engine/stop_signals.h"
 #include "batch/pipeline.h"
 
 #include <QObject>
@@ -33,6 +34,7 @@ public:
     void Cancel() { FCancel.store(true); }
     bool CancelRequested() const { return FCancel.load(); }
 
+
     TManagerStatus Status() const { return FStatus.load(); }
 
     // Images worked on at once in a per-image conversion; 0 (the default) means one per
@@ -40,6 +42,11 @@ public:
     // a run ends are those of converting one image after another.
     void SetJobs(int jobs) { FJobs = std::max(0, jobs); }
     int Jobs() const;
+    // Picture memory the workers may hold at once, in bytes; 0 (the default) means half
+    // of the memory the process may use. Pictures wait for room; one larger than the
+    // budget converts alone.
+    void SetMemoryBudget(qint64 bytes) { FMemoryBudget = std::max<qint64>(0, bytes); }
+    qint64 MemoryBudget() const;
 
     // ---- The image list (image_manager_list.cpp). Each does nothing without a list.
     // Synchronous for the caller, which keeps handling its events meanwhile.
@@ -68,17 +75,27 @@ private:
     // the text watermark's per-picture `lines` (when there are any).
     void RemoveMissingSources(TConvertInfo& info, THostBridge& host, QList<QStringList>* lines);
     void ConvertEach(TRun& run);
-    // All pages of a TIFF or frames of a GIF source, one after another.
-    void ConvertPages(TRun& run, int index);
+    // All pages of a TIFF or frames of a GIF source, one after another. True when at
+    // least one of them was written.
+    bool ConvertPages(TRun& run, int index);
     // Takes what a page's work got to, in list order: shows its messages, asks its
     // question, and renames the finished file into place. True when a file was written.
     bool FinishPage(TRun& run, struct TPageWork& work, int index);
     void ShowFileLabel(TRun& run, const QString& source);
+    // Waits while the run is held; false when it was cancelled meanwhile.
+    bool WaitWhileHeld() const;
+
+    // A new operation starts uncancelled, unless a stop signal came.
+    void ResetCancel();
 
     IZoHost* FHost = nullptr;
     std::atomic<TManagerStatus> FStatus{msIdle};
     std::atomic<bool> FCancel{false};
+    TStopSignalLink FStopLink{FCancel};
+    // Set by the progress window while it asks whether to stop: no new picture starts.
+    std::atomic<bool> FHold{false};
     int FJobs = 0;
+    qint64 FMemoryBudget = 0;
     TZoPipeline FPipeline;
 
     // ---- image list and downloads

@@ -22,6 +22,7 @@ namespace {
 
 struct TDownloadOutcome {
     QString Path;       // written file; empty when the address failed
+    QString Reason;     // why it failed
     bool Cancelled = false;
     QString WriteError; // the folder refused the file: the command ends
 };
@@ -30,24 +31,27 @@ struct TDownloadOutcome {
 // meantime moves on to the next unique name.
 TCodecResult WriteNewFile(const QString& folder, const TDownloadName& name, const TReadResult& image,
                           const std::atomic<bool>& cancel, QString& path) {
-    QString base = name.Base;
-    for (;;) {
-        while (QFileInfo::exists(folder + base + name.Ext))
-            base = MakeUniqueName(folder, name.Ext, base, 1, {});
-        path = folder + base + name.Ext;
-        TAtomicFile file(path);
-        if (!file.Open())
-            return TCodecResult::Fail(TCodecStatus::CannotOpen, file.Error());
-        const TCodecResult written =
-            name.Writer->Write(file.Stream(), image.Image, image.Params, [&](int) { return !cancel.load(); });
-        if (!written.ok())
-            return written;
-        if (file.Commit(false))
-            return TCodecResult::Success();
-        // Another program took the name meanwhile: go on with the next free one.
-        if (!QFileInfo::exists(path))
-            return TCodecResult::Fail(TCodecStatus::WriteFailed, file.Error());
-    }
+    auto nextFree = [&](const QString&) { return folder + MakeUniqueName(folder, name.Ext, name.Base, 1, {}) + name.Ext; };
+    path = QFileInfo::exists(folder + name.Base + name.Ext) ? nextFree(path) : folder + name.Base + name.Ext;
+    TAtomicFile file(path);
+    if (!file.Open())
+        return TCodecResult::Fail(TCodecStatus::CannotOpen, file.Error());
+    const TCodecResult written =
+        name.Writer->Write(file.Stream(), image.Image, image.Params, [&](int) { return !cancel.load(); });
+    if (!written.ok())
+        return written;
+    if (!file.Commit(false, nextFree))
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, file.Error());
+    path = file.Target();
+    return TCodecResult::Success();
+}
+
+// Why what came from an address is no picture: a web page says so, anything else is
+// an invalid image with the reader's reason.
+QString UndecodedReason(const QString& contentType, const QString& readError) {
+    if (contentType.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive))
+        return QStringLiteral("the address gave a web page, not an image");
+    return readError.isEmpty() ? Texts::InvalidImage() : Texts::InvalidImage() + QStringLiteral(": ") + readError;
 }
 
 } // namespace
@@ -68,11 +72,12 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
         return {};
 
     THostBridge host(FHost);
-    FCancel.store(false);
-    host.BeginProgress(TProgressSlot::Adding, int(addresses.size()), Texts::Downloading(), &FCancel);
+    ResetCancel();
+    host.BeginProgress(TProgressSlot::Adding, int(addresses.size()), Texts::Downloading(), {&FCancel});
     QNetworkAccessManager manager;
     QStringList result;
     QStringList failed;
+    QStringList reasons;
     QString writeError;
 
     for (const QString& address : addresses) {
@@ -86,7 +91,10 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
         const TFetchResult fetched = FetchUrl(manager, url, body, FDownloadSettings, &FCancel);
         if (fetched.Cancelled)
             break;
-        if (fetched.Ok && body.flush()) {
+        outcome.Reason = fetched.Error;
+        if (fetched.Ok && !body.flush())
+            outcome.Reason = body.errorString();
+        else if (fetched.Ok) {
             TReadOptions options;
             options.Progress = [this](int) { return !FCancel.load(); };
             RunOnWorkerAndWait([&] {
@@ -95,11 +103,15 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
                     outcome.Cancelled = true;
                     return;
                 }
-                if (!read.ok() || read.Image.isNull())
+                if (!read.ok() || read.Image.isNull()) {
+                    outcome.Reason = UndecodedReason(fetched.ContentType, read.Result.Message);
                     return;
+                }
                 const TDownloadName name = MakeDownloadName(DownloadSegment(url), read.Params.SourceFormat);
-                if (!name.Writer)
+                if (!name.Writer) {
+                    outcome.Reason = QStringLiteral("no format to save the picture in");
                     return;
+                }
                 QString path;
                 const TCodecResult saved = WriteNewFile(folder, name, read, FCancel, path);
                 if (saved.ok())
@@ -108,6 +120,8 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
                     outcome.Cancelled = true;
                 else if (saved.Status == TCodecStatus::CannotOpen)
                     outcome.WriteError = Texts::CannotOpenFile() + path + QStringLiteral("\r\n") + saved.Message;
+                else
+                    outcome.Reason = saved.Message;
             });
         }
         if (outcome.Cancelled)
@@ -117,8 +131,10 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
             break;
         }
         result << outcome.Path;
-        if (outcome.Path.isEmpty())
+        if (outcome.Path.isEmpty()) {
             failed << address;
+            reasons << (outcome.Reason.isEmpty() ? Texts::InvalidImage() : outcome.Reason);
+        }
         host.StepProgress(TProgressSlot::Adding, 1);
         if (FCancel.load())
             break;
@@ -127,12 +143,8 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
 
     if (!writeError.isEmpty())
         host.ShowMessage(TMsgKind::Error, writeError, mbOK);
-    if (!failed.isEmpty()) {
-        QStringList reasons;
-        for (qsizetype i = 0; i < failed.size(); ++i)
-            reasons << Texts::InvalidImage();
+    if (!failed.isEmpty())
         host.ReportInvalidImages(failed, reasons);
-    }
     while (result.size() < addresses.size())
         result << QString();
     return result;

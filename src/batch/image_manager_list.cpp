@@ -107,9 +107,9 @@ void TZoImageManager::AddImages(const TAddImageInfo& info, TZoImageListModel* ie
     if (!iem)
         return;
     THostBridge host(FHost);
-    FCancel.store(false);
+    ResetCancel();
 
-    host.BeginProgress(TProgressSlot::Adding, int(info.ImageFiles.size()), Texts::Analysing(), &FCancel);
+    host.BeginProgress(TProgressSlot::Adding, int(info.ImageFiles.size()), Texts::Analysing(), {&FCancel});
     QStringList files = info.ImageFiles;
     if (info.Mode == mdAddFolder)
         RunOnWorkerAndWait([&] { files = FindImageFiles(info.Dir, info.Recursive); });
@@ -119,7 +119,7 @@ void TZoImageManager::AddImages(const TAddImageInfo& info, TZoImageListModel* ie
 
     QStringList duplicates;
     QStringList invalid;
-    host.BeginProgress(TProgressSlot::Adding, int(files.size()), Texts::Loading(), &FCancel);
+    host.BeginProgress(TProgressSlot::Adding, int(files.size()), Texts::Loading(), {&FCancel});
     FStatus.store(msLoad);
 
     // Entries wait here until the answers in hand are taken, then go into the list in

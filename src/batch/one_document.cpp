@@ -1,10 +1,12 @@
 #include "batch/one_document.h"
 
+#include "engine/activity_notes.h"
 #include "engine/codecs/codec_registry.h"
 #include "engine/document_writer.h"
 #include "engine/image_io.h"
 #include "engine/imaging/canvas.h"
 #include "batch/reduced_decode.h"
+#include "batch/run_reports.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/work_image.h"
@@ -42,17 +44,14 @@ QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, 
         const int oh = header.Params.OriginalHeight;
         int width = ow, height = oh;
         GetResizeSize(ow, oh, resize, width, height);
-        if (border && border->ApplyBorder) {
-            if (border->BorderMethod == byPersent) {
-                int rw = ow, rh = oh;
-                GetResampleSize(ow, oh, resize, rw, rh);
-                width += RoundHalfEven(static_cast<long double>(border->Left + border->Right) * rw / 100.0L);
-                height += RoundHalfEven(static_cast<long double>(border->Top + border->Bottom) * rh / 100.0L);
-            } else {
-                width += border->Left + border->Right;
-                height += border->Top + border->Bottom;
-            }
-        }
+        // The border as the border step paints it: each side rounded on its own, of the
+        // resampled size.
+        int rw = ow, rh = oh;
+        GetResampleSize(ow, oh, resize, rw, rh);
+        int addWidth = 0, addHeight = 0;
+        GetBorderGrowth(border, rw, rh, addWidth, addHeight);
+        width += addWidth;
+        height += addHeight;
         if (crop)
             GetCropSize(crop, width, height, width, height);
         frame = frame.expandedTo(QSize(width, height));
@@ -69,23 +68,35 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
 
     // A. The output path, and what to do when it is taken.
     QString output = IncludePathSlash(info.DesFolder) + info.EdtName + ext;
+    // Only a file the person chose to overwrite is ever replaced; a name taken while
+    // the run goes on moves on to the next free one.
+    bool replace = false;
     if (QFileInfo::exists(output)) {
         const TCollisionReply reply = host.AskNameCollision({Texts::FileAlreadyExists(), output, false});
         if (reply.Answer != TCollisionAnswer::Rename && reply.Answer != TCollisionAnswer::Overwrite)
             return result;
         QString name = info.EdtName;
         // An overwritten file is replaced only once the new document is complete.
+        const QString asked = output;
         output = ResolveNameCollision(TCollisionKind::OnDisk, reply.Answer, name, {}, ext, info.DesFolder, &host);
         if (output.isEmpty() || output == SkipMarker())
             return result;
+        replace = reply.Answer == TCollisionAnswer::Overwrite && output == asked;
     }
 
     // B. Start.
     result.Total = 1;
     const bool normal = info.Mode == cmNormalMode;
     if (normal)
-        host.BeginProgress(TProgressSlot::Converting, int(info.SrcFiles.size()), Texts::Converting(), &context.Cancel);
+        host.BeginProgress(TProgressSlot::Converting, int(info.SrcFiles.size()), Texts::Converting(),
+                           {&context.Cancel, &context.Hold});
+    auto waitWhileHeld = [&context] { return WaitWhileHeld(context.Hold, context.Cancel); };
+    auto failed = [&](const QString& name, const QString& reason) { ReportFailedPicture(host, result, name, reason); };
+    auto cannotOpen = [&](const QString& path, const QString& reason) {
+        ReportUnopenedFile(host, result, path, reason);
+    };
     auto endProgress = [&] {
+        waitWhileHeld(); // a stop question still open is answered first
         if (normal)
             host.EndProgress(TProgressSlot::Converting);
     };
@@ -98,7 +109,7 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
     if (format == ifPdf) {
         const TCodecResult created = writer->Create();
         if (!created.ok()) {
-            host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + output, mbOK);
+            cannotOpen(output, created.Message);
             endProgress();
             return result;
         }
@@ -111,7 +122,7 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
 
     // C. The sources, in list order; each page or frame of a source in its own order.
     // Returns false when the run ends at this picture.
-    auto addPicture = [&](int index, int page, TRunEnd& end) -> bool {
+    auto addPicture = [&](int index, int page, const QString& pageName, TRunEnd& end) -> bool {
         const QString& source = info.SrcFiles[index];
         TZoWorkImage image;
         TReadOptions options;
@@ -125,11 +136,11 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
             return false;
         }
         if (read.Status == TCodecStatus::CannotOpen) {
-            host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + source, mbOK);
+            cannotOpen(source, read.Message);
             return true;
         }
         if (!read.ok()) {
-            host.ReportFailure(source, read.Message);
+            failed(pageName, read.Message);
             return true;
         }
         if (!context.CheckOutputSize(image)) {
@@ -137,7 +148,7 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
             return false;
         }
         if (!context.Pipeline.ProcessImage(mask, index, info, image)) {
-            host.ReportFailure(source, Texts::NoMemoryForPicture());
+            failed(pageName, Texts::NoMemoryForPicture());
             return true;
         }
         if (centreFrames) {
@@ -146,22 +157,26 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
                                             Imaging::TCanvasAnchor::Centre, Imaging::TCanvasAnchor::Centre,
                                             qRgba(255, 255, 255, 255));
             if (framed.isNull()) {
-                host.ReportFailure(source, tr("there is not enough memory for the animation frame"));
+                failed(pageName, tr("there is not enough memory for the animation frame"));
                 return true;
             }
             image.Bitmap = std::move(framed);
         }
         context.Status.store(msConvert);
-        const TCodecResult written = writer->AddPage(image.Bitmap, image.Params, progress);
+        TCodecResult written;
+        {
+            const TActivityFileScope scope(output);
+            written = writer->AddPage(image.Bitmap, image.Params, progress);
+        }
         context.Status.store(msIdle);
         if (written.Status == TCodecStatus::Cancelled) {
             end = TRunEnd::Cancelled;
             return false;
         }
         if (written.Status == TCodecStatus::CannotOpen)
-            host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + output, mbOK);
+            cannotOpen(output, written.Message);
         else if (!written.ok())
-            host.ReportFailure(source, written.Message);
+            failed(pageName, written.Message);
         return true;
     };
 
@@ -179,13 +194,40 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
             skipAllMissing = true;
             continue;
         }
+        if (!waitWhileHeld()) {
+            end = TRunEnd::Cancelled;
+            break;
+        }
         if (!normal && context.ShowFileLabel)
             context.ShowFileLabel(source);
         const TCodec* codec = TCodecRegistry::Instance().ForFile(source);
-        const int pages = IsMultiPageCodec(codec) ? CountPages(source) : 1;
-        for (int page = 0; page < pages; ++page)
-            if (!addPicture(i, page, end))
+        int pages = 1;
+        bool frames = false;
+        if (IsMultiPageCodec(codec)) {
+            // The pages or frames come from the header; one that cannot be read is the
+            // whole source's failure.
+            TReadOptions headerOnly;
+            headerOnly.HeaderOnly = true;
+            const TReadResult header = TCodecRegistry::Instance().Read(source, headerOnly);
+            if (!header.ok()) {
+                if (header.Result.Status == TCodecStatus::CannotOpen)
+                    cannotOpen(source, header.Result.Message);
+                else
+                    failed(source, header.Result.Message);
+                pages = 0;
+            } else {
+                pages = std::max(1, header.Params.PageCount);
+                frames = header.Params.SourceFormat == QStringLiteral("gif");
+            }
+        }
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0 && !waitWhileHeld()) {
+                end = TRunEnd::Cancelled;
                 break;
+            }
+            if (!addPicture(i, page, PageReportName(source, page, pages, frames), end))
+                break;
+        }
         if (end != TRunEnd::Completed)
             break;
         host.StepProgress(TProgressSlot::Converting, 1);
@@ -199,16 +241,22 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
     const bool hasPages = writer->PageCount() > 0;
     bool written = false;
     if (hasPages) {
-        const TCodecResult closed = writer->Close();
+        const bool besideSource = info.Mode == cmMiniMode;
+        const TCodecResult closed = writer->Close(replace, [besideSource](const QString& taken) {
+            return NextFreeOutputPath(taken, {}, besideSource);
+        });
         written = closed.ok();
         if (!written)
             host.ReportFailure(output, closed.Message);
+        else if (writer->Path() != output)
+            ReportRenamedOutputs(host, {{output, writer->Path()}});
     } else if (end == TRunEnd::Completed) {
         host.ReportFailure(output, tr("no picture could be added, so nothing was written"));
     }
     if (end == TRunEnd::Stopped)
         return result;
     result.Converted = written ? 1 : 0;
+    result.Written = result.Converted;
     if (end == TRunEnd::Cancelled && normal && format != ifPdf)
         result.Total = 0;
     return result;

@@ -20,6 +20,8 @@ struct TOneDocumentContext {
     TConvertInfo& Info;
     IZoHost& Host;
     std::atomic<bool>& Cancel;
+    // Set while the person is asked whether to stop: no new picture is started.
+    std::atomic<bool>& Hold;
     std::atomic<TManagerStatus>& Status;
     TZoPipeline& Pipeline;
     // The output-size question; false when the person cancels the run.

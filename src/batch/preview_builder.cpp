@@ -1,7 +1,6 @@
 #include "batch/preview_builder.h"
 
 #include "batch/run_preparation.h"
-#include "engine/codecs/codec_registry.h"
 #include "engine/correction.h"
 #include "engine/imaging/canvas.h"
 #include "engine/imaging/resample.h"
@@ -104,23 +103,19 @@ bool Fits(const TPreviewPicture& preview) {
 } // namespace
 
 bool ReadPreviewSource(const QString& file, TPreviewSource& source, QString* error) {
-    TReadOptions options;
-    options.MinWidth = kPreviewSide;
-    options.MinHeight = kPreviewSide;
-    const TReadResult read = TCodecRegistry::Instance().Read(file, options);
-    if (!read.ok()) {
-        if (error)
-            *error = read.Result.Message;
+    const TPreviewCopy copy = TZoPreviewmanager::MakePreview(file, QSize(kPreviewSide, kPreviewSide),
+                                                             Imaging::TResampleFilter::Bilinear, error);
+    if (copy.IsNull())
         return false;
-    }
+    SetPreviewSource(file, copy, source);
+    return true;
+}
+
+void SetPreviewSource(const QString& file, const TPreviewCopy& copy, TPreviewSource& source) {
     source.File = file;
-    source.Params = read.Params;
-    source.SourceSize = QSize(read.Params.OriginalWidth, read.Params.OriginalHeight);
-    int width = read.Image.width(), height = read.Image.height();
-    if (width > kPreviewSide || height > kPreviewSide)
-        FitSize(width, height, kPreviewSide, kPreviewSide, width, height);
-    source.Reduced = Bilinear(read.Image, width, height);
-    return !source.Reduced.isNull();
+    source.Params = copy.Params;
+    source.SourceSize = copy.SourceSize;
+    source.Reduced = copy.Image;
 }
 
 bool IsNeededToFit(int Iw, int Ih, int ViewW, int ViewH) { return Iw > ViewW || Ih > ViewH; }

@@ -9,15 +9,13 @@
 
 #include "batch/conversion_settings.h"
 #include "engine/image_params.h"
+#include "engine/preview_manager.h"
 
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
-
-// The largest preview picture, and the side of the cached reduced copies.
-constexpr int kPreviewSide = 800;
 
 struct TPreviewSource {
     QString File;            // the list entry's file
@@ -50,6 +48,8 @@ struct TPreviewPicture {
 // `source` gets the copy, the recorded size and the read parameters; false with the
 // reader's reason when the file cannot be read.
 bool ReadPreviewSource(const QString& file, TPreviewSource& source, QString* error = nullptr);
+// The same from a reduced copy the preview cache holds.
+void SetPreviewSource(const QString& file, const TPreviewCopy& copy, TPreviewSource& source);
 
 // Whether an output of Iw x Ih must be shown fitted into a view of ViewW x ViewH.
 bool IsNeededToFit(int Iw, int Ih, int ViewW, int ViewH);

@@ -2,6 +2,7 @@
 
 #include "batch/one_document.h"
 #include "engine/correction.h"
+#include "engine/name_bytes.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "naming/output_list.h"
@@ -70,7 +71,7 @@ int TPreparedRun::SkippedCount() const {
     int skipped = 0;
     for (const QString& output : FInfo.DesFiles)
         skipped += output == SkipMarker() ? 1 : 0;
-    return skipped;
+    return skipped - int(FNameless.size());
 }
 
 void FillRunRecords(const TConversionSettings& settings, TPreparedRun& run) {
@@ -176,7 +177,7 @@ std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings& settings, co
             names.Border = &run->FBorder;
             names.Params = options.Params;
             TZoPictureInfoManager wildcards;
-            info.DesFiles = BuildOutputFileNames(names, wildcards, host);
+            info.DesFiles = BuildOutputFileNames(names, wildcards, host, &run->FNameless, &info.OverwriteFiles);
             if (info.DesFiles.isEmpty())
                 return refuse(TPrepareResult::NamesCancelled);
         } else {
@@ -187,6 +188,8 @@ std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings& settings, co
     const int room = kMaxOutputPathLength - (settings.SameFolderAsSource ? 0 : int(info.DesFolder.size()));
     if (info.EdtName.size() > room)
         info.EdtName = info.EdtName.left(std::max(0, room));
+    if (info.InOneDoc)
+        info.EdtName = FitFileName(info.EdtName, u'.' + ext);
 
     // 4. The animation canvas: the largest frame any picture comes out at.
     if (info.InOneDoc && settings.Format == ifGif) {

@@ -53,8 +53,11 @@ public:
     // The engine's request. Its option pointers point into this object.
     TConvertInfo& Request() { return FInfo; }
     const TConvertInfo& Request() const { return FInfo; }
-    // Outputs that an answer to a name collision left out.
+    // Outputs that an answer to a name collision left out (an existing output kept).
     int SkippedCount() const;
+    // Sources left out because their name came out empty (".hidden" by its original
+    // name); the person was told with the message of the rename rules.
+    const QList<int>& NamelessSources() const { return FNameless; }
     // The frame size of an animated GIF (0 x 0 otherwise).
     QSize AnimationCanvas() const { return {FResize.Width, FResize.Height}; }
 
@@ -77,6 +80,7 @@ private:
     TImageWatermarkInfo FImageWatermark;
     TTextWatermarkInfo FTextWatermark;
     TRotateInfoList FRotations;
+    QList<int> FNameless;
 };
 
 // The engine's request for `settings` without sources or output names: the records

@@ -97,7 +97,9 @@ QByteArray BuildDesktopFile(const QString& program, const TProfileList& profiles
         lines << QStringLiteral("Type=Application") << QStringLiteral("Version=1.4") << QStringLiteral("Name=Vantrel")
               << QStringLiteral("GenericName=Batch Image Converter")
               << QStringLiteral("Comment=Convert pictures with a stored Vantrel profile")
-              << QStringLiteral("Exec=") + ExecLine({program}) << QStringLiteral("Icon=") + ProgramIconName()
+              // Opened with files or folders, the window starts with them in its list.
+              << QStringLiteral("Exec=") + ExecLine({program}) + QStringLiteral(" %F")
+              << QStringLiteral("Icon=") + ProgramIconName()
               << QStringLiteral("Terminal=false") << QStringLiteral("Categories=Graphics;2DGraphics;RasterGraphics;");
     }
     lines << QStringLiteral("MimeType=") + mimeTypes.join(u';') + u';';

@@ -4,6 +4,7 @@
 
 #include "engine/codecs/codec_registry.h"
 #include "engine/metadata/exif_info.h"
+#include "engine/printable_text.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -33,8 +34,11 @@ int RunInfoCommand(const QStringList& arguments) {
             continue;
         }
         const TImageParams& p = read.Params;
-        std::printf("%s\n", QFileInfo(path).fileName().toLocal8Bit().constData());
-        std::printf("  format:      %s\n", p.SourceFormat.toLocal8Bit().constData());
+        // Everything that comes from the file is printed with its control characters
+        // escaped: an EXIF text could otherwise recolour or retitle the terminal.
+        auto text = [](const QString& value) { return PrintableText(value).toUtf8(); };
+        std::printf("%s\n", text(QFileInfo(path).fileName()).constData());
+        std::printf("  format:      %s\n", text(p.SourceFormat).constData());
         std::printf("  size:        %d x %d\n", p.OriginalWidth, p.OriginalHeight);
         std::printf("  pages:       %d\n", p.PageCount);
         std::printf("  bit depth:   %d bits x %d samples\n", p.BitsPerSample, p.SamplesPerPixel);
@@ -51,7 +55,7 @@ int RunInfoCommand(const QStringList& arguments) {
         if (p.SourceOrientation > 0)
             exif.Orientation = p.SourceOrientation;
         for (const auto& [name, value] : ExifInfoFields(exif))
-            std::printf("  EXIF %-17s %s\n", (name + u':').toUtf8().constData(), value.toUtf8().constData());
+            std::printf("  EXIF %-17s %s\n", text(name + u':').constData(), text(value).constData());
     }
     return status;
 }

@@ -6,6 +6,7 @@
 #include "cli/terminal_host.h"
 
 #include "batch/preview_layers.h"
+#include "engine/printable_text.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -74,6 +75,6 @@ int RunPreviewCommand(const QStringList& arguments) {
         PrintError(output + QStringLiteral(": the preview cannot be written"));
         return kExitSomeFailed;
     }
-    std::printf("%s\n", preview.InfoLine.toUtf8().constData());
+    std::printf("%s\n", PrintableText(preview.InfoLine).toUtf8().constData());
     return kExitOk;
 }

@@ -2,10 +2,13 @@
 
 #include "cli/cli_commands.h"
 
+#include "engine/printable_text.h"
+
 #include <unistd.h>
 
 void PrintError(const QString& text) {
-    std::fprintf(stderr, "vantrel-cli: %s\n", text.toLocal8Bit().constData());
+    // Names and messages may come from a file: none of it may steer the terminal.
+    std::fprintf(stderr, "vantrel-cli: %s\n", PrintableText(text).toLocal8Bit().constData());
     std::fflush(stderr);
 }
 
@@ -22,10 +25,11 @@ int TTerminalHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons b
     // A message box's text may hold line breaks; one line on the terminal.
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    // Quiet hides the progress bar only: what a message says is never left out.
     if (kind == TMsgKind::Error || kind == TMsgKind::Warning)
         PrintError(line);
-    else if (!FQuiet)
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    else
+        std::fprintf(stderr, "%s\n", PrintableText(line).toLocal8Bit().constData());
     // Unattended runs go on: skip what is missing, keep converting large pictures.
     if (buttons & mbOK)
         return mbOK;
@@ -34,7 +38,7 @@ int TTerminalHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons b
     return mbCancel;
 }
 
-void TTerminalHost::BeginProgress(TProgressSlot, int max, const QString&, std::atomic<bool>*) {
+void TTerminalHost::BeginProgress(TProgressSlot, int max, const QString&, TProgressFlags) {
     FMax = max;
     FDone = 0;
     DrawBar();

@@ -54,11 +54,20 @@ struct TConvertInfo {
     int32_t sufNameIdx = 0;
     bool InOneDoc = false;
     ConvertMode Mode = cmNormalMode; // the record's ConvertMode field
+    // The outputs the person chose to overwrite: only these may replace a file. Any
+    // other name that is taken when its picture is done moves on to the next free one.
+    QStringList OverwriteFiles;
 };
 
 struct TConvertReturnInfo {
     int32_t Converted = 0;
     int32_t Total = 0;
+    // Beyond the counts the dialogs show (which count a multi-page source once, whatever
+    // became of its pages): the sources of which at least one file was written (the one
+    // document: 1 once it is written), and the sources, pages and frames that produced
+    // nothing because they could not be read or written. Each of those was reported.
+    int32_t Written = 0;
+    int32_t Failed = 0;
 };
 
 struct TAddImageInfo {

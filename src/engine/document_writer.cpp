@@ -23,11 +23,12 @@ public:
 
     int PageCount() const override { return FDocument.PageCount(); }
 
-    TCodecResult Close() override {
+    TCodecResult Close(bool replace, const TNextFreeName& nextName) override {
         if (!FDocument.IsOpen())
             return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the document has no pages"));
-        return FDocument.Close();
+        return FDocument.Close(replace, nextName);
     }
+    QString Path() const override { return FDocument.Path().isEmpty() ? FPath : FDocument.Path(); }
 
 private:
     QString FPath;
@@ -45,7 +46,10 @@ public:
         return (FWriter.*Add)(image, params, progress);
     }
     int PageCount() const override { return (FWriter.*Count)(); }
-    TCodecResult Close() override { return FWriter.Close(true); }
+    TCodecResult Close(bool replace, const TNextFreeName& nextName) override {
+        return FWriter.Close(replace, nextName);
+    }
+    QString Path() const override { return FWriter.Path(); }
 
 private:
     W FWriter;

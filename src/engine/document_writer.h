@@ -3,6 +3,7 @@
 // to every format through this interface; each format's writer sits behind it.
 #pragma once
 
+#include "engine/atomic_file.h"
 #include "engine/codecs/codec.h"
 #include "engine/data_record.h"
 
@@ -24,9 +25,12 @@ public:
 
     virtual int PageCount() const = 0;
 
-    // Puts the document with its pages so far in place of the output path (over an
-    // existing file of that name). Fails without writing anything when no page was added.
-    virtual TCodecResult Close() = 0;
+    // Puts the document with its pages so far in place of the output path: over an
+    // existing file of that name when `replace`, else under `nextName`'s name for a
+    // taken one. Fails without writing anything when no page was added.
+    virtual TCodecResult Close(bool replace, const TNextFreeName& nextName) = 0;
+    // Where the document went (the output path unless its name was taken).
+    virtual QString Path() const = 0;
 };
 
 // The writer of a one-document format (PDF, TIFF, GIF) for `path`, with the format's

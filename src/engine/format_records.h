@@ -68,7 +68,7 @@ struct TTgaFormatInfo {
 // 6 old JPEG, 7 JPEG, 8 PackBits, 9 Deflate, 10 old Deflate). BitDepth index as for BMP.
 // ZipLevel index: 0 Faster, 1 Normal, 2 Max.
 struct TTifFormatInfo {
-    int32_t Compression = 1; // the page starts on "CCITT1D"
+    int32_t Compression = 5; // the page starts on "LZW": a colour picture stays in colour
     int32_t BitDepth = 0;
     int32_t JpegQuality = 80;
     int32_t ZipLevel = 0;

@@ -39,6 +39,17 @@ struct TCollisionReply {
 // Which of the engine's two progress slots a progress belongs to.
 enum class TProgressSlot { Adding, Converting };
 
+// The flags of a running operation that its progress window works. Both belong to the
+// operation; either may be null.
+struct TProgressFlags {
+    // Set once the person has cancelled (confirmed, where the slot asks for it); readers
+    // and writers stop at their next progress report.
+    std::atomic<bool>* Cancel = nullptr;
+    // Set while the person is asked whether to stop: no new picture is started until the
+    // answer, while the pictures in hand are finished.
+    std::atomic<bool>* Hold = nullptr;
+};
+
 class IZoHost {
 public:
     virtual ~IZoHost() = default;
@@ -47,10 +58,9 @@ public:
     // closing the box counts as Cancel (or No when there is no Cancel).
     virtual int ShowMessage(TMsgKind kind, const QString& text, TMsgButtons buttons) = 0;
 
-    // A progress with `max` steps. `cancel` is the run's flag: the host sets it once
-    // the person has cancelled (confirmed, where the slot asks for confirmation), and
-    // the engine's readers and writers stop at their next progress report.
-    virtual void BeginProgress(TProgressSlot slot, int max, const QString& text, std::atomic<bool>* cancel) = 0;
+    // A progress with `max` steps. The host sets the run's flags: Cancel once the person
+    // has cancelled (confirmed, where the slot asks for confirmation), Hold while it asks.
+    virtual void BeginProgress(TProgressSlot slot, int max, const QString& text, TProgressFlags flags) = 0;
     virtual void StepProgress(TProgressSlot slot, int by) = 0;
     virtual void SetProgressText(TProgressSlot slot, const QString& text) = 0;
     virtual void EndProgress(TProgressSlot slot) = 0;

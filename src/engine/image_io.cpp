@@ -1,5 +1,6 @@
 #include "engine/image_io.h"
 
+#include "engine/activity_notes.h"
 #include "engine/atomic_file.h"
 #include "engine/codecs/codec_registry.h"
 
@@ -19,6 +20,7 @@ TCodecResult ReadWorkImage(const QString& path, int page, const TReadOptions& op
 
 TCodecResult WriteWorkImageUncommitted(const QString& path, const TZoWorkImage& image, const TProgressFn& progress,
                                        TAtomicFile& file) {
+    const TActivityFileScope scope(path);
     const TCodec* codec = TCodecRegistry::Instance().ForExtension(QFileInfo(path).suffix());
     if (!codec)
         return TCodecResult::Fail(TCodecStatus::Unsupported,
@@ -41,11 +43,4 @@ TCodecResult WriteWorkImage(const QString& path, const TZoWorkImage& image, cons
     if (!file.Commit())
         return TCodecResult::Fail(TCodecStatus::WriteFailed, file.Error());
     return TCodecResult::Success();
-}
-
-int CountPages(const QString& path) {
-    TReadOptions options;
-    options.HeaderOnly = true;
-    TReadResult read = TCodecRegistry::Instance().Read(path, options);
-    return read.ok() ? std::max(1, read.Params.PageCount) : 0;
 }

@@ -17,6 +17,3 @@ TCodecResult WriteWorkImage(const QString& path, const TZoWorkImage& image, cons
 class TAtomicFile;
 TCodecResult WriteWorkImageUncommitted(const QString& path, const TZoWorkImage& image, const TProgressFn& progress,
                                        TAtomicFile& file);
-
-// Pages or frames of the file, from its header (1 for single-image formats).
-int CountPages(const QString& path);

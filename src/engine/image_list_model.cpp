@@ -1,6 +1,10 @@
 #include "engine/image_list_model.h"
 
+#include "engine/imaging/rotate.h"
 #include "engine/utility.h"
+
+#include <QTransform>
+#include <cmath>
 
 #include <algorithm>
 #include <climits>
@@ -32,6 +36,7 @@ QHash<int, QByteArray> TZoImageListModel::roleNames() const {
     names.insert(FileNameRole, "fileName");
     names.insert(SourceSizeRole, "sourceSize");
     names.insert(ThumbnailStateRole, "thumbnailState");
+    names.insert(RotationRole, "rotation");
     return names;
 }
 
@@ -51,6 +56,8 @@ QVariant TZoImageListModel::data(const QModelIndex& index, int role) const {
         return FEntries[row].SourceSize;
     case ThumbnailStateRole:
         return int(FEntries[row].State);
+    case RotationRole:
+        return Rotation(row);
     default:
         return {};
     }
@@ -117,6 +124,7 @@ void TZoImageListModel::Append(const std::vector<TNewEntry>& entries) {
 void TZoImageListModel::ForgetThumbnail(const TEntry& entry) {
     FLoader.Forget(entry.FileName);
     FCache.remove(entry.FileName);
+    FCachedBox.remove(entry.FileName);
 }
 
 void TZoImageListModel::RemoveAt(QList<int> rows) {
@@ -152,6 +160,7 @@ void TZoImageListModel::Clear() {
     FIndexStale = false;
     FLoader.ForgetAll();
     FCache.clear();
+    FCachedBox.clear();
     endResetModel();
 }
 
@@ -230,53 +239,120 @@ QList<int> TZoImageListModel::SelectedRows() const {
     return rows;
 }
 
-// ------------------------------------------------------------------ thumbnails and captions
+// ------------------------------------------------------------------ thumbnails
+
+namespace {
+// A quarter turn moves pixels without touching them; other angles (from vantrel-cli's
+// list, never from the window) are sampled.
+QImage Turn(const QImage& image, float degrees) {
+    const double angle = std::fmod(double(degrees), 360.0);
+    if (std::fmod(angle, 90.0) == 0)
+        return image.transformed(QTransform().rotate(-angle));
+    return Imaging::Rotate(image, angle, qRgba(0, 0, 0, 0));
+}
+
+bool IsFullTurn(float degrees) { return std::fmod(double(degrees), 360.0) == 0; }
+} // namespace
 
 void TZoImageListModel::SetThumbnailSize(const QSize& size) {
     if (size.expandedTo(QSize(1, 1)) == FLoader.Box())
         return;
     FLoader.SetBox(size);
-    FCache.clear();
-    for (TEntry& entry : FEntries) {
-        entry.Override = QImage();
-        if (entry.State != tsFailed)
+    for (TEntry& entry : FEntries)
+        if (entry.State == tsLoading)
             entry.State = tsNone;
-    }
+    // What is cached stays on show until its successor arrives.
     if (Count() > 0)
-        Q_EMIT dataChanged(index(0), index(Count() - 1), {Qt::DisplayRole, Qt::DecorationRole, ThumbnailStateRole});
+        Q_EMIT dataChanged(index(0), index(Count() - 1), {Qt::DecorationRole, ThumbnailStateRole});
 }
 
 TZoImageListModel::TThumbnailState TZoImageListModel::ThumbnailState(int row) const {
     return row >= 0 && row < Count() ? FEntries[row].State : tsNone;
 }
 
+QImage TZoImageListModel::DecodedThumbnail(int row) const {
+    if (row < 0 || row >= Count())
+        return {};
+    const TCached* cached = FCache.object(FEntries[row].FileName);
+    return cached ? cached->Decoded : QImage();
+}
+
 QImage TZoImageListModel::Thumbnail(int row) const {
     if (row < 0 || row >= Count())
         return {};
     const TEntry& entry = FEntries[row];
-    if (!entry.Override.isNull())
-        return entry.Override;
-    if (const QImage* cached = FCache.object(entry.FileName))
-        return *cached;
-    RequestThumbnail(row);
-    return {};
+    TCached* cached = FCache.object(entry.FileName);
+    if (!cached || cached->Box != FLoader.Box())
+        RequestThumbnail(row);
+    if (!cached)
+        return {};
+    const float angle = Rotation(row);
+    if (IsFullTurn(angle))
+        return cached->Decoded;
+    if (cached->Turned.isNull() || cached->TurnedAngle != angle) {
+        cached->Turned = Turn(cached->Decoded, angle);
+        cached->TurnedAngle = angle;
+    }
+    return cached->Turned;
 }
 
-void TZoImageListModel::RequestThumbnail(int row) const {
+void TZoImageListModel::RequestThumbnail(int row, TZoThumbnailLoader::TPriority priority) const {
     if (row < 0 || row >= Count())
         return;
     const TEntry& entry = FEntries[row];
-    if (entry.State == tsFailed || FCache.contains(entry.FileName))
+    if (entry.State == tsFailed)
+        return;
+    // Looked up without touching the cache's order of use: a pass over the whole list
+    // must not make every thumbnail the most recent one.
+    if (FCache.contains(entry.FileName) && FCachedBox.value(entry.FileName) == FLoader.Box())
         return;
     entry.State = tsLoading;
-    FLoader.Request(entry.FileName);
+    FLoader.Request(entry.FileName, priority);
 }
 
-void TZoImageListModel::SetThumbnail(int row, const QImage& thumbnail) {
+void TZoImageListModel::SetVisibleRows(int first, int last) {
+    QSet<QString> visible;
+    for (int row = std::max(0, first); row <= last && row < Count(); ++row)
+        visible.insert(FEntries[row].FileName);
+    FLoader.KeepVisible(visible);
+}
+
+void TZoImageListModel::RequestRemainingThumbnails(int fromRow) {
+    const int count = Count();
+    if (count == 0)
+        return;
+    // How many thumbnails of this box the memory holds, with room for the visible ones.
+    const qint64 perThumbnail = qint64(FLoader.Box().width()) * FLoader.Box().height() * 4;
+    const qint64 room = std::max<qint64>(1, FCache.maxCost() / std::max<qint64>(1, perThumbnail) * 3 / 4);
+    const int start = std::clamp(fromRow, 0, count - 1);
+    qint64 held = 0;
+    for (int i = 0; i < count && held < room; ++i) {
+        const int row = (start + i) % count;
+        const TEntry& entry = FEntries[row];
+        if (entry.State == tsFailed)
+            continue;
+        ++held;
+        RequestThumbnail(row, TZoThumbnailLoader::tpBackground);
+    }
+}
+
+void TZoImageListModel::SetRotationSource(std::function<float(const QString&)> rotationOf) {
+    FRotationOf = std::move(rotationOf);
+    if (Count() > 0)
+        Q_EMIT dataChanged(index(0), index(Count() - 1), {Qt::DecorationRole});
+}
+
+float TZoImageListModel::Rotation(int row) const {
+    return FRotationOf && row >= 0 && row < Count() ? FRotationOf(FEntries[row].FileName) : 0.0f;
+}
+
+void TZoImageListModel::RotationChanged(int row) {
     if (row < 0 || row >= Count())
         return;
-    FEntries[row].Override = thumbnail;
-    Q_EMIT dataChanged(index(row), index(row), {Qt::DecorationRole});
+    // Turned now, from the unturned thumbnail; a thumbnail still to come is turned when
+    // it is first shown.
+    Thumbnail(row);
+    EmitThumbnailChanged(FEntries[row].FileName);
 }
 
 void TZoImageListModel::SetThumbnailCacheBytes(qint64 bytes) {
@@ -284,20 +360,33 @@ void TZoImageListModel::SetThumbnailCacheBytes(qint64 bytes) {
     FCache.setMaxCost(int(std::clamp<qint64>(bytes, qint64(8) << 20, INT_MAX)));
 }
 
+void TZoImageListModel::EmitThumbnailChanged(const QString& path) {
+    // Every row of the file shows the same thumbnail.
+    for (int row = IndexOf(path); row >= 0 && row < Count(); ++row)
+        if (FEntries[row].FileName == path)
+            Q_EMIT dataChanged(index(row), index(row), {Qt::DecorationRole, ThumbnailStateRole});
+}
+
 void TZoImageListModel::OnThumbnailReady(const QString& path, const QImage& thumbnail) {
-    const int row = IndexOf(path);
-    if (row < 0)
+    if (IndexOf(path) < 0)
         return;
-    FCache.insert(path, new QImage(thumbnail), ImageCost(thumbnail));
-    FEntries[row].State = tsReady;
-    Q_EMIT dataChanged(index(row), index(row), {Qt::DecorationRole, ThumbnailStateRole});
+    auto* cached = new TCached{thumbnail, FLoader.Box(), 0, QImage()};
+    FCache.insert(path, cached, ImageCost(thumbnail));
+    FCachedBox.insert(path, cached->Box);
+    for (int row = IndexOf(path); row < Count(); ++row)
+        if (FEntries[row].FileName == path)
+            FEntries[row].State = tsReady;
+    EmitThumbnailChanged(path);
 }
 
 void TZoImageListModel::OnThumbnailFailed(const QString& path, const QString& reason) {
-    const int row = IndexOf(path);
-    if (row < 0)
+    if (IndexOf(path) < 0)
         return;
-    FEntries[row].State = tsFailed;
-    Q_EMIT dataChanged(index(row), index(row), {Qt::DecorationRole, ThumbnailStateRole});
+    FCache.remove(path);
+    FCachedBox.remove(path);
+    for (int row = IndexOf(path); row < Count(); ++row)
+        if (FEntries[row].FileName == path)
+            FEntries[row].State = tsFailed;
+    EmitThumbnailChanged(path);
     Q_EMIT ThumbnailFailed(path, reason);
 }

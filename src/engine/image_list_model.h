@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 class TZoImageListModel : public QAbstractListModel {
@@ -25,6 +26,7 @@ public:
         FileNameRole = Qt::UserRole + 1, // full path (QString)
         SourceSizeRole,                  // width and height from the header (QSize)
         ThumbnailStateRole,              // TThumbnailState as int
+        RotationRole,                    // the entry's rotation in degrees (float)
     };
     enum TThumbnailState { tsNone, tsLoading, tsReady, tsFailed };
 
@@ -77,17 +79,32 @@ public:
     QList<int> SelectedRows() const;
 
     // ---- thumbnails
+    // The box the thumbnails are made for. Changing it makes them again for the new box;
+    // until a new one arrives the old one is still shown (scaled by the view), so cells
+    // never go blank while the box follows a splitter.
     QSize ThumbnailSize() const { return FLoader.Box(); }
-    // Thumbnails fit into this box. Changing it drops every thumbnail made for the old
-    // box.
     void SetThumbnailSize(const QSize& size);
     TThumbnailState ThumbnailState(int row) const;
-    // The cached thumbnail, or a null image; when there is none, one is requested.
+    // The thumbnail as shown: turned by the entry's rotation, made from the unturned
+    // thumbnail every time the rotation changes, so repeated turns never degrade it.
+    // A null image when there is none yet; then one is requested as visible.
     QImage Thumbnail(int row) const;
-    void RequestThumbnail(int row) const;
-    // Replaces the entry's thumbnail until the size changes or the entry goes
-    // (a rotated copy, for instance). A null image returns to the decoded one.
-    void SetThumbnail(int row, const QImage& thumbnail);
+    // The thumbnail as decoded, unturned (null when there is none yet). Asks for nothing.
+    QImage DecodedThumbnail(int row) const;
+    // Asks for the entry's thumbnail unless it is there (in the current box) or failed.
+    void RequestThumbnail(int row, TZoThumbnailLoader::TPriority priority = TZoThumbnailLoader::tpVisible) const;
+    // The rows on screen: their requests stay at the front of the queue, requests of rows
+    // that scrolled away wait behind them.
+    void SetVisibleRows(int first, int last);
+    // Asks in the background for the thumbnails not yet made, from `fromRow` on and then
+    // from the start, as many as the memory for thumbnails holds.
+    void RequestRemainingThumbnails(int fromRow);
+    // The entry's rotation in degrees (counter-clockwise positive) comes from here; the
+    // list keeps no angles of its own. Call RotationChanged when an angle changes.
+    void SetRotationSource(std::function<float(const QString& fileName)> rotationOf);
+    float Rotation(int row) const;
+    // Turns the entry's thumbnail to the rotation it has now and shows it again.
+    void RotationChanged(int row);
     // Bytes of thumbnails kept in memory (default 128 MiB); the rest are made again
     // when asked for.
     void SetThumbnailCacheBytes(qint64 bytes);
@@ -105,20 +122,30 @@ private:
         QString Name; // without folder
         QSize SourceSize;
         mutable TThumbnailState State = tsNone; // data() marks a requested entry
-        QImage Override;
+    };
+    // A decoded thumbnail with the box it was made for, and its turned copy.
+    struct TCached {
+        QImage Decoded;
+        QSize Box;
+        float TurnedAngle = 0;
+        QImage Turned;
     };
 
     void OnThumbnailReady(const QString& path, const QImage& thumbnail);
     void OnThumbnailFailed(const QString& path, const QString& reason);
     void EnsureIndex() const;
     void ForgetThumbnail(const TEntry& entry);
+    void EmitThumbnailChanged(const QString& path);
 
     std::vector<TEntry> FEntries;
     // path -> first row; appends keep it, other changes mark it for a rebuild.
     mutable QHash<QString, int> FIndex;
     mutable bool FIndexStale = false;
     mutable TZoThumbnailLoader FLoader;
-    mutable QCache<QString, QImage> FCache;
+    mutable QCache<QString, TCached> FCache;
+    // The box of each cached thumbnail (stale for one the cache has let go).
+    QHash<QString, QSize> FCachedBox;
+    std::function<float(const QString&)> FRotationOf;
     QItemSelectionModel* FSelection;
     bool FMultiSelect = true;
 };

@@ -34,8 +34,13 @@ namespace {
 
 bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(); }
 
-void ScanFolder(const QString& folder, bool recursive, const std::atomic<bool>* cancel, QSet<QString>& visited,
-                QStringList& out) {
+// Whether the real path `path` lies in the real folder `root`.
+bool IsInside(const QString& path, const QString& root) {
+    return !path.isEmpty() && path.startsWith(IncludePathSlash(root));
+}
+
+void ScanFolder(const QString& folder, const QString& root, bool recursive, const std::atomic<bool>* cancel,
+                QSet<QString>& visited, QStringList& out) {
     if (Cancelled(cancel))
         return;
     const QString dir = IncludePathSlash(folder);
@@ -55,7 +60,13 @@ void ScanFolder(const QString& folder, bool recursive, const std::atomic<bool>* 
         it.next();
         const QString name = it.fileName();
         const QString path = dir + name;
-        if (it.fileInfo().isDir())
+        const QFileInfo entry = it.fileInfo();
+        // A symbolic link never leads out of the chosen tree: a linked folder is not
+        // entered, a linked file counts only when it lies inside the tree.
+        const bool linked = entry.isSymLink();
+        if (linked && !entry.isDir() && !IsInside(entry.canonicalFilePath(), root))
+            continue;
+        if (entry.isDir() && !linked)
             subfolders << path;
         if (IsSupportedImageExt(name))
             out << path;
@@ -65,7 +76,7 @@ void ScanFolder(const QString& folder, bool recursive, const std::atomic<bool>* 
     for (const QString& sub : subfolders) {
         if (Cancelled(cancel))
             return;
-        ScanFolder(sub, recursive, cancel, visited, out);
+        ScanFolder(sub, root, recursive, cancel, visited, out);
     }
 }
 
@@ -76,7 +87,7 @@ QStringList FindImageFiles(const QString& folder, bool recursive, const std::ato
         return {};
     QSet<QString> visited;
     QStringList out;
-    ScanFolder(folder, recursive, cancel, visited, out);
+    ScanFolder(folder, QFileInfo(folder).canonicalFilePath(), recursive, cancel, visited, out);
     if (Cancelled(cancel))
         return {};
     return out;

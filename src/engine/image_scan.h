@@ -17,6 +17,8 @@ bool IsSupportedImageExt(const QString& fileName);
 // The images of `folder`: its own entries with a supported extension first, in the order
 // the file system lists them, then (with `recursive`) those of each sub-folder, depth
 // first. A folder whose name has a supported extension is listed and also scanned.
-// A folder reached twice (through a symbolic link) is scanned once. Returns an empty
-// list when the folder does not exist or when `cancel` is set before the scan ends.
+// Symbolic links never lead out of the folder: a linked folder is not scanned (though
+// listed when named like an image), a linked file is listed only when it lies inside
+// the folder. Returns an empty list when the
+// folder does not exist or when `cancel` is set before the scan ends.
 QStringList FindImageFiles(const QString& folder, bool recursive, const std::atomic<bool>* cancel = nullptr);

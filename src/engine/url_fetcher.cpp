@@ -17,6 +17,27 @@ bool IsRedirect(int status) { return status == 301 || status == 302 || status ==
 // How often a transfer looks at the person's Cancel: a flag cannot wake an event loop.
 constexpr int kCancelPollMs = 50;
 
+// "64 MiB", or the bytes when the limit is no whole number of MiB.
+QString SizeText(qint64 bytes) {
+    constexpr qint64 kMiB = qint64(1) << 20;
+    return bytes >= kMiB && bytes % kMiB == 0 ? QStringLiteral("%1 MiB").arg(bytes / kMiB)
+                                               : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString TooLargeText(qint64 limit) { return QStringLiteral("larger than %1").arg(SizeText(limit)); }
+
+QString TimedOutText(int ms) { return QStringLiteral("timed out after %1 s").arg(QString::number(ms / 1000.0)); }
+
+// Why an address that is no web address is not fetched: the first one as given, a
+// later one as where a redirect led.
+QString NotFetchedText(const QUrl& url, bool redirected) {
+    const QString scheme = url.scheme().toLower();
+    if (!redirected)
+        return QStringLiteral("only http and https addresses are fetched, not %1").arg(url.toString());
+    return scheme.isEmpty() ? QStringLiteral("redirected to an address without a host")
+                            : QStringLiteral("redirected to a %1: address").arg(scheme);
+}
+
 } // namespace
 
 bool IsWebAddress(const QUrl& url) {
@@ -35,11 +56,13 @@ TFetchResult FetchUrl(QNetworkAccessManager& manager, const QUrl& url, QIODevice
     cancelPoll.start(kCancelPollMs);
 
     QUrl current = url;
+    QList<QUrl> visited;
     for (int redirects = 0;; ++redirects) {
         if (!IsWebAddress(current)) {
-            result.Error = QStringLiteral("only http and https addresses are fetched: %1").arg(current.toString());
+            result.Error = NotFetchedText(current, redirects > 0);
             return result;
         }
+        visited << current;
         QNetworkRequest request(current);
         // Redirects are followed here, so that every hop is checked like the first.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -86,10 +109,10 @@ TFetchResult FetchUrl(QNetworkAccessManager& manager, const QUrl& url, QIODevice
         case TStop::None:
             break;
         case TStop::TimedOut:
-            result.Error = QStringLiteral("no complete answer within %1 ms").arg(settings.TimeoutMs);
+            result.Error = TimedOutText(settings.TimeoutMs);
             return result;
         case TStop::TooLarge:
-            result.Error = QStringLiteral("the answer is larger than the limit of %1 bytes").arg(settings.MaxBytes);
+            result.Error = TooLargeText(settings.MaxBytes);
             return result;
         case TStop::Cancelled:
             result.Cancelled = true;
@@ -104,7 +127,7 @@ TFetchResult FetchUrl(QNetworkAccessManager& manager, const QUrl& url, QIODevice
             const QByteArray rest = reply->readAll();
             received += rest.size();
             if (received > settings.MaxBytes) {
-                result.Error = QStringLiteral("the answer is larger than the limit of %1 bytes").arg(settings.MaxBytes);
+                result.Error = TooLargeText(settings.MaxBytes);
                 return result;
             }
             if (sink.write(rest) != rest.size()) {
@@ -120,21 +143,30 @@ TFetchResult FetchUrl(QNetworkAccessManager& manager, const QUrl& url, QIODevice
                 result.Error = QStringLiteral("a redirect without a target");
                 return result;
             }
+            const QUrl next = current.resolved(target);
+            if (visited.contains(next)) {
+                result.Error = QStringLiteral("the redirects go round in a loop");
+                return result;
+            }
             if (redirects >= settings.MaxRedirects) {
                 result.Error = QStringLiteral("more than %1 redirects").arg(settings.MaxRedirects);
                 return result;
             }
-            current = current.resolved(target);
+            current = next;
             continue;
+        }
+        // The server's own words first ("404 Not Found"), the transport's otherwise.
+        if (code != 0 && code / 100 != 2) {
+            const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+            result.Error = phrase.isEmpty() ? QStringLiteral("the server answered %1").arg(code)
+                                            : QStringLiteral("%1 %2").arg(code).arg(phrase);
+            return result;
         }
         if (reply->error() != QNetworkReply::NoError) {
             result.Error = reply->errorString();
             return result;
         }
-        if (code / 100 != 2) {
-            result.Error = QStringLiteral("the server answered %1").arg(code);
-            return result;
-        }
+        result.ContentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
         result.Ok = true;
         return result;
     }

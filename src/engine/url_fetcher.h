@@ -16,7 +16,8 @@ class QNetworkAccessManager;
 struct TFetchResult {
     bool Ok = false;
     bool Cancelled = false;
-    QString Error; // why it failed, for a person
+    QString Error;       // why it failed, for a person ("404 Not Found")
+    QString ContentType; // of the answer that was kept, as the server named it
 };
 
 // Whether the address is one the program fetches (http or https, with a host).

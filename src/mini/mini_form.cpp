@@ -1,17 +1,20 @@
 #include "mini/mini_form.h"
 
 #include "batch/image_manager.h"
+#include "engine/stop_signals.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/working_folders.h"
 #include "mini/mini_host.h"
 #include "mini/mini_request.h"
 #include "batch/run_preparation.h"
+#include "settings/activity_log.h"
 #include "settings/profile_settings.h"
 #include "settings/profile_store.h"
 #include "settings/program_data.h"
 #include "ui/skin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -22,12 +25,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <cstdio>
 
 TForm1::TForm1(QStringList arguments, QWidget* parent) : QWidget(parent), FArguments(std::move(arguments)) {
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { RemoveActivityLog(); }
 
 void TForm1::FormCreate() {
     setObjectName(QStringLiteral("Form1"));
@@ -49,12 +53,15 @@ void TForm1::FormCreate() {
     connect(btn_cancel, &QPushButton::clicked, this, &TForm1::btn_cancelClick);
 
     FHost = std::make_unique<TMiniHost>(this, lbl_FileName, ProgressBar1);
+    OnStopSignal(this, [this] { StopBySignal(); });
     FProgramInfo = ReadProgramInfo(GetWorkingFolders(QString()).ConstDataFile, FHost.get());
     InitParam();
 }
 
 void TForm1::InitParam() {
     const TWorkingFolders folders = GetWorkingFolders(FProgramInfo ? FProgramInfo->AppName : QString());
+    // Library warnings and files that could not be converted go to the activity log.
+    StartActivityLog(TLog::Instance(), folders, FProgramInfo && !FProgramInfo->AppName.isEmpty());
     ImageManager = std::make_unique<TZoImageManager>();
     ImageManager->SetHost(FHost.get());
     if (QFileInfo::exists(folders.DefaultSkin)) {
@@ -127,8 +134,14 @@ void TForm1::StartConvert() {
         return;
 
     FConverting = true;
-    ImageManager->ConvertImages(FRun->Request());
+    const TConvertReturnInfo result = ImageManager->ConvertImages(FRun->Request());
     FConverting = false;
+    if (const int signal = StopSignal()) {
+        // Nobody may be watching the window: the terminal that started it hears why.
+        std::fprintf(stderr, "vantrel: stopped by %s; converted %d of %d\n",
+                     StopSignalName(signal).toLocal8Bit().constData(), result.Written, result.Total);
+        FCancelled = true;
+    }
     if (!FCancelled) {
         if (QFileInfo(FDestination).isDir()) {
             QDesktopServices::openUrl(QUrl::fromLocalFile(FDestination));
@@ -175,6 +188,18 @@ void TForm1::btn_cancelClick() {
         ImageManager->Cancel();
         return;
     }
+    Finish();
+}
+
+void TForm1::StopBySignal() {
+    if (FConverting) {
+        // The engine has its Cancel already; a question it waits for is closed.
+        FCancelled = true;
+        if (QWidget* question = QApplication::activeModalWidget())
+            question->close();
+        return;
+    }
+    FCancelled = true;
     Finish();
 }
 

@@ -54,6 +54,8 @@ private:
     // nothing is to be converted.
     bool PrepareRun(const TProfile& profile, const QStringList& files);
     void btn_cancelClick();
+    // SIGINT, SIGTERM or SIGHUP: the run stops as on Cancel, a question open is closed.
+    void StopBySignal();
     void Finish();
     void PlaceWindow();
     // Stops before converting: the window stays, with `text` in its label, until Cancel.

@@ -1,5 +1,6 @@
 #include "mini/mini_host.h"
 
+#include "engine/printable_text.h"
 #include "engine/texts.h"
 #include "ui/label_text.h"
 #include "ui/window_host.h"
@@ -17,7 +18,7 @@ int TMiniHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons butto
     return ShowProductMessage(FWindow, kind, text, buttons, FSkinName, true);
 }
 
-void TMiniHost::BeginProgress(TProgressSlot, int max, const QString&, std::atomic<bool>*) {
+void TMiniHost::BeginProgress(TProgressSlot, int max, const QString&, TProgressFlags) {
     if (FBar) {
         FBar->setMaximum(max);
         FBar->setValue(0);
@@ -47,5 +48,5 @@ void TMiniHost::ReportInvalidImages(const QStringList& files, const QStringList&
 
 void TMiniHost::ReportFailure(const QString& file, const QString& reason) {
     FFailures << file + QStringLiteral(": ") + reason;
-    std::fprintf(stderr, "vantrel: %s\n", FFailures.back().toLocal8Bit().constData());
+    std::fprintf(stderr, "vantrel: %s\n", PrintableText(FFailures.back()).toLocal8Bit().constData());
 }

@@ -1,6 +1,8 @@
 #include "naming/output_list.h"
 
 #include "engine/codecs/codec_registry.h"
+#include "engine/name_bytes.h"
+#include "engine/printable_text.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "naming/output_names.h"
@@ -60,9 +62,12 @@ QString LimitNameLength(const QString& folder, QString name) {
 TRenamePatternCheck CheckRenamePattern(int preNameIdx, const QString& pattern) {
     if (pattern.isEmpty() && preNameIdx == rnPattern)
         return TRenamePatternCheck::Empty;
+    // A control character is no more a part of a file name than a slash is.
     for (QChar c : pattern)
         if (kForbiddenNameCharacters.contains(c))
             return TRenamePatternCheck::ForbiddenCharacter;
+    if (HasControlCharacters(pattern))
+        return TRenamePatternCheck::ForbiddenCharacter;
     return TRenamePatternCheck::Ok;
 }
 
@@ -78,7 +83,8 @@ bool CheckRenamePattern(int preNameIdx, const QString& pattern, IZoHost* host) {
     return false;
 }
 
-QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host) {
+QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host,
+                                 QList<int>* nameless, QStringList* overwritten) {
     if (!CheckRenamePattern(request.PreNameIdx, request.Pattern, host))
         return {};
     const QString ext = u'.' + GetFormatExt(request.Format).toLower();
@@ -121,10 +127,13 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
         if (name.isEmpty()) {
             if (host)
                 host->ShowMessage(TMsgKind::Information, Texts::NameEmptyForSource(), mbYes);
+            if (nameless)
+                nameless->append(i);
             outputs << SkipMarker();
             continue;
         }
-        name = LimitNameLength(folder, name);
+        // Within the path limit in characters and the file system's limit in bytes.
+        name = FitFileName(LimitNameLength(folder, name), ext);
 
         QString path = folder + name + ext;
         if (outputs.contains(path, Qt::CaseSensitive)) {
@@ -133,6 +142,8 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
             path = ResolveNameCollision(TCollisionKind::InBatch, remembered, name, outputs, ext, folder, host);
             if (path.isEmpty())
                 return {};
+            if (remembered == TCollisionAnswer::Overwrite && overwritten && path != SkipMarker())
+                overwritten->append(path);
             if (path == SkipMarker()) {
                 outputs << path;
                 continue;
@@ -144,9 +155,12 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
         }
         if (!ask(Texts::FileAlreadyExists(), path))
             return {};
+        const QString asked = path;
         path = ResolveNameCollision(TCollisionKind::OnDisk, remembered, name, outputs, ext, folder, host);
         if (path.isEmpty())
             return {};
+        if (remembered == TCollisionAnswer::Overwrite && overwritten && path == asked)
+            overwritten->append(path);
         outputs << path;
     }
     return outputs;

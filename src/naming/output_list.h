@@ -47,8 +47,12 @@ struct TOutputNameRequest {
 // Builds every output path. Names of preset 0 and the counter of preset 2 come from
 // `wildcards`, whose counter is reset and whose rendering is set to Rename. Every
 // question goes to `host`. An empty result means nothing is converted (a failed
-// pattern check, a date wildcard that cannot be read, or Cancel).
-QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host);
+// pattern check, a date wildcard that cannot be read, or Cancel). `nameless`, when
+// given, receives the positions of the sources skipped because their name came out
+// empty (the other skip markers answer an existing output); `overwritten` the paths
+// the person chose to overwrite.
+QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host,
+                                 QList<int>* nameless = nullptr, QStringList* overwritten = nullptr);
 
 // What the output-information line of the selected image needs.
 struct TOutputNamePreview {

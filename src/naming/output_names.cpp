@@ -1,6 +1,7 @@
 #include "naming/output_names.h"
 
 #include "engine/data_record.h"
+#include "engine/name_bytes.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 
@@ -9,7 +10,8 @@
 QString ExtractBaseName(const QString& path) {
     const QString fileName = LastPathSegment(path);
     const qsizetype dot = fileName.lastIndexOf(u'.');
-    return dot < 0 ? QString() : fileName.left(dot);
+    // A name without an extension is its own base name.
+    return dot < 0 ? fileName : fileName.left(dot);
 }
 
 QString MakeUniqueName(const QString& folder, const QString& ext, const QString& name, int start,
@@ -17,16 +19,28 @@ QString MakeUniqueName(const QString& folder, const QString& ext, const QString&
     const QString dir = IncludePathSlash(folder);
     for (int n = start;; ++n) {
         const QString suffix = u'_' + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-        const QString candidate = dir + name + suffix + ext;
+        // A name that only fitted without the suffix gives way to it.
+        const QString fitted = FitFileName(name, suffix + ext);
+        const QString candidate = dir + fitted + suffix + ext;
         if (!QFileInfo::exists(candidate) && !taken.contains(candidate, Qt::CaseSensitive))
-            return name + suffix;
+            return fitted + suffix;
     }
 }
 
 QString PageOutputPath(const QString& output, int page) {
     const QFileInfo info(output);
     const QString ext = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    return IncludePathSlash(info.path()) + ExtractBaseName(output) + u'(' + QString::number(page) + u')' + ext;
+    const QString tail = u'(' + QString::number(page) + u')' + ext;
+    return IncludePathSlash(info.path()) + FitFileName(ExtractBaseName(output), tail) + tail;
+}
+
+QString NextFreeOutputPath(const QString& taken, const QStringList& reserved, bool besideSource) {
+    const QFileInfo info(taken);
+    const QString folder = IncludePathSlash(info.path());
+    if (besideSource)
+        return GetRenamedFile(folder, taken, info.suffix(), reserved);
+    const QString ext = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    return folder + MakeUniqueName(folder, ext, ExtractBaseName(taken), 1, reserved) + ext;
 }
 
 QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name, const QStringList& taken,
@@ -58,16 +72,20 @@ QString GetRenamedFile(const QString& folder, const QString& source, const QStri
     const QString dir = IncludePathSlash(folder);
     const QString base = ExtractBaseName(source);
     auto free = [&](const QString& path) { return !QFileInfo::exists(path) && !taken.contains(path); };
-    QString path = dir + base + u'.' + ext;
-    for (int n = 1; !free(path); ++n)
-        path = dir + base + u'_' + QString::number(n) + u'.' + ext;
+    QString path = dir + FitFileName(base, u'.' + ext) + u'.' + ext;
+    for (int n = 1; !free(path); ++n) {
+        const QString tail = u'_' + QString::number(n) + u'.' + ext;
+        path = dir + FitFileName(base, tail) + tail;
+    }
     return path;
 }
 
 QString GetRenameString(const QString& folder, const QString& name, const QString& ext) {
     const QString dir = IncludePathSlash(folder);
-    QString result = name;
-    for (int n = 1; QFileInfo::exists(dir + result + u'.' + ext); ++n)
-        result = name + u'_' + QString::number(n);
+    QString result = FitFileName(name, u'.' + ext);
+    for (int n = 1; QFileInfo::exists(dir + result + u'.' + ext); ++n) {
+        const QString suffix = u'_' + QString::number(n);
+        result = FitFileName(name, suffix + u'.' + ext) + suffix;
+    }
     return result;
 }

@@ -7,8 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// The file name's part before its last dot. Only the last path segment is looked at,
-// so a dot in a folder name (~/.cache) never yields a base name. Empty without a dot.
+// The file name's part before its last dot; the whole file name when it has no dot.
+// Only the last path segment is looked at, so a dot in a folder name (~/my.photos/scan)
+// never cuts the name. Empty for a name that starts with its only dot (.hidden).
 QString ExtractBaseName(const QString& path);
 
 // name + "_" + n with at least three digits, the first n from `start` on for which no
@@ -18,6 +19,12 @@ QString MakeUniqueName(const QString& folder, const QString& ext, const QString&
 
 // folder/base(k).ext for page k of a multi-page source written to `output`.
 QString PageOutputPath(const QString& output, int page);
+
+// The next free path for an output whose name another program took while the run went
+// on: by the suffix rule the name was made with (name_001 for the rename settings,
+// name_1 beside the source in mini mode), passing over the paths in `reserved` (the
+// run's other outputs).
+QString NextFreeOutputPath(const QString& taken, const QStringList& reserved, bool besideSource);
 
 enum class TCollisionKind { InBatch, OnDisk };
 

@@ -32,19 +32,7 @@ TZoBorderManager& TZoBorderManager::Instance() {
 
 void TZoBorderManager::BorderSides(const TBorderInfo& info, int width, int height, int& left, int& top,
                                    int& right, int& bottom) {
-    if (info.BorderMethod != byPersent) {
-        left = info.Left;
-        top = info.Top;
-        right = info.Right;
-        bottom = info.Bottom;
-        return;
-    }
-    const long double w = static_cast<long double>(width) / 100.0L;
-    const long double h = static_cast<long double>(height) / 100.0L;
-    left = RoundHalfEven(info.Left * w);
-    right = RoundHalfEven(info.Right * w);
-    top = RoundHalfEven(info.Top * h);
-    bottom = RoundHalfEven(info.Bottom * h);
+    GetBorderSides(info, width, height, left, top, right, bottom);
 }
 
 bool TZoBorderManager::ApplyBorder(TZoWorkImage& image, const TBorderInfo* info) const {

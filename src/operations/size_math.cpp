@@ -62,23 +62,35 @@ void GetResampleSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& h
         FitCrop(Ow, Oh, outW, outH, width, height);
 }
 
+void GetBorderSides(const TBorderInfo& border, int width, int height, int& left, int& top, int& right,
+                    int& bottom) {
+    if (border.BorderMethod != byPersent) {
+        left = border.Left;
+        top = border.Top;
+        right = border.Right;
+        bottom = border.Bottom;
+        return;
+    }
+    // Each side is rounded on its own, half to even, from the hundredth of the size
+    // taken in extended precision.
+    const long double w = static_cast<long double>(width) / 100.0L;
+    const long double h = static_cast<long double>(height) / 100.0L;
+    left = RoundHalfEven(border.Left * w);
+    right = RoundHalfEven(border.Right * w);
+    top = RoundHalfEven(border.Top * h);
+    bottom = RoundHalfEven(border.Bottom * h);
+}
+
 void GetBorderGrowth(const TBorderInfo* border, int RW, int RH, int& addWidth, int& addHeight) {
     addWidth = addHeight = 0;
     if (!border || !border->ApplyBorder)
         return;
-    if (border->BorderMethod == byPersent) {
-        // The hundredths are held as single floats; the products are taken in extended
-        // precision, like every other intermediate here.
-        const float f = float(RW) / 100.0f;
-        const float g = float(RH) / 100.0f;
-        addWidth = RoundHalfEven(static_cast<long double>(border->Left) * f) +
-                   RoundHalfEven(static_cast<long double>(border->Right) * f);
-        addHeight = RoundHalfEven(static_cast<long double>(border->Top) * g) +
-                    RoundHalfEven(static_cast<long double>(border->Bottom) * g);
-    } else {
-        addWidth = border->Left + border->Right;
-        addHeight = border->Top + border->Bottom;
-    }
+    // The very sides the border step paints, so that every size worked out ahead (the
+    // Center padding, the output-size check, an animation's frame) matches the picture.
+    int left, top, right, bottom;
+    GetBorderSides(*border, RW, RH, left, top, right, bottom);
+    addWidth = left + right;
+    addHeight = top + bottom;
 }
 
 void GetTargetSizeFor(int Ow, int Oh, const TResizeInfo* resize, const TBorderInfo* border, int& Tw, int& Th) {

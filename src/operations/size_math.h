@@ -11,7 +11,14 @@
 void GetResizeSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height);
 // Size the picture itself is scaled to (differs from the output for Center and Crop).
 void GetResampleSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height);
-// Pixels the border adds to each direction for a picture resampled to RW x RH.
+// The four sides in pixels of a border around a picture of width x height: pixel sides
+// as they are, percent sides of the width (left, right) or height (top, bottom), each
+// rounded half to even. The one rule for the border step and every size worked out
+// ahead of it.
+void GetBorderSides(const TBorderInfo& border, int width, int height, int& left, int& top, int& right,
+                    int& bottom);
+// Pixels the border adds to each direction for a picture resampled to RW x RH (the sum
+// of GetBorderSides; nothing when the border is off).
 void GetBorderGrowth(const TBorderInfo* border, int RW, int RH, int& addWidth, int& addHeight);
 // Final output size with the border, for a source recorded as Ow x Oh.
 void GetTargetSizeFor(int Ow, int Oh, const TResizeInfo* resize, const TBorderInfo* border, int& Tw, int& Th);

@@ -70,7 +70,7 @@ const TRecordSpec kTga{
 
 const TRecordSpec kTiff{
     "TTifFormatInfo", "tiff", "TIFF",
-    {MakeField(&TTifFormatInfo::Compression, "Compression", F::Choice, 1, 0, 10, "compression scheme",
+    {MakeField(&TTifFormatInfo::Compression, "Compression", F::Choice, 5, 0, 10, "compression scheme",
                {{"none", tr("Uncompressed")},
                 {"ccitt1d", "CCITT1D" + tr("(Black/white)")},
                 {"g3fax1d", "G3FAX1D" + tr("(Black/white)")},

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <chrono>
 
 namespace {
@@ -86,7 +87,26 @@ bool TLog::AppendLines(const QStringList& lines, bool showDebugString) {
         if (showDebugString && !line.isEmpty())
             qDebug().noquote() << line;
     }
-    return file.write(bytes) == bytes.size() && file.flush();
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    const bool tooLarge = FMaxBytes > 0 && file.size() > FMaxBytes;
+    file.close();
+    return !tooLarge || DropOldestRecords();
+}
+
+bool TLog::DropOldestRecords() {
+    QFile file(FFilePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // Keep the newest records that fit into three quarters of the limit, cut at the empty
+    // line before the first of them.
+    const qsizetype keepFrom = bytes.size() - FMaxBytes * 3 / 4;
+    const qsizetype separator = bytes.indexOf("\r\n\r\n", std::max<qsizetype>(0, keepFrom - 2));
+    const QByteArray kept = separator < 0 ? QByteArray() : bytes.mid(separator + 4);
+    QSaveFile save(FFilePath);
+    return save.open(QIODevice::WriteOnly) && save.write(kept) == kept.size() && save.commit();
 }
 
 bool TLog::WriteLog(int idx, bool showDebugString) {

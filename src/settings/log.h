@@ -6,7 +6,8 @@
 //   Info: first line
 //         further lines, six blanks in front
 //
-// Records are separated by one empty line. The file only grows.
+// Records are separated by one empty line. The file is bounded in size: once it grows
+// past its limit, the oldest records are dropped.
 #pragma once
 
 #include "engine/working_folders.h"
@@ -59,6 +60,11 @@ public:
     QDateTime EndTime() const { return fEndTime; }
 
     void SetOpen(bool open) { FOpen = open; }
+    // Past `maxBytes` the file drops its oldest records, whole, until it holds no more
+    // than three quarters of the limit.
+    void SetMaxBytes(qint64 maxBytes) { FMaxBytes = maxBytes; }
+    qint64 MaxBytes() const { return FMaxBytes; }
+    static constexpr qint64 kDefaultMaxBytes = qint64(1) << 20;
     void Clear();
     QString FilePath() const { return FFilePath; }
 
@@ -72,6 +78,7 @@ public:
 private:
     bool Writable() const;
     bool AppendLines(const QStringList& lines, bool showDebugString);
+    bool DropOldestRecords();
 
     QString FFilePath;
     std::vector<std::unique_ptr<TLogInfo>> FLogList;
@@ -79,6 +86,7 @@ private:
     QDateTime fEndTime;
     qint64 FStatistic = 0;
     bool FOpen = false;
+    qint64 FMaxBytes = kDefaultMaxBytes;
 };
 
 // Where the log goes: the per-user data folder's "log/" (created when missing) when

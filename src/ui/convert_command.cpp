@@ -5,12 +5,11 @@
 #include "engine/image_list_model.h"
 #include "ui/convert_group.h"
 #include "ui/dialogs/convert_completed_dlg.h"
+#include "ui/dialogs/image_exist_dlg.h"
 #include "ui/main_form.h"
 #include "ui/settings/settings_model.h"
 #include "ui/window_host.h"
 
-#include <QMenuBar>
-#include <QStatusBar>
 
 void TMainForm::ConvertClick() {
     // Something to convert.
@@ -42,15 +41,18 @@ void TMainForm::ConvertClick() {
         return;
 
     // The run, with the window's controls off.
-    const QList<QWidget*> controls = {centralWidget(), menuBar(), statusBar()};
-    for (QWidget* w : controls)
-        w->setEnabled(false);
+    SetControlsEnabled(false);
     FHost->ClearFailures();
     const TConvertReturnInfo result = FImageManager->ConvertImages(run->Request());
-    for (QWidget* w : controls)
-        w->setEnabled(true);
+    SetControlsEnabled(true);
 
-    // The completion dialog.
+    // What could not be converted, each with its reason; then the completion dialog.
+    if (!FHost->FailedFiles().isEmpty()) {
+        TimageExistDlg failures(this);
+        failures.Initialize(FSkinName);
+        failures.FillNotConverted(FHost->FailedFiles(), FHost->FailureReasons());
+        failures.exec();
+    }
     if (result.Total > 0 && FAlwaysShow) {
         TconvertCompletedDlg dialog(this);
         dialog.Initialize(FSkinName, TconvertCompletedDlg::ResultText(result.Converted, result.Total));

@@ -1,17 +1,23 @@
 #include "ui/main_form.h"
 
 #include "engine/image_list_model.h"
-#include "operations/resize_manager.h"
+#include "batch/preview_builder.h"
+#include "engine/preview_manager.h"
+#include "engine/reduced_read.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
+#include "operations/resize_manager.h"
+#include "settings/activity_log.h"
 #include "ui/convert_group.h"
-#include "ui/dialogs/load_from_url_dlg.h"
 #include "ui/dialogs/select_folder_dlg.h"
-#include "ui/image_list_view.h"
+#include "ui/imagelist/image_list_commands.h"
+#include "ui/imagelist/image_list_panel.h"
 #include "ui/language.h"
 #include "ui/pages/crop_page.h"
 #include "ui/pages/format_page.h"
 #include "ui/pages/resize_page.h"
+#include "ui/preview/preview_editor.h"
+#include "ui/preview/preview_pane.h"
 #include "ui/pages/placeholder_page.h"
 #include "ui/profile_toolbar.h"
 #include "ui/settings/settings_model.h"
@@ -27,7 +33,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -83,7 +88,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     LoadConfiguration();
     // 8.-10. Profiles, the list's commands, the summaries.
     FProfiles = std::make_unique<TWindowProfiles>(this);
-    UpdateListCommands();
+    ImageListPanel->UpdateListState();
     FProfiles->FillProfileList();
     RefreshSummaries();
     // 17. The format page first.
@@ -104,8 +109,11 @@ TMainForm::~TMainForm() { FormClose(); }
 void TMainForm::CreateManagers() {
     FOpenImageDir = FSelFolderDir = FDesFolderDir = FFolders.PicturesFolder;
     FSettings = new TSettingsModel(this);
-    FPreviewWidth = FPreviewHeight = 800;
-    FOriginBmp = QImage();
+    // The activity log, before the engine: library warnings and files that could not be
+    // converted are written into it from the first run on.
+    const bool haveProgramInfo = FProgramInfo && !FProgramInfo->AppName.isEmpty();
+    StartActivityLog(TLog::Instance(), haveProgramInfo ? GetWorkingFolders(FProgramInfo->AppName) : FFolders,
+                     haveProgramInfo);
     FImageManager = std::make_unique<TZoImageManager>();
     FImageManager->SetHost(FHost.get());
     // The resize presets: the shipped ones go into the preset folder on the first start.
@@ -115,6 +123,11 @@ void TMainForm::CreateManagers() {
         presets.LoadResizePreset(FHost.get());
     }
     FImageList = new TZoImageListModel(this);
+    // The preview cache: reduced copies of at most the preview size, 10 entries before
+    // the selection and 20 after it. The copies are reduced with every pixel counted,
+    // since the preview is what the output is judged by.
+    FPreviewManager = new TZoPreviewmanager(this);
+    FPreviewManager->Initialize(kPreviewSide, kPreviewSide, 10, 20, Imaging::TResampleFilter::Bilinear);
 }
 
 void TMainForm::ReadProgramInfo() {
@@ -224,7 +237,30 @@ void TMainForm::BuildCentre() {
     pgcl_Common->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     columns->addWidget(pgcl_Common, 4);
     ImageListPanel = new TImageListPanel(FImageList, central);
+    ImageListPanel->AddWindowRemoveItems(mni_remove, mni_removeAll);
     columns->addWidget(ImageListPanel, 5);
+    TImageListContext list;
+    list.Window = this;
+    list.Engine = FImageManager.get();
+    list.List = FImageList;
+    list.Settings = FSettings;
+    list.Previews = FPreviewManager;
+    list.Host = FHost.get();
+    list.SkinName = FSkinName;
+    list.ImageFilter = FImageFilter;
+    list.OpenImageDir = &FOpenImageDir;
+    list.SelFolderDir = &FSelFolderDir;
+    list.Recursive = &FRecursive;
+    list.SetControlsEnabled = [this](bool enabled) { SetControlsEnabled(enabled); };
+    FListCommands = new TImageListCommands(list, ImageListPanel, this);
+    auto* previewArea = new QVBoxLayout(ImageListPanel->pl_preview);
+    previewArea->setContentsMargins(0, 0, 0, 0);
+    PreviewPane = new TPreviewPane(ImageListPanel->pl_preview);
+    previewArea->addWidget(PreviewPane);
+    PreviewPane->Follow(FSettings);
+    PreviewEditor = new TPreviewEditor(PreviewPane, FSettings, this);
+    connect(FListCommands, &TImageListCommands::SelectionChanged, this, &TMainForm::ShowSelectedPreview);
+    connect(FListCommands, &TImageListCommands::ListEmptied, PreviewPane, &TPreviewPane::Clear);
     right->addLayout(columns, 1);
     ConvertGroup = new TConvertGroup(central);
     right->addWidget(ConvertGroup);
@@ -248,11 +284,6 @@ void TMainForm::BuildCentre() {
     connect(ConvertGroup, &TConvertGroup::ConvertClicked, this, &TMainForm::ConvertClick);
     connect(ConvertGroup, &TConvertGroup::BrowseClicked, this, &TMainForm::BrowseClick);
     connect(ConvertGroup, &TConvertGroup::OpenClicked, this, &TMainForm::OpenClick);
-    connect(FImageList, &QAbstractItemModel::rowsInserted, this, &TMainForm::UpdateListCommands);
-    connect(FImageList, &QAbstractItemModel::rowsRemoved, this, &TMainForm::UpdateListCommands);
-    connect(FImageList, &QAbstractItemModel::modelReset, this, &TMainForm::UpdateListCommands);
-    connect(FImageList->SelectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TMainForm::UpdateListCommands);
 
     // Keyboard order: profile row, side list, page, image list, convert group.
     setTabOrder(ProfileBar->btn_deleteProfile, SideList->lst_Common);
@@ -285,7 +316,41 @@ void TMainForm::ShowPage(int page) {
     pgcl_Common->setCurrentIndex(page);
     if (SideList->Current() != page)
         SideList->SetCurrent(page);
+    // Every page but the formats works on the preview.
+    if (page != edFormat && ImageListPanel->ViewMode() == TImageListPanel::vmThumbnail)
+        FListCommands->SwitchViewMode();
+    ImageListPanel->btn_preview->setEnabled(page == edFormat);
     FEditModule = TEditModule(page);
+    // What the mouse edits on the preview follows the page.
+    PreviewEditor->SetModule(page == edWatermark ? TPreviewEditModule::Watermark
+                             : page == edCrop    ? TPreviewEditModule::Crop
+                                                 : TPreviewEditModule::None);
+}
+
+void TMainForm::ShowSelectedPreview() {
+    const int row = FImageList->SelectedIndex();
+    if (row < 0) {
+        PreviewPane->Clear();
+        return;
+    }
+    if (ImageListPanel->ViewMode() != TImageListPanel::vmPreview)
+        return;
+    const QString file = FImageList->FileName(row);
+    if (PreviewPane->Source().File == file && PreviewPane->Source().Position == row)
+        return;
+    // The cached copy; read now when its preparation has not begun, so a jump across
+    // the list never waits behind the copies queued for the old place.
+    QString why;
+    const TPreviewCopy copy = FPreviewManager->GetCopy(file, &why);
+    if (copy.IsNull()) {
+        PreviewPane->Clear();
+        return;
+    }
+    TPreviewSource source;
+    SetPreviewSource(file, copy, source);
+    source.Position = row;
+    source.FirstParams = row == 0 ? source.Params : ReadHeader(FImageList->FileName(0)).Params;
+    PreviewPane->SetSource(source, FSettings->Settings());
 }
 
 void TMainForm::SettingsChanged() {
@@ -337,67 +402,26 @@ void TMainForm::SetAlwaysShow(bool on) {
     mni_alwaysShow->setChecked(on);
 }
 
-void TMainForm::UpdateListCommands() {
-    const bool any = FImageList->Count() > 0;
-    const bool selected = !FImageList->SelectedRows().isEmpty();
-    mni_remove->setEnabled(any && selected);
-    mni_removeAll->setEnabled(any);
-    ImageListPanel->UpdateCount();
-}
-
 // ------------------------------------------------------------------ list commands
 
-void TMainForm::AddFiles(const QStringList& files) {
-    if (files.isEmpty())
-        return;
-    TAddImageInfo info;
-    info.Mode = mdAddSelected;
-    info.ImageFiles = files;
-    FImageManager->AddImages(info, FImageList);
-    UpdateListCommands();
+void TMainForm::SetControlsEnabled(bool enabled) {
+    for (QWidget* w : {centralWidget(), static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(statusBar())})
+        w->setEnabled(enabled);
 }
 
-void TMainForm::AddClick() {
-    QFileDialog dialog(this, Texts::tr("Select images"), FOpenImageDir);
-    dialog.setObjectName(QStringLiteral("addImagesDlg"));
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters(FImageFilter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
-    ApplySkin(&dialog, FSkinName);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return;
-    FOpenImageDir = IncludePathSlash(QFileInfo(files.first()).absolutePath());
-    AddFiles(files);
-}
+void TMainForm::AddFiles(const QStringList& files) { FListCommands->AddFiles(files); }
 
-void TMainForm::AddFolderClick() {
-    QString path = FSelFolderDir;
-    bool recursive = FRecursive;
-    if (!SelectFolder(path, recursive, FSkinName, sfShowSubfolders | sfShowOk | sfShowCancel, Texts::tr("Select A Folder"),
-                      this))
-        return;
-    FSelFolderDir = path;
-    FRecursive = recursive;
-    TAddImageInfo info;
-    info.Mode = mdAddFolder;
-    info.Dir = path;
-    info.Recursive = recursive;
-    FImageManager->AddImages(info, FImageList);
-    UpdateListCommands();
-}
+void TMainForm::AddItems(const QStringList& paths) { FListCommands->AddItems(paths); }
 
-void TMainForm::RemoveClick() {
-    FImageManager->RemoveImages(mdRemoveSelected, FImageList);
-    UpdateListCommands();
-}
+void TMainForm::AddClick() { FListCommands->AddImageSelectedClick(); }
 
-void TMainForm::RemoveAllClick() {
-    FImageManager->RemoveImages(mdRemoveAll, FImageList);
-    FOriginBmp = QImage();
-    UpdateListCommands();
-}
+void TMainForm::AddFolderClick() { FListCommands->AddImageFolderClick(); }
+
+void TMainForm::AddFromUrlClick() { FListCommands->AddImageformURLClick(); }
+
+void TMainForm::RemoveClick() { FListCommands->RemoveImageSelectedClick(); }
+
+void TMainForm::RemoveAllClick() { FListCommands->RemoveImageAllClick(); }
 
 // ------------------------------------------------------------------ convert group
 
@@ -488,7 +512,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange && ImageListPanel) {
-        UpdateListCommands();
+        ImageListPanel->UpdateListState();
         RefreshSummaries();
         FormatPage->AlignLabelColumns();
         for (QLabel* link : {lbl_feedback, lbl_homePage})
@@ -554,13 +578,5 @@ void TMainForm::FormClose() {
     DeleteTemporaryFiles();
     if (FProfiles)
         FProfiles->Finalize();
-}
-
-void TMainForm::AddFromUrlClick() {
-    TLoadFromURLDlg dialog(this);
-    dialog.Initialize(FSkinName);
-    if (dialog.exec() != 1)
-        return;
-    const QStringList files = FImageManager->DownloadImages(dialog.GetUrls(), dialog.GetDir());
-    AddFiles(files);
+    RemoveActivityLog();
 }

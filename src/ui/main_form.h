@@ -24,13 +24,17 @@ class QStackedWidget;
 class TConvertGroup;
 class TCropPage;
 class TFormatPage;
+class TImageListCommands;
 class TResizePage;
 class TImageListPanel;
+class TPreviewEditor;
+class TPreviewPane;
 class TProfileToolbar;
 class TSettingsModel;
 class TSideList;
 class TWindowHost;
 class TZoImageListModel;
+class TZoPreviewmanager;
 class TWindowProfiles;
 
 enum TEditModule { edFormat, edResize, edWatermark, edRename, edCorrect, edBorder, edCrop };
@@ -43,6 +47,10 @@ public:
 
     TZoImageManager* ImageManager() const { return FImageManager.get(); }
     TZoImageListModel* ImageList() const { return FImageList; }
+    // The cache of reduced copies around the selected entry, for the preview.
+    TZoPreviewmanager* PreviewManager() const { return FPreviewManager; }
+    // The image list's commands; their signals tell the preview what changed.
+    TImageListCommands* ListCommands() const { return FListCommands; }
     TWindowHost* Host() const { return FHost.get(); }
     // The window's current conversion settings, which every page shows and edits.
     TSettingsModel* Settings() const { return FSettings; }
@@ -55,6 +63,8 @@ public:
 
     // ---- commands
     void ShowPage(int page); // the side list's choice
+    // The selected entry into the preview (in preview mode; the thumbnails need none).
+    void ShowSelectedPreview();
     void ConvertClick();
     void AddClick();
     void AddFolderClick();
@@ -70,6 +80,10 @@ public:
     void SelectLanguageClick();
     // Adds files as the Add dialog does (also for drops and tests).
     void AddFiles(const QStringList& files);
+    // Adds files and folders named on the command line, as dropped items are added.
+    void AddItems(const QStringList& paths);
+    // Every control of the window off (false) or on again, around long work.
+    void SetControlsEnabled(bool enabled);
 
     // The profile-change notification of every settings handler.
     void ProfileChange();
@@ -93,6 +107,9 @@ public:
     TCropPage* CropPage;
     TProfileToolbar* ProfileBar;
     TImageListPanel* ImageListPanel = nullptr;
+    // The selected picture with the window's settings, above the strip in preview mode.
+    TPreviewPane* PreviewPane = nullptr;
+    TPreviewEditor* PreviewEditor = nullptr;
     TConvertGroup* ConvertGroup;
     QLabel* lbl_feedback;
     QLabel* lbl_homePage;
@@ -116,7 +133,6 @@ private:
     void LoadConfiguration();
     bool SaveConfiguration();
     void DeleteTemporaryFiles();
-    void UpdateListCommands();
     // The settings changed (by a page, a profile or the program): the menu, the convert
     // group and the summaries follow.
     void SettingsChanged();
@@ -151,13 +167,12 @@ private:
     QUrl FFeedbackUrl;
     QUrl FHomePageUrl;
     QString FImageFilter;
-    int FPreviewWidth = 800;
-    int FPreviewHeight = 800;
-    QImage FOriginBmp;
     TSettingsModel* FSettings = nullptr;
     std::unique_ptr<TWindowHost> FHost;
     std::unique_ptr<TZoImageManager> FImageManager;
     TZoImageListModel* FImageList = nullptr;
+    TZoPreviewmanager* FPreviewManager = nullptr;
+    TImageListCommands* FListCommands = nullptr;
     std::unique_ptr<TWindowProfiles> FProfiles;
 
     friend class TWindowProfiles;

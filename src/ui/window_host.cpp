@@ -71,12 +71,12 @@ int TWindowHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons but
     return ShowProductMessage(FWindow, kind, text, buttons, FSkinName);
 }
 
-void TWindowHost::BeginProgress(TProgressSlot slot, int max, const QString& text, std::atomic<bool>* cancel) {
+void TWindowHost::BeginProgress(TProgressSlot slot, int max, const QString& text, TProgressFlags flags) {
     QPointer<TprocessDlg>& dialog = FSlots[SlotIndex(slot)];
     delete dialog.data();
     dialog = new TprocessDlg(FWindow);
     dialog->InitDialog(max, text, FSkinName);
-    dialog->SetCancelFlag(cancel);
+    dialog->SetFlags(flags);
     dialog->show();
 }
 
@@ -94,7 +94,11 @@ void TWindowHost::SetProgressText(TProgressSlot slot, const QString& text) {
 
 void TWindowHost::EndProgress(TProgressSlot slot) {
     QPointer<TprocessDlg>& dialog = FSlots[SlotIndex(slot)];
-    delete dialog.data();
+    if (dialog) {
+        // The dialog may be inside its own stop question: it goes once that returns.
+        dialog->hide();
+        dialog->deleteLater();
+    }
     dialog = nullptr;
 }
 
@@ -134,5 +138,6 @@ void TWindowHost::ReportInvalidImages(const QStringList& files, const QStringLis
 }
 
 void TWindowHost::ReportFailure(const QString& file, const QString& reason) {
-    FFailures << file + QStringLiteral(": ") + reason;
+    FFailedFiles << file;
+    FFailureReasons << reason;
 }

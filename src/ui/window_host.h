@@ -19,7 +19,7 @@ public:
     void SetSkinName(const QString& skinName) { FSkinName = skinName; }
 
     int ShowMessage(TMsgKind kind, const QString& text, TMsgButtons buttons) override;
-    void BeginProgress(TProgressSlot slot, int max, const QString& text, std::atomic<bool>* cancel) override;
+    void BeginProgress(TProgressSlot slot, int max, const QString& text, TProgressFlags flags) override;
     void StepProgress(TProgressSlot slot, int by) override;
     void SetProgressText(TProgressSlot slot, const QString& text) override;
     void EndProgress(TProgressSlot slot) override;
@@ -30,14 +30,20 @@ public:
 
     TprocessDlg* ProgressDialog(TProgressSlot slot) const;
     // Sources that failed in the last run, "file: reason" each.
-    QStringList Failures() const { return FFailures; }
-    void ClearFailures() { FFailures.clear(); }
+    // What the run could not convert, collected for the list shown after it.
+    const QStringList& FailedFiles() const { return FFailedFiles; }
+    const QStringList& FailureReasons() const { return FFailureReasons; }
+    void ClearFailures() {
+        FFailedFiles.clear();
+        FFailureReasons.clear();
+    }
 
 private:
     QWidget* FWindow;
     QString FSkinName;
     QPointer<TprocessDlg> FSlots[2];
-    QStringList FFailures;
+    QStringList FFailedFiles;
+    QStringList FFailureReasons;
 };
 
 // Shows a message box with the product caption (or `caption` when given); returns the

@@ -10,8 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
+
+QStringList Entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 class ConvertImagesTest : public ::testing::Test {
 protected:
@@ -170,7 +175,10 @@ TEST_F(ConvertImagesTest, UnopenableAndCorruptSourcesAreSkippedAndTheRestConvert
     EXPECT_EQ(result.Converted, 2);
     EXPECT_EQ(result.Total, 4);
     EXPECT_EQ(Outputs(), QStringList({"a.png", "b.png"}));
-    EXPECT_TRUE(host.Calls.contains("message Error OK: " + Texts::CannotOpenFile() + src("folder.jpg")));
+    // The box names the file and, below, why it cannot be read.
+    EXPECT_TRUE(host.Calls.contains("message Error OK: " + Texts::CannotOpenFile() + src("folder.jpg") +
+                                    "\r\nit is a folder, not an image file"))
+        << host.Calls.join(u'\n').toStdString();
     // The corrupt file is reported by name with a reason, and gets no box.
     const QStringList failures = host.Calls.filter("failure ");
     ASSERT_EQ(failures.size(), 1);
@@ -189,7 +197,9 @@ TEST_F(ConvertImagesTest, AnOutputThatCannotBeCreatedIsReportedAndSkipped) {
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 2);
     EXPECT_EQ(Outputs(), QStringList({"a.png", "c.png"}));
-    EXPECT_TRUE(host.Calls.contains("message Error OK: " + Texts::CannotOpenFile() + tmp.path() + "/blocker/b.png"));
+    EXPECT_TRUE(host.Calls.contains("message Error OK: " + Texts::CannotOpenFile() + tmp.path() + "/blocker/b.png" +
+                                    "\r\nNot a directory"))
+        << host.Calls.join(u'\n').toStdString();
 }
 
 TEST_F(ConvertImagesTest, OutputSizeQuestionFromTenThousandPixels) {
@@ -238,6 +248,68 @@ TEST_F(ConvertImagesTest, CancelConfirmedMidBatchWritesNothingAfterIt) {
     EXPECT_EQ(host.Calls.last(), "end");
 }
 
+// Pages and frames that produce nothing: each is reported naming its page, counted as
+// failed, and the source still counts once for the dialogs.
+TEST_F(ConvertImagesTest, EveryFailedPageIsReportedAndCounted) {
+    QDir().mkpath(tmp.path() + "/src");
+    const QString pages = src("pages.tif");
+    ASSERT_TRUE(WriteGreyTiffPages(pages, {30, 20}, {40, -1, 200}));
+    const QString noFrame = src("no-frame.gif");
+    {
+        QFile gif(noFrame);
+        ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+        gif.write(QByteArray("GIF89a\x0A\x00\x0A\x00\x00\x00\x00;", 14)); // a screen, no frame
+    }
+    const QStringList good = MakeSources(1);
+    TConvertInfo info = Request({pages, noFrame, good[0]});
+    const TConvertReturnInfo result = Convert(info);
+    EXPECT_EQ(result.Converted, 3); // a multi-page source counts once, whatever its pages did
+    EXPECT_EQ(result.Total, 3);
+    EXPECT_EQ(result.Written, 2);
+    EXPECT_EQ(result.Failed, 2);
+    EXPECT_EQ(Outputs(), QStringList({"a.png", "pages(2).png", "pages.png"}));
+    const QStringList failures = host.Calls.filter("failure ");
+    ASSERT_EQ(failures.size(), 2) << host.Calls.join('\n').toStdString();
+    EXPECT_TRUE(failures[0].startsWith("failure " + pages + " (page 2 of 3): ")) << failures[0].toStdString();
+    EXPECT_TRUE(failures[1].startsWith("failure " + noFrame + ": ")) << failures[1].toStdString();
+}
+
+// While the stop question is open no new picture is taken; the answer decides the rest.
+TEST_F(ConvertImagesTest, TheStopQuestionHoldsTheRun) {
+    struct Case {
+        const char* Answer;
+        bool Stop;
+        int Converted;
+        int Files;
+    };
+    for (const Case& c : {Case{"Yes", true, 1, 1}, Case{"No", false, 6, 6}}) {
+        SCOPED_TRACE(c.Answer);
+        QDir(out()).removeRecursively();
+        QDir().mkpath(out());
+        host = TScriptedHost();
+        TConvertInfo info = Request(MakeSources(6));
+        int filesWhileAsked = -1;
+        host.OnStep = [&](int steps) {
+            if (steps != 1)
+                return;
+            // The first picture is done: the person clicks Cancel and takes a while.
+            host.Flags.Hold->store(true);
+            QTimer::singleShot(500, [&] {
+                // Pictures in hand may be finishing under their hidden temporary names;
+                // none may have been put in place.
+                filesWhileAsked = int(QDir(out()).entryList(QDir::Files).size());
+                if (c.Stop)
+                    host.Flags.Cancel->store(true);
+                host.Flags.Hold->store(false);
+            });
+        };
+        const TConvertReturnInfo result = Convert(info);
+        EXPECT_EQ(filesWhileAsked, 1);
+        EXPECT_EQ(result.Converted, c.Converted);
+        EXPECT_EQ(int(Outputs().size()), c.Files);
+    }
+}
+
 TEST_F(ConvertImagesTest, OneDocumentRequestWithoutANameConvertsNothing) {
     TConvertInfo info = Request(MakeSources(2));
     info.InOneDoc = true;
@@ -247,6 +319,55 @@ TEST_F(ConvertImagesTest, OneDocumentRequestWithoutANameConvertsNothing) {
     EXPECT_EQ(result.Converted, 0);
     EXPECT_EQ(result.Total, 0);
     EXPECT_EQ(host.Calls, QStringList({"message Warning OK: " + Texts::FileNameEmpty()}));
+}
+
+// Names are chosen before the run; a file that appears under one of them meanwhile
+// (another program, another run) is kept, and the picture takes the next free name,
+// reported once for the run. Only a name chosen for overwriting is replaced.
+TEST_F(ConvertImagesTest, ANameTakenDuringTheRunIsKeptUnlessChosenForOverwriting) {
+    const struct {
+        const char* Name;
+        bool ChosenToOverwrite;
+        ConvertMode Mode;
+        QStringList Expected;
+    } cases[] = {
+        {"rename settings", false, cmNormalMode, {"a.png", "a_001.png", "b.png", "b_001.png"}},
+        {"mini mode", false, cmMiniMode, {"a.png", "a_1.png", "b.png", "b_1.png"}},
+        {"overwrite chosen", true, cmNormalMode, {"a.png", "b.png"}},
+    };
+    const QStringList sources = MakeSources(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(out()).removeRecursively();
+        QDir().mkpath(out());
+        host = TScriptedHost();
+        TConvertInfo info = Request(sources);
+        info.Mode = c.Mode;
+        if (c.ChosenToOverwrite)
+            info.OverwriteFiles = info.DesFiles;
+        // The names are taken after they were chosen.
+        for (const QString& output : info.DesFiles) {
+            QFile taken(output);
+            ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+            taken.write("someone else's");
+        }
+        const TConvertReturnInfo result = Convert(info);
+        EXPECT_EQ(result.Written, 2);
+        EXPECT_EQ(Outputs(), c.Expected);
+        for (const QString& name : c.Expected) {
+            QFile file(out() + u'/' + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const bool theirs = file.readAll() == "someone else's";
+            EXPECT_EQ(theirs, !c.ChosenToOverwrite && !name.contains(u'_')) << name.toStdString();
+        }
+        const QStringList renamedReports = host.Messages.filter(QStringLiteral("under other names"));
+        if (c.ChosenToOverwrite) {
+            EXPECT_TRUE(renamedReports.isEmpty());
+        } else {
+            ASSERT_EQ(renamedReports.size(), 1) << host.Messages.join(u'\n').toStdString();
+            EXPECT_TRUE(renamedReports[0].contains(out() + "/a.png -> " + out() + u'/' + c.Expected[1]));
+        }
+    }
 }
 
 TEST(AtomicFileTest, ReplacesOnlyWhenComplete) {
@@ -292,6 +413,39 @@ TEST(AtomicFileTest, CommitWithoutReplaceKeepsAnExistingFile) {
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("old"));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"out.bin"}));
+}
+
+// Without replacing, a taken name either moves on to the caller's next name or keeps
+// the finished file for another name; nothing temporary is ever visible.
+TEST(AtomicFileTest, ATakenNameMovesOnOrWaitsForAnother) {
+    QTemporaryDir tmp;
+    const QString taken = tmp.path() + "/out.bin";
+    QFile existing(taken);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+
+    TAtomicFile file(taken);
+    ASSERT_TRUE(file.Open());
+    EXPECT_EQ(Entries(tmp.path()), QStringList({"out.bin"})); // the file has no name yet
+    std::fputs("new", file.Stream());
+    EXPECT_FALSE(file.Commit(false));
+    EXPECT_TRUE(file.NameTaken());
+    file.Retarget(tmp.path() + "/other.bin");
+    EXPECT_TRUE(file.Commit(false));
+    EXPECT_EQ(Entries(tmp.path()), QStringList({"other.bin", "out.bin"}));
+
+    TAtomicFile moved(taken);
+    ASSERT_TRUE(moved.Open());
+    std::fputs("newer", moved.Stream());
+    EXPECT_TRUE(moved.Commit(false, [&](const QString& asked) {
+        EXPECT_EQ(asked, taken);
+        return tmp.path() + "/out_001.bin";
+    }));
+    EXPECT_EQ(moved.Target(), tmp.path() + "/out_001.bin");
+    EXPECT_EQ(Entries(tmp.path()), QStringList({"other.bin", "out.bin", "out_001.bin"}));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("old"));
 }
 
 TEST(AtomicFileTest, OpenFailsWhereNothingCanBeCreated) {

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -114,9 +115,16 @@ TEST_F(DownloadTest, NamesFailuresAndTheReport) {
     EXPECT_EQ(Entries(FTemp.path()), QStringList({"downloads"})); // nothing outside the folder
     EXPECT_TRUE(Server.Requests.contains("/new/real.png"));
 
+    // Each failure with the reason the fetch or the decode gave.
+    const QStringList reasons = {QStringLiteral("404 Not Found"),
+                                 QStringLiteral("the address gave a web page, not an image"),
+                                 QStringLiteral("the redirects go round in a loop"),
+                                 QStringLiteral("redirected to a ftp: address"),
+                                 QStringLiteral("only http and https addresses are fetched, not ftp://127.0.0.1/x.png"),
+                                 QStringLiteral("only http and https addresses are fetched, not file:///etc/hostname")};
     QStringList report;
-    for (const QString& url : failing)
-        report << QStringLiteral("Invalid image: ") + url;
+    for (qsizetype i = 0; i < failing.size(); ++i)
+        report << reasons[i] + QStringLiteral(": ") + failing[i];
     EXPECT_EQ(Host.InvalidReports, report);
     ASSERT_FALSE(Host.Calls.isEmpty());
     EXPECT_EQ(Host.Calls.first(), QStringLiteral("begin 13: Downloading..."));
@@ -138,15 +146,61 @@ TEST_F(DownloadTest, TimeOutAndSizeLimit) {
     const QStringList urls = {Server.Url("/big.png"), Server.Url("/big-stream.png"), Server.Url("/small.png")};
     EXPECT_EQ(Engine.DownloadEachImage(urls, Folder),
               QStringList({QString(), QString(), Folder + QStringLiteral("/small.png")}));
-    EXPECT_EQ(Host.InvalidReports, QStringList({"Invalid image: " + urls[0], "Invalid image: " + urls[1]}));
+    EXPECT_EQ(Host.InvalidReports,
+              QStringList({"larger than 10000 bytes: " + urls[0], "larger than 10000 bytes: " + urls[1]}));
 
     // A short limit, so the server that never answers is given up on soon.
     settings.TimeoutMs = 300;
     Engine.SetDownloadSettings(settings);
     Host.InvalidReports.clear();
     EXPECT_EQ(Engine.DownloadEachImage({Server.Url("/stall.png")}, Folder), QStringList({QString()}));
-    EXPECT_EQ(Host.InvalidReports, QStringList({"Invalid image: " + Server.Url("/stall.png")}));
+    EXPECT_EQ(Host.InvalidReports, QStringList({"timed out after 0.3 s: " + Server.Url("/stall.png")}));
     EXPECT_EQ(Entries(Folder), QStringList({"small.png"}));
+}
+
+// The reasons not covered above, one address each: the size limit in MiB, a redirect
+// to a file: or data: address, a server error, and a body that is no picture.
+TEST_F(DownloadTest, EveryFailureSaysWhy) {
+    const struct {
+        const char* Path;
+        THttpAnswer Answer;
+        const char* Reason;
+    } cases[] = {
+        {"/tofile", Redirect("file:///etc/hostname"), "redirected to a file: address"},
+        {"/todata", Redirect("data:image/png;base64,iVBORw0KGgo="), "redirected to a data: address"},
+        {"/broken", THttpAnswer::Make(500, "text/plain", "oops"), "500 Internal Server Error"},
+        {"/gone", THttpAnswer::Make(403, "text/plain", "no"), "403 Forbidden"},
+        {"/garbage.png", THttpAnswer::Make(200, "image/png", QByteArray(300, 'x')),
+         "Invalid image: unknown image format"},
+        {"/huge.png", THttpAnswer::Make(200, "image/png", NoisePng(1100)), "larger than 1 MiB"},
+    };
+    QStringList urls, report;
+    for (const auto& c : cases) {
+        Server.Route(c.Path, c.Answer);
+        urls << Server.Url(QString::fromLatin1(c.Path));
+        report << QString::fromLatin1(c.Reason) + QStringLiteral(": ") + urls.back();
+    }
+    TDownloadSettings settings;
+    settings.MaxBytes = qint64(1) << 20;
+    Engine.SetDownloadSettings(settings);
+    EXPECT_TRUE(Engine.DownloadImages(urls, Folder).isEmpty());
+    EXPECT_EQ(Host.InvalidReports, report);
+}
+
+// Names from addresses in letters of two and three bytes: 200 "é" or 150 "日" are over
+// the 255 bytes a file name takes. The name is cut to whole letters that fit.
+TEST_F(DownloadTest, LongNamesInWideLettersAreCutToWholeLetters) {
+    Server.Fallback = Image(MakeTestPicture(20, 10), "PNG");
+    const QString accents = QString(200, QChar(0x00e9));
+    const QString kanji = QString(150, QChar(0x65e5));
+    const QStringList written = Engine.DownloadImages(
+        {Server.Url(u'/' + accents + QStringLiteral(".png")), Server.Url(u'/' + kanji + QStringLiteral(".png"))},
+        Folder);
+    ASSERT_EQ(written.size(), 2) << Host.InvalidReports.join(u'\n').toStdString();
+    // 2-byte letters: 125 of them and ".png" take 254 bytes; 3-byte ones: 83 take 253.
+    EXPECT_EQ(QFileInfo(written[0]).fileName(), accents.left(125) + QStringLiteral(".png"));
+    EXPECT_EQ(QFileInfo(written[1]).fileName(), kanji.left(83) + QStringLiteral(".png"));
+    EXPECT_TRUE(Host.InvalidReports.isEmpty());
 }
 
 TEST_F(DownloadTest, CancelKeepsWhatWasWritten) {

@@ -169,6 +169,37 @@ for frame, pts in zip(ImageSequence.Iterator(im), points):
               QStringList({"255,255,255 0,0,255 0,0,255 255,255,255", "255,255,255 0,255,0 0,255,0 255,255,255"}));
 }
 
+// Percent sides of a 250-pixel-wide picture are 12.5 pixels each, 12 after rounding:
+// the frame the animation is measured for is the picture the border step paints, so
+// no white column is left at its edge.
+TEST_F(OneDocumentTest, PercentBordersFillTheAnimationFrame) {
+    if (!HaveTool("/usr/bin/python3"))
+        GTEST_SKIP() << "python3 is not installed";
+    const QString source = WriteFixture(Src("strip.png"), Solid(250, 100, Qt::blue));
+    TConvertInfo info = Request(ifGif, {source});
+    FBorder.ApplyBorder = true;
+    FBorder.BorderMethod = byPersent;
+    FBorder.Left = FBorder.Right = 5;
+    FBorder.Color = 0x0000FF; // red, in the record's byte order
+    const QSize frame = AnimationFrameSize(info.SrcFiles, info.PSizeInfo, info.PBorder);
+    EXPECT_EQ(frame, QSize(274, 100));
+    FResize.Width = frame.width();
+    FResize.Height = frame.height();
+    EXPECT_EQ(Convert(info).Converted, 1);
+    const QString gif = Out() + "/Untitled.gif";
+    EXPECT_EQ(IdentifyPages(gif), QStringList({"GIF 274x100"}));
+    const char* script = R"(
+import sys
+from PIL import Image
+rgb = Image.open(sys.argv[1]).convert('RGB')
+print(' '.join('%d,%d,%d' % rgb.getpixel((x, 50)) for x in (0, 11, 12, 261, 262, 273)))
+)";
+    bool ok = false;
+    const QString out = RunTool("/usr/bin/python3", {"-c", script, gif}, &ok);
+    ASSERT_TRUE(ok) << out.toStdString();
+    EXPECT_EQ(out.trimmed(), "255,0,0 255,0,0 0,0,255 0,0,255 255,0,0 255,0,0");
+}
+
 TEST_F(OneDocumentTest, AnExistingOutput) {
     const QStringList sources = {Jpeg("a.jpg", 20, 10), Jpeg("b.jpg", 10, 20)};
     const QString existing = Out() + "/Untitled.tif";

@@ -150,25 +150,33 @@ TEST(CenterCanvas, BorderHugsThePicture) {
 
 // Crop: scaled to cover the box and cut to it; a row the covering size falls short of
 // gets the fill colour (white).
-TEST(CropRule, CutsToTheBoxAndFillsAShortfall) {
-    TResizeBySizeInfo bySize;
-    bySize.Width = 100;
-    bySize.Height = 100;
-    bySize.Rule = rrCrop;
-    TResizeInfo resize;
-    resize.ResizeType = rtBySize;
-    resize.PInfo = &bySize;
-    TConvertInfo info;
-    info.SrcFiles = {kSource};
-    info.PSizeInfo = &resize;
-    TZoWorkImage image = ReadImage(400, 300); // covering size 133 x 99
-    TZoPipeline pipeline;
-    ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, 0, info, image));
-    ASSERT_EQ(image.Bitmap.size(), QSize(100, 100));
-    EXPECT_EQ(image.Bitmap.pixel(50, 98), kPicture);
-    EXPECT_EQ(image.Bitmap.pixel(50, 99), qRgb(255, 255, 255));
-    EXPECT_EQ(image.Bitmap.pixel(0, 50), kPicture);
-    EXPECT_EQ(image.Bitmap.pixel(99, 50), kPicture);
+// The Crop rule scales the picture to cover the box and cuts it to the box: every
+// edge of the output is picture, never a strip of the fill colour.
+TEST(CropRule, CutsToTheBoxWithoutAStripOfFill) {
+    struct TCase {
+        int Ow, Oh;
+        int W, H;
+    };
+    const TCase cases[] = {{400, 300, 100, 100}, {300, 200, 100, 100}, {600, 400, 1024, 768}, {1000, 1500, 1024, 768}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Ow << "x" << c.Oh << " into " << c.W << "x" << c.H);
+        TResizeBySizeInfo bySize;
+        bySize.Width = float(c.W);
+        bySize.Height = float(c.H);
+        bySize.Rule = rrCrop;
+        TResizeInfo resize;
+        resize.ResizeType = rtBySize;
+        resize.PInfo = &bySize;
+        TConvertInfo info;
+        info.SrcFiles = {kSource};
+        info.PSizeInfo = &resize;
+        TZoWorkImage image = ReadImage(c.Ow, c.Oh);
+        TZoPipeline pipeline;
+        ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, 0, info, image));
+        ASSERT_EQ(image.Bitmap.size(), QSize(c.W, c.H));
+        for (const QPoint p : {QPoint(c.W / 2, 0), QPoint(c.W / 2, c.H - 1), QPoint(0, c.H / 2), QPoint(c.W - 1, c.H / 2)})
+            EXPECT_EQ(image.Bitmap.pixel(p), kPicture) << p.x() << "," << p.y();
+    }
 }
 
 TEST(PipelineManagers, StepsWithoutTheirManagerAreLeftOut) {

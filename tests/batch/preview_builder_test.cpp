@@ -144,8 +144,16 @@ TEST(PreviewBuilder, NothingWithoutAPicture) {
     TPreviewSource none;
     none.File = QStringLiteral("/missing.jpg");
     EXPECT_TRUE(BuildPreview(none, TConversionSettings(), QSize(400, 400)).IsNull());
-    EXPECT_FALSE(IsNeededToFit(800, 600, 800, 600));
-    EXPECT_TRUE(IsNeededToFit(801, 600, 800, 600));
+}
+
+TEST(PreviewBuilder, IsNeededToFit) {
+    const struct {
+        int W, H, ViewW, ViewH;
+        bool Fit;
+    } cases[] = {
+        {800, 600, 800, 600, false}, {801, 600, 800, 600, true}, {800, 601, 800, 600, true}, {10, 10, 800, 600, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNeededToFit(c.W, c.H, c.ViewW, c.ViewH), c.Fit) << c.W << "x" << c.H;
 }
 
 TEST(PreviewEditing, BearingAroundTheAxis) {

@@ -80,7 +80,7 @@ TEST(CliSources, WebAddressesAreDownloadedFirstAndTheTemporaryFolderGoes) {
                WithTempFolder(tmp));
     EXPECT_EQ(run.Exit, 1) << run.Err.toStdString();
     EXPECT_TRUE(run.Out.trimmed().endsWith(QStringLiteral("converted 2 of 3"))) << run.Out.toStdString();
-    EXPECT_TRUE(run.Err.contains(gone + QStringLiteral(": Invalid image"))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(gone + QStringLiteral(": 404 Not Found"))) << run.Err.toStdString();
     EXPECT_EQ(Files(out), QStringList({"photo.png", "x.png"}));
     EXPECT_EQ(IdentifyFile(out + QStringLiteral("/photo.png")), QStringLiteral("PNG 60x40"));
     EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());

@@ -125,6 +125,7 @@ TEST(CliProfiles, DesktopActionsPassTheValidator) {
                         "c = configparser.RawConfigParser(strict=True); c.optionxform = str\n"
                         "c.read(sys.argv[1], encoding='utf-8')\n"
                         "print(c['Desktop Entry']['Icon'])\n"
+                        "print(c['Desktop Entry']['Exec'])\n"
                         "for a in c['Desktop Entry']['Actions'].split(';')[:-1]:\n"
                         "    s = c['Desktop Action ' + a]\n"
                         "    print(a + '|' + s['Name'] + '|' + s['Exec'])"),
@@ -135,7 +136,9 @@ TEST(CliProfiles, DesktopActionsPassTheValidator) {
     const QString icon = seen.section(u'\n', 0, 0);
     EXPECT_TRUE(icon.endsWith(QStringLiteral("data/vantrel.svg")) && QFileInfo(icon).isAbsolute()) << icon.toStdString();
     EXPECT_FALSE(QImage(icon).isNull()) << icon.toStdString();
-    EXPECT_EQ(seen.section(u'\n', 1), QStringLiteral("profile-0|Convert with \u00abArchive\u00bb|\"/opt/Vantrel apps/vantrel\" mini 0 %F\n"
+    // "Open With" hands the window its files.
+    EXPECT_EQ(seen.section(u'\n', 1, 1), QStringLiteral("\"/opt/Vantrel apps/vantrel\" %F"));
+    EXPECT_EQ(seen.section(u'\n', 2), QStringLiteral("profile-0|Convert with \u00abArchive\u00bb|\"/opt/Vantrel apps/vantrel\" mini 0 %F\n"
                                    "profile-1|Convert with \u00abWeb \"small\" $1 & 100%\u00bb|"
                                    "\"/opt/Vantrel apps/vantrel\" mini 1 %F\n"));
 

@@ -81,6 +81,30 @@ TEST_F(ReadersTest, ReadsWhatImageMagickWrites) {
     }
 }
 
+// A JPEG 2000 picture the resize will make small is decoded at a lower resolution
+// level: no smaller than asked, the file's own size still recorded, and the same
+// picture as ImageMagick's reduction of the whole.
+TEST_F(ReadersTest, Jpeg2000DecodesALowerLevelForASmallTarget) {
+    const QString path = Folder.Path(QStringLiteral("large.jp2"));
+    QString errors;
+    ASSERT_TRUE(Magick({"-size", "400x300", "gradient:red-blue", path}, &errors)) << errors.toStdString();
+    struct TCase {
+        QSize Min;
+        QSize Decoded;
+    };
+    for (const TCase& c : {TCase{{100, 75}, {100, 75}}, TCase{{150, 75}, {200, 150}}, TCase{{0, 0}, {400, 300}}}) {
+        TReadOptions options;
+        options.MinWidth = c.Min.width();
+        options.MinHeight = c.Min.height();
+        const TReadResult read = TCodecRegistry::Instance().Read(path, options);
+        ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
+        EXPECT_EQ(read.Image.size(), c.Decoded) << c.Min.width();
+        EXPECT_EQ(QSize(read.Params.OriginalWidth, read.Params.OriginalHeight), QSize(400, 300));
+        const QImage reference = MagickDecode(path).scaled(c.Decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LE(MaxDifference(read.Image, reference), 8) << c.Min.width();
+    }
+}
+
 TEST_F(ReadersTest, AnimatedWebpGivesItsFirstFrame) {
     const QString path = Folder.Path(QStringLiteral("animated.webp"));
     bool ok = false;

@@ -2,6 +2,7 @@
 // thumbnails made in the background.
 #include "engine/image_list_model.h"
 #include "batch/image_manager.h"
+#include "engine/rotation_list.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTransform>
 
 namespace {
 
@@ -182,9 +184,45 @@ TEST_F(ThumbnailTest, RemovedEntriesGetNoThumbnailAndTheLoaderGoesIdle) {
     EXPECT_TRUE(WaitForThumbnails(list));
     for (int row = 0; row < list.Count(); ++row)
         EXPECT_FALSE(list.Thumbnail(row).isNull()) << row;
-    list.SetThumbnailSize(QSize(32, 32)); // forgets thumbnails of the old size
+    const QSize before = list.Thumbnail(0).size();
+    EXPECT_GT(before.width(), 100);
+    // A new box: the old thumbnails stay on show until those for the new box arrive.
+    list.SetThumbnailSize(QSize(32, 32));
     for (int row = 0; row < list.Count(); ++row)
-        EXPECT_TRUE(list.Thumbnail(row).isNull());
+        EXPECT_EQ(list.Thumbnail(row).size(), before) << row;
+    EXPECT_TRUE(WaitForThumbnails(list));
+    for (int row = 0; row < list.Count(); ++row)
+        EXPECT_EQ(list.Thumbnail(row).size(), QSize(32, 24)) << row;
+    for (int row = 0; row < list.Count(); ++row)
+        list.RequestThumbnail(row, TZoThumbnailLoader::tpBackground);
     list.Clear();
     EXPECT_EQ(list.PendingThumbnails(), 0);
+}
+
+TEST_F(ThumbnailTest, TurnedFromTheUnturnedThumbnailEveryTime) {
+    TZoImageListModel list;
+    TRotateInfoList rotations;
+    list.SetRotationSource([&](const QString& file) { return GetRotation(&rotations, file); });
+    Fill(list, {Jpeg});
+    list.RequestThumbnail(0);
+    ASSERT_TRUE(WaitForThumbnails(list));
+    const QImage unturned = list.DecodedThumbnail(0);
+    ASSERT_FALSE(unturned.isNull());
+    // Left turns add +90 (anticlockwise on screen); right turns -90.
+    const struct {
+        float Add;
+        int Times;
+        int ScreenDegrees; // clockwise, as QTransform turns
+    } steps[] = {{90, 1, 270}, {90, 3, 0}, {-90, 1, 90}, {-90, 2, 270}, {180, 1, 90}, {-90, 1, 180}};
+    for (const auto& step : steps) {
+        for (int i = 0; i < step.Times; ++i) {
+            AddRotation(rotations, Jpeg, step.Add);
+            list.RotationChanged(0);
+        }
+        const QImage expected = step.ScreenDegrees == 0 ? unturned
+                                                        : unturned.transformed(QTransform().rotate(step.ScreenDegrees));
+        EXPECT_EQ(list.Thumbnail(0), expected) << "after adding " << step.Add << " x" << step.Times << " = "
+                                               << GetRotation(&rotations, Jpeg);
+        EXPECT_EQ(list.DecodedThumbnail(0), unturned);
+    }
 }

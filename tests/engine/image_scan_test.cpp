@@ -132,14 +132,14 @@ TEST_F(ImageScanTree, MissingFolderOrCancelGiveNothing) {
     EXPECT_FALSE(FindImageFiles(Root, true, &cancel).isEmpty());
 }
 
-TEST_F(ImageScanTree, LinkBackUpTheTreeIsScannedOnce) {
+TEST_F(ImageScanTree, LinkedFoldersAreNotEntered) {
     ASSERT_TRUE(QFile::link(Root, Root + QStringLiteral("/s2/back")));
     ASSERT_TRUE(QFile::link(Root + QStringLiteral("/s1"), Root + QStringLiteral("/s2/s1.jpg")));
     const QStringList found = FindImageFiles(Root, true);
     // Every image once; the link named like an image is an entry of its own.
     EXPECT_EQ(found.size(), AsSet(found).size());
     EXPECT_TRUE(found.contains(Root + QStringLiteral("/s2/s1.jpg")));
-    // s1 is reached directly or through the link, whichever comes first, but once.
-    EXPECT_EQ(found.filter(QRegularExpression(QStringLiteral("/s1\\.gif$"))).size(), 1);
+    // s1 is reached directly, never through the link.
+    EXPECT_EQ(found.filter(QRegularExpression(QStringLiteral("/s1\\.gif$"))), QStringList({Root + "/s1/s1.gif"}));
     EXPECT_FALSE(found.contains(Root + QStringLiteral("/s2/back/a.jpg")));
 }

@@ -71,8 +71,8 @@ TEST(ExtractBaseName, TakesTheFileNamePartBeforeItsLastDot) {
     };
     const Case cases[] = {
         {"/pics/img.1.jpg", "img.1"},  {"/pics/photo.jpg", "photo"},     {"photo.jpeg", "photo"},
-        {"/pics/scan", ""},            {"/home/u/.cache/scan", ""},      {"/home/u/my.photos/scan", ""},
-        {"C:\\my.photos\\scan", ""},   {"C:\\photos\\shot.png", "shot"}, {"/pics/.hidden", ""},
+        {"/pics/scan", "scan"},        {"/home/u/.cache/scan", "scan"},  {"/home/u/my.photos/scan", "scan"},
+        {"C:\\my.photos\\scan", "scan"}, {"C:\\photos\\shot.png", "shot"}, {"/pics/.hidden", ""},
         {"/pics/trailing.", "trailing"}, {"", ""},
     };
     for (const Case& c : cases)
@@ -204,20 +204,25 @@ TEST_F(OutputNamesTest, AnExistingFileThatCannotBeOverwritten) {
 }
 
 TEST_F(OutputNamesTest, NamesByPreset) {
-    const QStringList sources = {Source("x/alpha.jpg"), Source("y/beta.photo.png"), Source("z/noext")};
-    // Original name: a source without a dot has no name; it is skipped with a message
-    // and the others keep theirs.
-    EXPECT_EQ(Build(sources, rnOriginal), QStringList({Out("alpha.jpg"), Out("beta.photo.jpg"), SkipMarker()}));
+    // A file without an extension, in a folder with a dot, keeps its whole name.
+    const QStringList sources = {Source("x/alpha.jpg"), Source("y/beta.photo.png"), Source("my.photos/noext")};
+    EXPECT_EQ(Build(sources, rnOriginal), QStringList({Out("alpha.jpg"), Out("beta.photo.jpg"), Out("noext.jpg")}));
+    EXPECT_TRUE(FHost.Messages.isEmpty());
+    // A name that is nothing but its extension has no base name: skipped with a message,
+    // the others keep theirs.
+    FHost = TScriptedHost();
+    EXPECT_EQ(Build({Source("x/alpha.jpg"), Source("z/.hidden")}, rnOriginal),
+              QStringList({Out("alpha.jpg"), SkipMarker()}));
     EXPECT_EQ(FHost.Calls.filter(QStringLiteral("message")),
               QStringList({QStringLiteral("message Information Yes: ") + Texts::NameEmptyForSource()}));
 
     FHost = TScriptedHost();
     EXPECT_EQ(Build(sources, rnOriginalCounter),
-              QStringList({Out("alpha_001.jpg"), Out("beta.photo_002.jpg"), Out("_003.jpg")}));
+              QStringList({Out("alpha_001.jpg"), Out("beta.photo_002.jpg"), Out("noext_003.jpg")}));
 
     FHost = TScriptedHost();
     EXPECT_EQ(Build(sources, rnPattern, "pic-{Counter}-{Original_Name}"),
-              QStringList({Out("pic-001-alpha.jpg"), Out("pic-002-beta.photo.jpg"), Out("pic-003-.jpg")}));
+              QStringList({Out("pic-001-alpha.jpg"), Out("pic-002-beta.photo.jpg"), Out("pic-003-noext.jpg")}));
     // An expansion that comes out empty names the file "image"; the second collides.
     FHost = TScriptedHost();
     FHost.CollisionAnswers = {Reply(TCollisionAnswer::Rename, true)};

@@ -51,15 +51,37 @@ const TSizeCase kCases[] = {
      500},
     {"center scales inside the box and pads to it", 4000, 3000, 500, 500, 0, 300, rrCenter, false, 0, 0, 500,
      500, 500, 375},
-    // 500 / 3000 as a double times 3000 is a hair below 500: the covering size falls a
-    // pixel short, and the canvas step fills that row.
-    {"crop scales to cover the box", 4000, 3000, 500, 500, 0, 300, rrCrop, false, 0, 0, 500, 500, 666, 499},
+    // 500 / 3000 as a double times 3000 is a hair below 500: the covering size must still
+    // reach the box, or the canvas step leaves a white row.
+    {"crop scales to cover the box", 4000, 3000, 500, 500, 0, 300, rrCrop, false, 0, 0, 500, 500, 666, 500},
     {"inches at 300 DPI", 5000, 5000, 3.5f, 2, 1, 300, rrStretch, false, 0, 0, 1050, 600, 1050, 600},
     {"millimetres at 300 DPI", 5000, 5000, 210, 297, 2, 300, rrStretch, false, 0, 0, 2480, 3508, 2480, 3508},
     {"a fractional pixel box rounds half to even", 100, 100, 200.5f, 101.5f, 0, 300, rrStretch, false, 0, 0,
      200, 102, 200, 102},
     {"a tiny ratio never yields a zero side", 10000, 1, 100, 100, 0, 300, rrFit, false, 0, 0, 100, 1, 100, 1},
     {"fit truncates", 1000, 333, 100, 100, 0, 300, rrFit, false, 0, 0, 100, 33, 100, 33},
+    {"fit 300 x 200 into 100 x 100 meets the box", 300, 200, 100, 100, 0, 300, rrFit, false, 0, 0, 100, 66, 100,
+     66},
+    // Common camera ratios into the page's default box: the limiting side is 1024 or 768,
+    // and the cover size of the Crop rule covers the box.
+    {"camera 3:2 fit", 6000, 4000, 1024, 768, 0, 300, rrFit, false, 0, 0, 1024, 682, 1024, 682},
+    {"camera 3:2 18 MP fit", 5184, 3456, 1024, 768, 0, 300, rrFit, false, 0, 0, 1024, 682, 1024, 682},
+    {"camera 3:2 24 MP fit", 6016, 4016, 1024, 768, 0, 300, rrFit, false, 0, 0, 1024, 683, 1024, 683},
+    {"camera 4:3 fit", 4608, 3456, 1024, 768, 0, 300, rrFit, false, 0, 0, 1024, 768, 1024, 768},
+    {"camera 16:10 fit", 3840, 2400, 1024, 768, 0, 300, rrFit, false, 0, 0, 1024, 640, 1024, 640},
+    {"camera 16:9 fit", 3840, 2160, 1024, 768, 0, 300, rrFit, false, 0, 0, 1024, 576, 1024, 576},
+    {"camera 1:1 fit", 3000, 3000, 1024, 768, 0, 300, rrFit, false, 0, 0, 768, 768, 768, 768},
+    {"camera 5:4 fit", 2560, 2048, 1024, 768, 0, 300, rrFit, false, 0, 0, 960, 768, 960, 768},
+    {"camera 2:3 portrait fit", 4000, 6000, 1024, 768, 0, 300, rrFit, false, 0, 0, 512, 768, 512, 768},
+    {"camera 9:16 portrait fit", 2160, 3840, 1024, 768, 0, 300, rrFit, false, 0, 0, 432, 768, 432, 768},
+    {"camera 3:2 crop", 6000, 4000, 1024, 768, 0, 300, rrCrop, false, 0, 0, 1024, 768, 1152, 768},
+    {"camera 3:2 24 MP crop", 6016, 4016, 1024, 768, 0, 300, rrCrop, false, 0, 0, 1024, 768, 1150, 768},
+    {"camera 4:3 crop", 4608, 3456, 1024, 768, 0, 300, rrCrop, false, 0, 0, 1024, 768, 1024, 768},
+    {"camera 16:9 crop", 3840, 2160, 1024, 768, 0, 300, rrCrop, false, 0, 0, 1024, 768, 1365, 768},
+    {"camera 1:1 crop", 3000, 3000, 1024, 768, 0, 300, rrCrop, false, 0, 0, 1024, 768, 1024, 1024},
+    {"camera 5:4 crop", 2560, 2048, 1024, 768, 0, 300, rrCrop, false, 0, 0, 1024, 768, 1024, 819},
+    {"camera 2:3 portrait crop", 4000, 6000, 1024, 768, 0, 300, rrCrop, false, 0, 0, 1024, 768, 1024, 1536},
+    {"camera 3:4 portrait crop", 3000, 4000, 1024, 768, 0, 300, rrCrop, false, 0, 0, 1024, 768, 1024, 1365},
 };
 
 class SizeRules : public ::testing::TestWithParam<TSizeCase> {};
@@ -121,8 +143,12 @@ TEST(FitFunctions, FitInsideAndCover) {
     const TFit cases[] = {
         {4000, 3000, 1024, 768, false, 1024, 768},  {3000, 4000, 1024, 768, false, 576, 768},
         {10000, 1, 100, 100, false, 100, 1},        {1, 10000, 100, 100, false, 1, 100},
-        {4000, 3000, 500, 500, true, 666, 499},     {300, 1000, 100, 100, true, 99, 333},
+        {4000, 3000, 500, 500, true, 666, 500},     {300, 1000, 100, 100, true, 100, 333},
         {4000, 2000, 1000, 1000, true, 2000, 1000}, {3, 1, 1, 1, false, 1, 1},
+        // The limiting side meets the box exactly, whatever floating point would make
+        // of the ratio.
+        {300, 200, 100, 100, false, 100, 66},       {3000, 2000, 1024, 768, false, 1024, 682},
+        {3840, 2400, 1024, 768, false, 1024, 640},  {4000, 3000, 1024, 768, true, 1024, 768},
     };
     for (const TFit& c : cases) {
         int w = -1, h = -1;
@@ -139,7 +165,7 @@ TEST(FitFunctions, FitInsideAndCover) {
 }
 
 // The final size of a conversion: output size plus the border, percent sides taken of
-// the resample size with hundredths held as single floats.
+// the resample size and rounded as the border step rounds them.
 TEST(TargetSize, AddsTheBorder) {
     struct TTarget {
         const char* What;
@@ -160,8 +186,10 @@ TEST(TargetSize, AddsTheBorder) {
          true, 4000, 3000, 600, 576},
         {"percent of the source without resize", false, 0, 0, 0, 5, 5, 0, 0, byPersent, true, 250, 100, 274,
          100},
-        {"products in extended precision (151.4999986 rounds down)", false, 0, 0, 0, 50, 50, 0, 0, byPersent,
-         true, 303, 100, 605, 100},
+        // The sides the border step paints: 50 x 3.03 is 151.5 in extended precision, which
+        // rounds to the even 152 on each side.
+        {"the border step's own sides (151.5 rounds to 152)", false, 0, 0, 0, 50, 50, 0, 0, byPersent, true, 303,
+         100, 607, 100},
     };
     for (const TTarget& c : cases) {
         TResizeBySizeInfo bySize;

@@ -116,3 +116,22 @@ TEST(ActivityLog, FilePathFollowsProgramInformation) {
     folders.UserDataFolder = WriteText(folder.Path(QStringLiteral("not-a-folder")), "x");
     EXPECT_EQ(GetLogFilePath(folders, true), QStringLiteral("log.txt"));
 }
+
+// The file is bounded: past its limit the oldest records go, whole, and the newest stay.
+TEST(ActivityLog, OldestRecordsGoPastTheLimit) {
+    TTestFolder folder;
+    TLog log;
+    ASSERT_TRUE(log.Init(folder.Path(QStringLiteral("log.txt"))));
+    log.SetMaxBytes(2000);
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(log.WriteLog(*Record(itWarning, {QStringLiteral("record %1").arg(i), "a second line"}), false));
+    const QByteArray bytes = ReadBytes(log.FilePath());
+    EXPECT_LE(bytes.size(), 2000);
+    EXPECT_GT(bytes.size(), 1000);
+    EXPECT_TRUE(bytes.startsWith("Type: Warning\r\n")) << bytes.left(40).toStdString();
+    EXPECT_TRUE(bytes.endsWith("Info: record 59\r\n      a second line\r\n\r\n"));
+    EXPECT_FALSE(bytes.contains("Info: record 0\r\n"));
+    // Every record left is whole: as many Type lines as Info lines and separators.
+    EXPECT_EQ(bytes.count("Type: "), bytes.count("Info: "));
+    EXPECT_EQ(bytes.count("Type: "), bytes.count("\r\n\r\n"));
+}

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <tiffio.h>
 
 QImage MakeTestPicture(int width, int height, bool withAlpha) {
     QImage image(width, height, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -49,7 +50,11 @@ QString IdentifyFile(const QString& path) {
 
 bool HaveTool(const QString& path) { return QFileInfo(path).isExecutable(); }
 
-QString CliPath() { return QStringLiteral(VANTREL_BUILD_DIR "/vantrel-cli"); }
+QString CliPath() {
+    // VANTREL_CLI runs the tests against another build (an older one, to compare).
+    const QString other = qEnvironmentVariable("VANTREL_CLI");
+    return other.isEmpty() ? QStringLiteral(VANTREL_BUILD_DIR "/vantrel-cli") : other;
+}
 
 namespace {
 // A small DNG (LibRaw wants at least 22 pixels a side): 32 x 32 Bayer samples (RGGB),
@@ -102,4 +107,31 @@ QString WriteDngFixture(const QString& path) {
     out.close();
     RunTool(QStringLiteral("/usr/bin/python3"), {file, path});
     return QFileInfo::exists(path) ? path : QString();
+}
+
+bool WriteGreyTiffPages(const QString& path, QSize size, const QList<int>& values) {
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tif)
+        return false;
+    bool ok = true;
+    for (const int value : values) {
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, size.width());
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, size.height());
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, size.height());
+        if (value < 0) {
+            // LZW data that is noise: the header is sound, the pixels cannot be had.
+            TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+            QByteArray noise(64, '\xA5');
+            ok = ok && TIFFWriteRawStrip(tif, 0, noise.data(), noise.size()) >= 0;
+        } else {
+            QByteArray rows(size.width() * size.height(), char(value));
+            ok = ok && TIFFWriteEncodedStrip(tif, 0, rows.data(), rows.size()) >= 0;
+        }
+        ok = ok && TIFFWriteDirectory(tif) == 1;
+    }
+    TIFFClose(tif);
+    return ok;
 }

@@ -26,3 +26,8 @@ QString WriteDngFixture(const QString& path);
 
 // Path of the vantrel-cli built beside the tests.
 QString CliPath();
+
+// An 8-bit grey TIFF of `size` with one page per value, each page filled with it; a
+// negative value makes that page's data noise that cannot be decoded. False when it
+// could not be written.
+bool WriteGreyTiffPages(const QString& path, QSize size, const QList<int>& values);

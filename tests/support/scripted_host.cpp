@@ -43,9 +43,10 @@ int TScriptedHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons b
     return (buttons & mbOK) ? mbOK : (buttons & mbYes) ? mbYes : mbCancel;
 }
 
-void TScriptedHost::BeginProgress(TProgressSlot slot, int max, const QString& text, std::atomic<bool>* cancel) {
+void TScriptedHost::BeginProgress(TProgressSlot slot, int max, const QString& text, TProgressFlags flags) {
     Record(QStringLiteral("begin %1: %2").arg(max).arg(text));
-    FCancel = cancel;
+    FCancel = flags.Cancel;
+    Flags = flags;
 }
 
 void TScriptedHost::StepProgress(TProgressSlot slot, int by) {

@@ -28,9 +28,12 @@ public:
     // Calls that arrived on a thread other than the application's: the engine must
     // deliver every host call to the host's own thread.
     int CallsOffThread = 0;
+    // The flags of the last progress begun: a test can hold or cancel the run with them,
+    // as a progress window does.
+    TProgressFlags Flags;
 
     int ShowMessage(TMsgKind kind, const QString& text, TMsgButtons buttons) override;
-    void BeginProgress(TProgressSlot slot, int max, const QString& text, std::atomic<bool>* cancel) override;
+    void BeginProgress(TProgressSlot slot, int max, const QString& text, TProgressFlags flags) override;
     void StepProgress(TProgressSlot slot, int by) override;
     void SetProgressText(TProgressSlot slot, const QString& text) override;
     void EndProgress(TProgressSlot slot) override;

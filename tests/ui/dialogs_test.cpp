@@ -48,7 +48,7 @@ TEST(ProcessDialogTest, CancelAsksOnlyWhileConverting) {
 
     TprocessDlg adding(&window);
     adding.InitDialog(10, "Loading...", QString());
-    adding.SetCancelFlag(&flag);
+    adding.SetFlags({&flag});
     adding.show();
     adding.ProgressBarStep(3);
     EXPECT_EQ(adding.sg_progress->value(), 3);
@@ -59,14 +59,24 @@ TEST(ProcessDialogTest, CancelAsksOnlyWhileConverting) {
     EXPECT_TRUE(flag.load());
 
     flag = false;
+    // While the question is open the run is held: it takes no new picture.
+    std::atomic<bool> hold{false};
     TprocessDlg converting(&window);
     converting.InitDialog(5, Texts::Converting(), QString());
-    converting.SetCancelFlag(&flag);
+    converting.SetFlags({&flag, &hold});
     converting.show();
     QString question;
-    ClickWhenShown(QMessageBox::No, &question);
+    bool heldWhileAsking = false;
+    OnNextModal([&](QWidget* modal) {
+        heldWhileAsking = hold.load();
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            question = box->text();
+        QTest::mouseClick(ButtonOf(modal, QMessageBox::No), Qt::LeftButton);
+    });
     QTest::mouseClick(converting.btn_cancel, Qt::LeftButton);
     EXPECT_EQ(question, "Are you sure you want to stop converting?");
+    EXPECT_TRUE(heldWhileAsking);
+    EXPECT_FALSE(hold.load()) << "No lets the run go on";
     EXPECT_FALSE(converting.IsCancel());
     EXPECT_FALSE(flag.load());
     EXPECT_TRUE(converting.isVisible());
@@ -75,6 +85,7 @@ TEST(ProcessDialogTest, CancelAsksOnlyWhileConverting) {
     QTest::mouseClick(converting.btn_cancel, Qt::LeftButton);
     EXPECT_TRUE(converting.IsCancel());
     EXPECT_TRUE(flag.load());
+    EXPECT_FALSE(hold.load());
     EXPECT_FALSE(converting.isVisible());
 }
 

@@ -11,13 +11,17 @@
 #include "support/widget_helpers.h"
 #include "ui/convert_group.h"
 #include "ui/dialogs/convert_completed_dlg.h"
+#include "ui/dialogs/image_exist_dlg.h"
 #include "ui/dialogs/process_dlg.h"
 #include "ui/dialogs/same_name_msg_dlg.h"
 #include "ui/dialogs/select_folder_dlg.h"
-#include "ui/image_list_view.h"
+#include "ui/imagelist/image_list_panel.h"
+#include "ui/imagelist/image_list_view.h"
 #include "ui/language.h"
 #include "ui/main_form.h"
 #include "ui/pages/format_page.h"
+#include "ui/preview/preview_editor.h"
+#include "ui/preview/preview_pane.h"
 #include "ui/profile_toolbar.h"
 #include "ui/settings/settings_model.h"
 #include "ui/side_list.h"
@@ -29,9 +33,12 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QTimer>
@@ -281,20 +288,28 @@ TEST_F(MainFormTest, OneDocumentSwitchesAndGifFrame) {
 TEST_F(MainFormTest, TiffCompressionShowsItsControls) {
     TFormatPage* page = window->FormatPage;
     QTest::mouseClick(page->FFormatButtons[ifTiff], Qt::LeftButton);
-    EXPECT_EQ(page->cbb_tifCompression->currentText(), "CCITT1D(Black/white)");
+    // A colour picture stays in colour unless the person picks a fax scheme; the page
+    // says what such a scheme does to colour.
+    EXPECT_EQ(page->cbb_tifCompression->currentText(), "LZW");
+    EXPECT_FALSE(page->lbl_tifBilevel->isVisible());
     const int plainTop = page->cb_tifOneDoc->y();
     struct Case {
         const char* item;
-        bool quality, level;
+        bool quality, level, bilevel = false;
     };
-    for (const Case& c : {Case{"ZIP", false, true}, Case{"JPEG(True color)", true, false}, Case{"LZW", false, false}}) {
+    for (const Case& c : {Case{"ZIP", false, true}, Case{"JPEG(True color)", true, false},
+                          Case{"CCITT1D(Black/white)", false, false, true}, Case{"G4FAX(Black/white)", false, false, true},
+                          Case{"LZW", false, false}}) {
         page->cbb_tifCompression->setCurrentIndex(page->cbb_tifCompression->findText(c.item));
         QTest::qWait(0); // let the layout place the rows
         page->layout()->activate();
         page->pgcl_PagCtl->currentWidget()->layout()->activate();
         EXPECT_EQ(page->tkb_tifQuality->isVisible(), c.quality) << c.item;
         EXPECT_EQ(page->cbb_tifLevel->isVisible(), c.level) << c.item;
-        if (c.quality || c.level) {
+        EXPECT_EQ(page->lbl_tifBilevel->isVisible(), c.bilevel) << c.item;
+        if (c.bilevel && QLatin1String(c.item).startsWith(QLatin1String("G4")))
+            SaveScreenshot(window.get(), "window-format-tiff-fax");
+        if (c.quality || c.level || c.bilevel) {
             EXPECT_GT(page->cb_tifOneDoc->y(), plainTop) << c.item;
         } else {
             EXPECT_EQ(page->cb_tifOneDoc->y(), plainTop) << c.item;
@@ -332,6 +347,63 @@ TEST_F(MainFormTest, IconNeedsOneSize) {
 }
 
 // ------------------------------------------------------------------ convert command
+
+// The preview above the strip shows the selected entry under the window's settings: a
+// page other than the formats brings it, the selection and a setting change it, and the
+// mouse edits what the page shown edits.
+TEST_F(MainFormTest, ThePreviewFollowsTheSelectionAndTheSettings) {
+    QDir().mkpath(dir.path() + "/src");
+    const QStringList files = {
+        WriteFixture(dir.path() + "/src/wide.png", MakeTestPicture(1200, 600)),
+        WriteFixture(dir.path() + "/src/tall.png", MakeTestPicture(300, 900)),
+    };
+    window->AddFiles(files);
+    window->resize(1200, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The formats page shows thumbnails: no preview is built for them.
+    EXPECT_FALSE(window->PreviewPane->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->PreviewPane->Source().File.isEmpty());
+
+    window->ShowPage(edResize);
+    ASSERT_EQ(window->ImageListPanel->ViewMode(), TImageListPanel::vmPreview);
+    EXPECT_TRUE(window->PreviewPane->isVisibleTo(window.get()));
+    const int selected = window->ImageListPanel->iem->currentIndex().row();
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(window->PreviewPane->Source().File, files[selected]);
+    EXPECT_EQ(window->PreviewPane->Source().SourceSize, selected == 0 ? QSize(1200, 600) : QSize(300, 900));
+
+    // The other entry, picked in the strip.
+    const int other = 1 - selected;
+    QTest::mouseClick(window->ImageListPanel->iem->viewport(), Qt::LeftButton, {},
+                      window->ImageListPanel->iem->visualRect(window->ImageListPanel->iem->model()->index(other, 0)).center());
+    // The list waits a moment for the selection to settle.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->PreviewPane->Source().File == files[other]; }, 2000));
+    EXPECT_EQ(window->PreviewPane->Source().Position, other);
+
+    // Half the size, shown at once in the line under the picture.
+    window->Settings()->Edit([](TConversionSettings& s) {
+        s.Resize.Enabled = true;
+        s.Resize.Kind = rtByPercent;
+        s.Resize.ByPercent.Percent = 50;
+    });
+    window->PreviewPane->Flush();
+    const QSize half = other == 0 ? QSize(600, 300) : QSize(150, 450);
+    EXPECT_EQ(window->PreviewPane->Preview().FinalSize, half);
+    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().contains(
+        QStringLiteral("%1x%2 pixel").arg(half.width()).arg(half.height())))
+        << window->PreviewPane->lbl_outputInfo->text().toStdString();
+    SaveScreenshot(window.get(), "window-preview-resize");
+
+    // The crop page lets the mouse edit the frame; the format page gives the thumbnails back.
+    window->ShowPage(edCrop);
+    EXPECT_EQ(window->PreviewEditor->Module(), TPreviewEditModule::Crop);
+    window->ShowPage(edResize);
+    EXPECT_EQ(window->PreviewEditor->Module(), TPreviewEditModule::None);
+
+    // An emptied list empties the preview.
+    window->RemoveAllClick();
+    EXPECT_TRUE(window->PreviewPane->Preview().IsNull());
+}
 
 TEST_F(MainFormTest, ConvertsRealFilesAndAnswersACollision) {
     if (!HaveTool("/usr/bin/identify"))
@@ -376,6 +448,47 @@ TEST_F(MainFormTest, ConvertsRealFilesAndAnswersACollision) {
         EXPECT_EQ(IdentifyFile(out + QStringLiteral("/photo%1_001.png").arg(i)), "PNG 40x30");
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 6);
     EXPECT_TRUE(window->centralWidget()->isEnabled());
+}
+
+// The window creates the activity log when it starts; a file that cannot be converted
+// is written into it with the reason.
+TEST_F(MainFormTest, TheActivityLogIsCreatedAtStartAndKeepsFailedFiles) {
+    const QString log = qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel/log/log.txt";
+    EXPECT_TRUE(QFileInfo(log).isFile()) << log.toStdString();
+    const QStringList sources = AddPictures(2, 40, 30);
+    // The second picture loses its second half after it was added.
+    {
+        QFile file(sources[1]);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    const QString out = dir.path() + "/out";
+    QDir().mkpath(out);
+    QTest::mouseClick(window->FormatPage->FFormatButtons[ifPng], Qt::LeftButton);
+    SetDestination(out);
+    // First the list of what was not converted, with the reason; then the counts.
+    QStringList notConverted;
+    QString info;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TimageExistDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        SaveScreenshot(dialog, "window-not-converted");
+        for (int i = 0; i < dialog->lv1->topLevelItemCount(); ++i)
+            notConverted << dialog->lv1->topLevelItem(i)->text(0) + " | " + dialog->lv1->topLevelItem(i)->text(1);
+        AnswerCompletion(&info);
+        QTest::mouseClick(dialog->btn_Ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    ASSERT_EQ(notConverted.size(), 1);
+    EXPECT_TRUE(notConverted[0].startsWith(sources[1] + " | ")) << notConverted[0].toStdString();
+    EXPECT_GT(notConverted[0].size(), sources[1].size() + 3) << "the reason is given";
+    EXPECT_EQ(info, "1/2 image(s) are converted.");
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("Type: Error\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Info: " + sources[1] + "\r\n      ")) << text.toStdString();
+    EXPECT_FALSE(text.contains(sources[0])) << text.toStdString();
 }
 
 TEST_F(MainFormTest, DestinationErrorsStopTheCommand) {

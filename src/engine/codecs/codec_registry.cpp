@@ -1,14 +1,67 @@
 #include "engine/codecs/codec_registry.h"
 
+#include "engine/activity_notes.h"
 #include "engine/codecs/codec_list.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::atomic<qint64> gPixelLimit{qint64(1) << 28};
+
+struct TFileKind {
+    mode_t Type;
+    const char* Reason;
+};
+
+// What a source is when it is not a regular file: nothing else is read, since a pipe
+// or a device would hold the run forever or feed it without end.
+const TFileKind kNotRegular[] = {
+    {S_IFDIR, "it is a folder, not an image file"},
+    {S_IFIFO, "it is a named pipe, not a regular file"},
+    {S_IFCHR, "it is a character device, not a regular file"},
+    {S_IFBLK, "it is a block device, not a regular file"},
+    {S_IFSOCK, "it is a socket, not a regular file"},
+};
+
+// The first bytes of a regular file. The file is opened without waiting, so a pipe
+// without a writer or a device is refused at once rather than read.
+TCodecResult ReadHead(const QString& path, QByteArray& head) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return TCodecResult::Fail(TCodecStatus::CannotOpen, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        QString reason = QStringLiteral("it is not a regular file");
+        for (const TFileKind& kind : kNotRegular)
+            if ((info.st_mode & S_IFMT) == kind.Type)
+                reason = QString::fromLatin1(kind.Reason);
+        // Like a file that cannot be opened: the person is told at once, with the reason.
+        return TCodecResult::Fail(TCodecStatus::CannotOpen, reason);
+    }
+    head.resize(kProbeBytes);
+    qsizetype got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(fd, head.data() + got, size_t(head.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    head.truncate(got);
+    return TCodecResult::Success();
 }
+
+} // namespace
 
 const TCodecRegistry& TCodecRegistry::Instance() {
     static const TCodecRegistry registry;
@@ -31,13 +84,12 @@ const TCodec* TCodecRegistry::ForContent(const QByteArray& head, const QString& 
 }
 
 const TCodec* TCodecRegistry::ForFile(const QString& path, QString* error) const {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray head;
+    if (const TCodecResult opened = ReadHead(path, head); !opened.ok()) {
         if (error)
-            *error = file.errorString();
+            *error = opened.Message;
         return nullptr;
     }
-    const QByteArray head = file.read(kProbeBytes);
     const TCodec* codec = ForContent(head, QFileInfo(path).fileName());
     if (!codec && error)
         *error = head.isEmpty() ? QStringLiteral("the file is empty") : QStringLiteral("unknown image format");
@@ -60,14 +112,12 @@ const TCodec* TCodecRegistry::ByName(const QString& name) const {
 }
 
 TReadResult TCodecRegistry::Read(const QString& path, const TReadOptions& options) const {
+    // What the libraries say while they read this file goes to the activity log.
+    const TActivityFileScope scope(path);
     TReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.Result = TCodecResult::Fail(TCodecStatus::CannotOpen, file.errorString());
+    QByteArray head;
+    if (result.Result = ReadHead(path, head); !result.ok())
         return result;
-    }
-    const QByteArray head = file.read(kProbeBytes);
-    file.close();
     const TCodec* codec = ForContent(head, QFileInfo(path).fileName());
     if (!codec) {
         result.Result = TCodecResult::Fail(TCodecStatus::Unsupported, head.isEmpty()

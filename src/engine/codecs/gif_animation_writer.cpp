@@ -1,17 +1,16 @@
 #include "engine/codecs/gif_animation_writer.h"
 
 #include "engine/atomic_file.h"
+#include "engine/codecs/byte_io.h"
 #include "engine/codecs/gif_encoder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 constexpr long kScreenSizeOffset = 6; // after "GIF89a"
-
-bool WriteAll(FILE* file, const QByteArray& data) {
-    return std::fwrite(data.constData(), 1, size_t(data.size()), file) == size_t(data.size());
-}
 
 } // namespace
 
@@ -40,15 +39,15 @@ TCodecResult TGifAnimationWriter::AddFrame(const QImage& image, const TImagePara
             return TCodecResult::Fail(TCodecStatus::CannotOpen, file->Error());
         FFile = std::move(file);
     }
-    if (!WriteAll(FFile->Stream(), data))
-        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the file cannot be written"));
+    if (TCodecResult written = WriteAll(FFile->Stream(), data); !written.ok())
+        return written;
     FWidth = std::max(FWidth, frame.Indexed.width());
     FHeight = std::max(FHeight, frame.Indexed.height());
     ++FFrames;
     return TCodecResult::Success();
 }
 
-TCodecResult TGifAnimationWriter::Close(bool replace) {
+TCodecResult TGifAnimationWriter::Close(bool replace, const TNextFreeName& nextName) {
     if (!FFile || FFrames == 0) {
         Discard();
         return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the animation has no frame"));
@@ -59,11 +58,14 @@ TCodecResult TGifAnimationWriter::Close(bool replace) {
     const bool written = std::fwrite(&trailer, 1, 1, stream) == 1 && std::fseek(stream, kScreenSizeOffset, SEEK_SET) == 0 &&
                          std::fwrite(size, 1, 4, stream) == 4;
     if (!written) {
+        const TCodecResult failure = TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromLocal8Bit(std::strerror(errno)));
         Discard();
-        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the file cannot be written"));
+        return failure;
     }
-    const bool committed = FFile->Commit(replace);
+    const bool committed = FFile->Commit(replace, nextName);
     const QString error = FFile->Error();
+    if (committed)
+        FPath = FFile->Target();
     FFile.reset();
     FFrames = 0;
     if (!committed)

@@ -6,12 +6,11 @@
 // largest frame, so frames of different sizes are all shown whole.
 #pragma once
 
+#include "engine/atomic_file.h"
 #include "engine/codecs/codec.h"
 
 #include <QString>
 #include <memory>
-
-class TAtomicFile;
 
 class TGifAnimationWriter {
 public:
@@ -26,9 +25,11 @@ public:
 
     int FrameCount() const { return FFrames; }
 
-    // Finishes the animation and renames it into place (over an existing file when
-    // `replace`). Without any frame nothing is written and the result is WriteFailed.
-    TCodecResult Close(bool replace = true);
+    // Finishes the animation and puts it in place (over an existing file when
+    // `replace`; else a taken name moves on to `nextName`, or without one the close
+    // fails). Path() then tells where it went. Without any frame nothing is written and
+    // the result is WriteFailed.
+    TCodecResult Close(bool replace = true, const TNextFreeName& nextName = {});
     void Discard();
 
     QString Path() const { return FPath; }

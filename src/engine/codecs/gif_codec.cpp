@@ -5,6 +5,7 @@
 // the next frame continues from it instead of decoding the animation from the start.
 // Writing produces one frame; animations are written by TGifAnimationWriter.
 #include "engine/codecs/codec_list.h"
+#include "engine/codecs/byte_io.h"
 #include "engine/codecs/codec_registry.h"
 #include "engine/codecs/gif_encoder.h"
 
@@ -375,9 +376,7 @@ TCodecResult TGifCodec::Write(FILE* file, const QImage& image, const TImageParam
     if (!result.ok())
         return result;
     data.append(kGifTrailer);
-    if (std::fwrite(data.constData(), 1, size_t(data.size()), file) != size_t(data.size()))
-        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the file cannot be written"));
-    return TCodecResult::Success();
+    return WriteAll(file, data);
 }
 
 } // namespace

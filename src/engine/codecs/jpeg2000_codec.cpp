@@ -3,7 +3,8 @@
 // precision scaled to 8 bits, subsampled components spread over the full size. The
 // decoder reads from memory through our own stream, which reports progress and stops
 // reading when the read is cancelled; the decoding of data already read cannot be
-// interrupted. Truncated codestreams are refused (strict mode).
+// interrupted. Truncated codestreams are refused (strict mode). A picture that will be
+// reduced to half its size or less is decoded at a lower resolution level.
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/whole_file.h"
 
@@ -150,6 +151,26 @@ TCodecResult Convert(const opj_image_t* image, int width, int height, QImage& ou
     return TCodecResult::Success();
 }
 
+// The number of resolution levels to leave out so that the picture still comes out at
+// least MinWidth x MinHeight; 0 when the caller asks for no reduced decode.
+int ReductionFor(opj_codec_t* codec, qint64 width, qint64 height, const TReadOptions& options) {
+    if (options.MinWidth <= 0 && options.MinHeight <= 0)
+        return 0;
+    opj_codestream_info_v2_t* info = opj_get_cstr_info(codec);
+    if (!info)
+        return 0;
+    // Every component must have the levels left out.
+    int levels = info->m_default_tile_info.tccp_info && info->nbcomps > 0 ? 32 : 0;
+    for (OPJ_UINT32 c = 0; c < info->nbcomps && levels > 0; ++c)
+        levels = std::min(levels, int(info->m_default_tile_info.tccp_info[c].numresolutions) - 1);
+    opj_destroy_cstr_info(&info);
+    int reduce = 0;
+    while (reduce < levels && (width >> (reduce + 1)) >= options.MinWidth &&
+           (height >> (reduce + 1)) >= options.MinHeight)
+        ++reduce;
+    return reduce;
+}
+
 class TJpeg2000Codec final : public TCodec {
 public:
     QString Name() const override { return QStringLiteral("jpeg2000"); }
@@ -223,13 +244,25 @@ TReadResult TJpeg2000Codec::Read(const QString& path, const TReadOptions& option
         return finish(limit);
     if (image->numcomps == 0)
         return finish(TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the picture has no components")));
+    // A picture the resize will make small is decoded at a lower resolution level of the
+    // codestream: a quarter of the memory and the work per level.
+    const int reduce = ReductionFor(codec, width, height, options);
+    if (reduce > 0 && !opj_set_decoded_resolution_factor(codec, OPJ_UINT32(reduce)))
+        return finish(failure("the JPEG 2000 resolution levels are damaged"));
     if (!opj_decode(codec, stream, image) || !opj_end_decompress(codec, stream))
         return finish(failure("the JPEG 2000 data is damaged"));
     if (source.Cancelled)
         return finish(Cancelled());
+    // The compressed bytes are done with: they need not stay beside the decoded samples
+    // and the picture made of them.
+    data = QByteArray();
     if (image->icc_profile_buf && image->icc_profile_len > 0)
         params.Icc = QByteArray(reinterpret_cast<const char*>(image->icc_profile_buf), qsizetype(image->icc_profile_len));
-    TCodecResult converted = Convert(image, int(width), int(height), out.Image);
+    // Sizes on the reduced grid, as OpenJPEG works them out.
+    auto reduced = [reduce](qint64 v) { return (v + (qint64(1) << reduce) - 1) >> reduce; };
+    const qint64 outWidth = reduced(image->x1) - reduced(image->x0);
+    const qint64 outHeight = reduced(image->y1) - reduced(image->y0);
+    TCodecResult converted = Convert(image, int(outWidth), int(outHeight), out.Image);
     if (converted.ok())
         params.SamplesPerPixel = out.Image.hasAlphaChannel() ? 4 : 3;
     return finish(converted);

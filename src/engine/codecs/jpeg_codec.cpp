@@ -1,6 +1,7 @@
 // JPEG through libjpeg-turbo: reduced-size decoding by DCT scaling, the marker
 // blocks that carry EXIF, XMP, ICC and IPTC, and every encoder setting of the record.
 #include "engine/codecs/codec_list.h"
+#include "engine/codecs/icc_fit.h"
 #include "engine/codecs/exif_orientation.h"
 #include "engine/codecs/file_handle.h"
 #include "engine/metadata/exif_info.h"
@@ -9,8 +10,10 @@
 #include <QFile>
 #include <csetjmp>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
@@ -26,8 +29,13 @@ struct TJpegError {
 };
 
 void OnJpegError(j_common_ptr cinfo) {
+    const int systemError = errno; // the failed fwrite's, before anything else runs
     auto* err = reinterpret_cast<TJpegError*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->Message);
+    // libjpeg only guesses why the file could not be written; the system knows.
+    if (cinfo->err->msg_code == JERR_FILE_WRITE && systemError != 0)
+        std::snprintf(err->Message, sizeof(err->Message), "%s", std::strerror(systemError));
+    else
+        (*cinfo->err->format_message)(cinfo, err->Message);
     longjmp(err->Jump, 1);
 }
 
@@ -277,6 +285,7 @@ TCodecResult TJpegCodec::Write(FILE* file, const QImage& source, const TImagePar
     // Made before setjmp so that a longjmp never skips its destructor.
     const QByteArray refreshedExif = ExifForPicture(params.Exif, image, TExifThumbnail::Refresh);
     const QByteArray exif = refreshedExif.isEmpty() ? QByteArray() : QByteArray(kExifHeader, 6) + refreshedExif;
+    const QByteArray icc = IccForPixels(params.Icc, gray ? TIccPixels::Grey : TIccPixels::Rgb);
 
     jpeg_compress_struct cinfo;
     TJpegError err;
@@ -319,9 +328,8 @@ TCodecResult TJpegCodec::Write(FILE* file, const QImage& source, const TImagePar
         jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(xmp.constData()),
                           unsigned(xmp.size()));
     }
-    if (!params.Icc.isEmpty())
-        jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(params.Icc.constData()),
-                               unsigned(params.Icc.size()));
+    if (!icc.isEmpty())
+        jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(icc.constData()), unsigned(icc.size()));
     if (!params.Iptc.isEmpty() && params.Iptc.size() < 65000) {
         const QByteArray seg = MakeIptcSegment(params.Iptc);
         jpeg_write_marker(&cinfo, JPEG_APP0 + 13, reinterpret_cast<const JOCTET*>(seg.constData()),

@@ -87,6 +87,7 @@ TCodecResult TPdfDocument::Create(const QString& path) {
     if (!file->Open())
         return TCodecResult::Fail(TCodecStatus::CannotOpen, file->Error());
     FFile = std::move(file);
+    FPath = path;
     return Begin(FFile->Stream());
 }
 
@@ -156,7 +157,7 @@ TCodecResult TPdfDocument::AddPage(const QImage& image, const TImageParams& para
     return TCodecResult::Success();
 }
 
-TCodecResult TPdfDocument::Close() {
+TCodecResult TPdfDocument::Close(bool replace, const TNextFreeName& nextName) {
     if (!IsOpen())
         return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the document is not open"));
     if (FFailed) {
@@ -201,8 +202,10 @@ TCodecResult TPdfDocument::Close() {
     }
     FStream = nullptr;
     if (FFile) {
-        const bool committed = FFile->Commit();
+        const bool committed = FFile->Commit(replace, nextName);
         const QString error = FFile->Error();
+        if (committed)
+            FPath = FFile->Target();
         FFile.reset();
         if (!committed)
             return TCodecResult::Fail(TCodecStatus::WriteFailed, error);

@@ -39,9 +39,12 @@ public:
     TCodecResult AddPage(const QImage& image, const TImageParams& params, const TProgressFn& progress = {});
 
     // Writes the page tree, the document information and the cross-reference table;
-    // a created document is then renamed into place. A document without any page is
-    // not kept: nothing is written and the result says why.
-    TCodecResult Close();
+    // a created document is then put in place (over an existing file when `replace`;
+    // else a taken name moves on to `nextName`, and Path() tells where it went). A
+    // document without any page is not kept: nothing is written and the result says why.
+    TCodecResult Close(bool replace = true, const TNextFreeName& nextName = {});
+    // Where a created document is, or went on Close.
+    QString Path() const { return FPath; }
 
     bool IsOpen() const { return FStream != nullptr; }
     int PageCount() const { return int(FPages.size()); }
@@ -60,6 +63,7 @@ private:
 
     TPdfFormatInfo FOptions;
     std::unique_ptr<TAtomicFile> FFile; // set when the document owns its file
+    QString FPath;
     FILE* FStream = nullptr;
     qint64 FOffset = 0;
     bool FFailed = false;

@@ -1,8 +1,10 @@
 // PNG through libpng: every bit depth in (16-bit reduced to 8, palettes and tRNS to
 // alpha), and out as 32-bit RGBA, 24-bit RGB or an 8-bit palette with the record's
 // zlib level, row filter and interlacing.
+#include "engine/activity_notes.h"
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/file_handle.h"
+#include "engine/codecs/icc_fit.h"
 
 #include <csetjmp>
 #include <cstring>
@@ -24,7 +26,19 @@ void OnPngError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
+// libpng's warnings (a profile it does not like, a chunk it skips) are worth keeping
+// in the activity log, never worth failing a file for.
+// Writes through stdio like libpng's own writer, but a short write names the
+// system's reason ("No space left on device") instead of "Write Error".
+void OnPngWrite(png_structp png, png_bytep data, size_t length) {
+    FILE* file = static_cast<FILE*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, length, file) != length)
+        png_error(png, std::strerror(errno));
+}
+
+void OnPngFlush(png_structp png) { std::fflush(static_cast<FILE*>(png_get_io_ptr(png))); }
+
+void OnPngWarning(png_structp, png_const_charp message) { NoteWarning(QStringLiteral("libpng: ") + message); }
 
 void OnPngRow(png_structp png, png_uint_32 row, int pass) {
     auto* state = static_cast<TPngState*>(png_get_error_ptr(png));
@@ -207,7 +221,12 @@ TCodecResult TPngCodec::Write(FILE* file, const QImage& source, const TImagePara
         return state.Cancelled ? Cancelled()
                                : TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromUtf8(state.Message));
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, file, OnPngWrite, OnPngFlush);
+    // The checks libpng makes of what it is given to store (an ICC profile above all)
+    // are warnings for a writer: whatever it refuses is left out, the file is written.
+    png_set_benign_errors(png, 1);
+    // A profile that only differs from libpng's idea of sRGB is the source's own: kept.
+    png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
     png_set_compression_level(png, std::clamp(options.Compression, 0, 9));
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngFilters[std::clamp(options.PngFilter, 0, 5)]);
     const int interlace = options.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE;
@@ -230,9 +249,12 @@ TCodecResult TPngCodec::Write(FILE* file, const QImage& source, const TImagePara
     if (params.DpiX > 0 && params.DpiY > 0)
         png_set_pHYs(png, info, png_uint_32(std::lround(params.DpiX / 0.0254)),
                      png_uint_32(std::lround(params.DpiY / 0.0254)), PNG_RESOLUTION_METER);
-    if (!params.Icc.isEmpty())
-        png_set_iCCP(png, info, "icc", PNG_COMPRESSION_TYPE_BASE,
-                     reinterpret_cast<png_const_bytep>(params.Icc.constData()), png_uint_32(params.Icc.size()));
+    // Grey PNGs take grey profiles only, the colour types RGB profiles only.
+    const QByteArray icc =
+        IccForPixels(params.Icc, colorType == PNG_COLOR_TYPE_GRAY ? TIccPixels::Grey : TIccPixels::Rgb);
+    if (!icc.isEmpty())
+        png_set_iCCP(png, info, "icc", PNG_COMPRESSION_TYPE_BASE, reinterpret_cast<png_const_bytep>(icc.constData()),
+                     png_uint_32(icc.size()));
     png_write_info(png, info);
     if (colorType == PNG_COLOR_TYPE_RGB || colorType == PNG_COLOR_TYPE_RGB_ALPHA)
         png_set_bgr(png);

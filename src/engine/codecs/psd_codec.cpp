@@ -1,6 +1,7 @@
 // Adobe Photoshop PSD (and PSB): the merged picture of a file is read (bitmap, grey,
 // indexed, RGB and CMYK, 8 or 16 bits, with alpha, raw or RLE); layers are skipped. Written
 // as a flat RGB or RGBA file, 8 bits per channel, RLE, with resolution and ICC resources.
+#include "engine/codecs/icc_fit.h"
 #include "engine/codecs/byte_io.h"
 #include "engine/codecs/codec_list.h"
 
@@ -195,7 +196,8 @@ TReadResult TPsdCodec::Read(const QString& path, const TReadOptions& options) co
     }
     // Layer and mask information: only the layer count matters here. A negative count
     // says the merged picture's first extra channel is its transparency, stored blended
-    // onto white; a file without layers has its extra channel read as alpha too.
+    // onto white. Otherwise an extra channel is a saved selection or a spot colour, not
+    // transparency: the picture stays opaque, also in a file without layers.
     const uint64_t layersLength = h.Version == 2 ? r.U64BE() : r.U32BE();
     if (!r.Ok() || layersLength > r.Remaining())
         return fail(TCodecStatus::Corrupt, QStringLiteral("the file is truncated"));
@@ -207,8 +209,8 @@ TReadResult TPsdCodec::Read(const QString& path, const TReadOptions& options) co
             layerCount = int16_t(r.U16BE());
     }
     r.Seek(layersEnd);
-    const bool alpha = extraChannel && layerCount <= 0;
-    const bool matted = alpha && layerCount < 0 && h.Mode == pmRgb;
+    const bool alpha = extraChannel && layerCount < 0;
+    const bool matted = alpha && h.Mode == pmRgb;
     p.SamplesPerPixel = colorChannels + (alpha ? 1 : 0);
     if (options.HeaderOnly)
         return out;
@@ -404,8 +406,9 @@ TCodecResult TPsdCodec::Write(FILE* file, const QImage& source, const TImagePara
         res.U16BE(1);
         Resource(rw, prResolution, resolution);
     }
-    if (!params.Icc.isEmpty())
-        Resource(rw, prIcc, params.Icc);
+    // The file is always RGB: only an RGB profile describes it.
+    if (const QByteArray icc = IccForPixels(params.Icc, TIccPixels::Rgb); !icc.isEmpty())
+        Resource(rw, prIcc, icc);
     w.U32BE(uint32_t(resources.size()));
     w.Bytes(resources);
 

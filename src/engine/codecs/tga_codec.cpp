@@ -72,7 +72,10 @@ bool Plausible(const TTgaHeader& h) {
     switch (h.Type) {
     case ttMapped:
     case ttMappedRle:
-        return h.MapType == 1 && (h.Depth == 8 || h.Depth == 16) && h.AlphaBits() == 0;
+        // The attribute bits of a colour-mapped picture belong to its map entries; writers
+        // declare 0, or the entries' own alpha bits (8 is common whatever the entries).
+        return h.MapType == 1 && (h.Depth == 8 || h.Depth == 16) &&
+               (h.AlphaBits() == 0 || h.AlphaBits() == 8 || (h.AlphaBits() == 1 && h.MapEntryBits == 16));
     case ttTrue:
     case ttTrueRle:
         return (h.Depth == 15 || h.Depth == 16) ? h.AlphaBits() <= 1
@@ -182,8 +185,11 @@ TReadResult TTgaCodec::Read(const QString& path, const TReadOptions& options) co
     const bool grey = h.BaseType() == ttGrey;
     // Alpha as the descriptor declares it, unless the extension area says the bits are not
     // transparency (types 0 to 2).
-    const bool alpha = (h.AlphaBits() > 0 || (grey && h.Depth == 16) || (mapped && h.MapEntryBits == 32)) &&
-                       !(attributes >= 0 && attributes <= 2);
+    // A colour map carries alpha only in 32-bit entries, or in 16-bit ones that declare
+    // their attribute bit.
+    const bool declared = mapped ? h.MapEntryBits == 32 || (h.MapEntryBits == 16 && h.AlphaBits() > 0)
+                                 : h.AlphaBits() > 0 || (grey && h.Depth == 16);
+    const bool alpha = declared && !(attributes >= 0 && attributes <= 2);
     TImageParams& p = out.Params;
     p.SourceFormat = Name();
     p.OriginalWidth = h.Width;

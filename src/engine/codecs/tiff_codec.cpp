@@ -1,15 +1,19 @@
 // TIFF through libtiff: every page of a file, the usual compressions (libtiff's own
 // codecs), 1 to 16 bits per sample (16 reduced to 8), palette, grey, RGB with or without
-// alpha, CMYK and YCbCr turned into RGB; resolution, ICC, XMP, IPTC, document name and
-// description, and the EXIF block of the first page. Pages are written by
-// WriteTiffPage (tiff_page_writer.h).
+// alpha, CMYK and YCbCr turned into RGB, and grey or RGB of any other sample width or of
+// floating point scaled to 8 bits (tiff_scaled_read.h); resolution, ICC, XMP, IPTC,
+// document name and description, and the EXIF block of the first page. Pages are
+// written by WriteTiffPage (tiff_page_writer.h).
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/exif_orientation.h"
 #include "engine/codecs/tiff_handle.h"
 #include "engine/codecs/tiff_metadata.h"
+#include "engine/codecs/tiff_page_cursor.h"
 #include "engine/codecs/tiff_page_writer.h"
+#include "engine/codecs/tiff_scaled_read.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -227,20 +231,17 @@ TReadResult TTiffCodec::Read(const QString& path, const TReadOptions& options) c
             return out;
         }
     }
-    TTiffHandle tiff;
-    if (!tiff.OpenRead(path)) {
-        out.Result = Damaged(tiff, QStringLiteral("not a readable TIFF file"));
+    const TTiffPageLease lease(path, options.Page);
+    if (!lease.Handle()) {
+        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, lease.Error());
         return out;
     }
+    TTiffHandle& tiff = *lease.Handle();
     TIFF* tif = tiff.Get();
     TImageParams& params = out.Params;
     params.SourceFormat = Name();
-    params.PageCount = std::max(1, int(TIFFNumberOfDirectories(tif)));
+    params.PageCount = lease.Pages();
     params.PageIndex = options.Page;
-    if (options.Page < 0 || options.Page >= params.PageCount || !TIFFSetDirectory(tif, tdir_t(options.Page))) {
-        out.Result = Damaged(tiff, QStringLiteral("the file has no page %1").arg(options.Page + 1));
-        return out;
-    }
 
     uint32_t width = 0, height = 0;
     uint16_t bits = 1, samples = 1, photometric = PHOTOMETRIC_MINISWHITE, orientation = ORIENTATION_TOPLEFT;
@@ -283,10 +284,17 @@ TReadResult TTiffCodec::Read(const QString& path, const TReadOptions& options) c
                             bits == 16 && samples >= 4 && photometric == PHOTOMETRIC_SEPARATED &&
                             inkSet == INKSET_CMYK;
         const TRowLayout layout = hasPhotometric ? RowLayoutOf(tif, bits, samples, photometric) : TRowLayout::None;
+        // Sample widths and formats libtiff's RGBA interface refuses (12 bits, floating
+        // point, 32 and 64 bits) are scaled to 8 bits by our own reader.
+        char refusal[1024] = {};
+        const bool scaled = layout == TRowLayout::None && !cmyk16 && !TIFFRGBAImageOK(tif, refusal) &&
+                            CanReadScaled(tif);
         if (layout != TRowLayout::None)
             out.Result = ReadRows(tiff, width, height, layout, photometric == PHOTOMETRIC_MINISWHITE, options, out.Image);
         else if (cmyk16)
             out.Result = ReadCmyk16(tiff, width, height, samples, options, out.Image);
+        else if (scaled)
+            out.Result = ReadScaled(tiff, width, height, options, out.Image);
         else
             out.Result = ReadRgba(tiff, width, height, options, out.Image);
         if (!out.ok()) {
@@ -309,7 +317,7 @@ TReadResult TTiffCodec::Read(const QString& path, const TReadOptions& options) c
 TCodecResult TTiffCodec::Write(FILE* file, const QImage& image, const TImageParams& params,
                                const TProgressFn& progress) const {
     if (std::fflush(file) != 0)
-        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the file cannot be written"));
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromLocal8Bit(std::strerror(errno)));
     TTiffHandle tiff;
     if (!tiff.OpenDescriptor(fileno(file), "w", QStringLiteral("output")))
         return TCodecResult::Fail(TCodecStatus::WriteFailed, tiff.Error());

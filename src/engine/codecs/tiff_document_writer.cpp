@@ -70,15 +70,17 @@ bool TTiffDocumentWriter::RemoveTrailingPages(QString* error) {
     return true;
 }
 
-TCodecResult TTiffDocumentWriter::Close(bool replace) {
+TCodecResult TTiffDocumentWriter::Close(bool replace, const TNextFreeName& nextName) {
     if (!FFile || FPages == 0 || FBroken) {
         const bool broken = FBroken;
         Discard();
         return TCodecResult::Fail(TCodecStatus::WriteFailed, broken ? QStringLiteral("the document could not be repaired")
                                                                     : QStringLiteral("the document has no page"));
     }
-    const bool committed = FFile->Commit(replace);
+    const bool committed = FFile->Commit(replace, nextName);
     const QString error = FFile->Error();
+    if (committed)
+        FPath = FFile->Target();
     FFile.reset();
     FPages = 0;
     if (!committed)

@@ -5,12 +5,11 @@
 // or is cancelled is taken out again and the pages before it stay valid.
 #pragma once
 
+#include "engine/atomic_file.h"
 #include "engine/codecs/codec.h"
 
 #include <QString>
 #include <memory>
-
-class TAtomicFile;
 
 class TTiffDocumentWriter {
 public:
@@ -26,10 +25,11 @@ public:
 
     int PageCount() const { return FPages; }
 
-    // Renames the document with its pages so far into place (over an existing file
-    // when `replace`, else failing when the name is taken). Without any page nothing is
-    // written and the result is WriteFailed.
-    TCodecResult Close(bool replace = true);
+    // Puts the document with its pages so far in place (over an existing file when
+    // `replace`; else a taken name moves on to `nextName`, or without one the close
+    // fails). Path() then tells where it went. Without any page nothing is written and
+    // the result is WriteFailed.
+    TCodecResult Close(bool replace = true, const TNextFreeName& nextName = {});
     // Drops the document; an existing file of the name is left alone.
     void Discard();
 

@@ -1,9 +1,12 @@
 #include "engine/codecs/tiff_handle.h"
 
+#include "engine/activity_notes.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +17,10 @@ namespace {
 constexpr tmsize_t kMaxSingleAlloc = tmsize_t(1) << 30;
 
 int FdOf(thandle_t handle) { return int(reinterpret_cast<intptr_t>(handle)); }
+
+// Why the last write on this thread failed (0: none since the handle opened): libtiff
+// only says that it failed.
+thread_local int tWriteError = 0;
 
 tmsize_t FdRead(thandle_t handle, void* buffer, tmsize_t size) {
     tmsize_t done = 0;
@@ -34,8 +41,10 @@ tmsize_t FdWrite(thandle_t handle, void* buffer, tmsize_t size) {
         const ssize_t n = ::write(FdOf(handle), static_cast<const char*>(buffer) + done, size_t(size - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            tWriteError = n < 0 ? errno : ENOSPC;
             return -1;
+        }
         done += n;
     }
     return done;
@@ -62,11 +71,24 @@ TTiffHandle::~TTiffHandle() { Close(); }
 
 int TTiffHandle::OnError(TIFF*, void* self, const char* module, const char* format, va_list args) {
     auto* handle = static_cast<TTiffHandle*>(self);
+    if (handle->FError.isEmpty() && tWriteError != 0) {
+        handle->FError = QString::fromLocal8Bit(std::strerror(tWriteError));
+        return 1;
+    }
     if (handle->FError.isEmpty()) {
         char text[512];
         std::vsnprintf(text, sizeof(text), format, args);
         handle->FError = QString::fromLocal8Bit(text);
     }
+    return 1;
+}
+
+int TTiffHandle::OnWarning(TIFF*, void*, const char* module, const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof(text), format, args);
+    NoteWarning(QStringLiteral("libtiff: ") + (module && *module ? QString::fromLocal8Bit(module) + QStringLiteral(": ")
+                                                                 : QString()) +
+                QString::fromLocal8Bit(text));
     return 1;
 }
 
@@ -97,6 +119,7 @@ bool TTiffHandle::OpenDescriptor(int fd, const char* mode, const QString& name) 
         return false;
     }
     FFd = fd;
+    tWriteError = 0;
     TIFFOpenOptions* options = MakeOptions();
     FTiff = TIFFClientOpenExt(QFile::encodeName(name).constData(), mode,
                               reinterpret_cast<thandle_t>(intptr_t(fd)), FdRead, FdWrite, FdSeek, FdClose, FdSize,

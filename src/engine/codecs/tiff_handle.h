@@ -31,7 +31,8 @@ public:
 
 private:
     static int OnError(TIFF*, void* self, const char* module, const char* format, va_list args);
-    static int OnWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+    // Warnings (an unknown tag, a field out of range) go to the activity log.
+    static int OnWarning(TIFF*, void* self, const char* module, const char* format, va_list args);
     TIFFOpenOptions* MakeOptions();
 
     TIFF* FTiff = nullptr;

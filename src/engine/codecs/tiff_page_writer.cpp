@@ -1,5 +1,6 @@
 #include "engine/codecs/tiff_page_writer.h"
 
+#include "engine/codecs/icc_fit.h"
 #include "engine/codecs/tiff_exif.h"
 #include "engine/imaging/quantize.h"
 
@@ -297,8 +298,11 @@ TCodecResult WriteTiffPage(TTiffHandle& tiff, const QImage& image, const TImageP
     if (ok && params.DpiX > 0 && params.DpiY > 0)
         ok = Set(tif, TIFFTAG_XRESOLUTION, float(params.DpiX)) && Set(tif, TIFFTAG_YRESOLUTION, float(params.DpiY)) &&
              Set(tif, TIFFTAG_RESOLUTIONUNIT, uint16_t(RESUNIT_INCH));
-    if (ok && !params.Icc.isEmpty())
-        ok = Set(tif, TIFFTAG_ICCPROFILE, uint32_t(params.Icc.size()), params.Icc.constData());
+    // Black and white and grey pages take grey profiles, palettes and RGB colour ones.
+    const bool greyPixels = plan.Layout == TLayout::Bilevel || plan.Layout == TLayout::Grey;
+    const QByteArray icc = IccForPixels(params.Icc, greyPixels ? TIccPixels::Grey : TIccPixels::Rgb);
+    if (ok && !icc.isEmpty())
+        ok = Set(tif, TIFFTAG_ICCPROFILE, uint32_t(icc.size()), icc.constData());
     if (ok && !params.Xmp.isEmpty())
         ok = Set(tif, TIFFTAG_XMLPACKET, uint32_t(params.Xmp.size()), params.Xmp.constData());
     if (ok && !params.Iptc.isEmpty()) {

@@ -9,7 +9,9 @@ TCodecResult ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& dat
     if (file.size() > maxBytes)
         return TCodecResult::Fail(TCodecStatus::TooLarge,
                                   QStringLiteral("the file is larger than %1 bytes").arg(maxBytes));
-    data = file.read(maxBytes + 1);
+    // Asked for no more than the file holds (and one byte to see it grew): a request
+    // for the whole limit would reserve it in memory whatever the file's size.
+    data = file.read(std::min(maxBytes, file.size()) + 1);
     if (data.size() > maxBytes)
         return TCodecResult::Fail(TCodecStatus::TooLarge,
                                   QStringLiteral("the file is larger than %1 bytes").arg(maxBytes));

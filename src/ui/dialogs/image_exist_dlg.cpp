@@ -46,13 +46,25 @@ void TimageExistDlg::FillFileList(const QStringList& existFiles, const QStringLi
 }
 
 void TimageExistDlg::FillRows(const QStringList& files, const QStringList& types) {
-    lv1->clear();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        auto* item = new QTreeWidgetItem(lv1, {files[i], types.value(i)});
-        item->setToolTip(0, files[i]);
-    }
+    AddRows(files, types);
     if (files.size() == 1) {
         lbl_fileList->setText(Texts::tr("Can't add this image to image list."));
         setWindowTitle(Texts::tr("Can't Add This Image"));
+    }
+}
+
+void TimageExistDlg::FillNotConverted(const QStringList& files, const QStringList& reasons) {
+    setWindowTitle(Texts::tr("Images Not Converted"));
+    lbl_fileList->setText(Texts::tr("These images could not be converted:"));
+    lv1->setHeaderLabels({Texts::tr("File name"), Texts::tr("Reason")});
+    AddRows(files, reasons);
+}
+
+void TimageExistDlg::AddRows(const QStringList& files, const QStringList& second) {
+    lv1->clear();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        auto* item = new QTreeWidgetItem(lv1, {files[i], second.value(i)});
+        item->setToolTip(0, files[i]);
+        item->setToolTip(1, second.value(i));
     }
 }

@@ -29,6 +29,8 @@ TprocessDlg::TprocessDlg(QWidget* mainWindow) : QDialog(mainWindow), FMainWindow
     layout->addWidget(btn_cancel, 0, Qt::AlignHCenter);
     setFixedWidth(360);
     connect(btn_cancel, &QPushButton::clicked, this, &TprocessDlg::btn_cancelClick);
+    FShowLater.setSingleShot(true);
+    connect(&FShowLater, &QTimer::timeout, this, [this] { ShowValue(true); });
 }
 
 void TprocessDlg::InitDialog(int count, const QString& str, const QString& skinName) {
@@ -40,6 +42,9 @@ void TprocessDlg::InitDialog(int count, const QString& str, const QString& skinN
     setWindowTitle(str);
     sg_progress->setRange(0, std::max(0, count));
     sg_progress->setValue(0);
+    FValue = 0;
+    FShown.invalidate();
+    FShowLater.stop();
     if (FMainWindow) {
         adjustSize();
         move(FMainWindow->geometry().center() - rect().center());
@@ -47,23 +52,39 @@ void TprocessDlg::InitDialog(int count, const QString& str, const QString& skinN
     repaint();
 }
 
+namespace {
+// A progress bar repaints at once whenever its value changes; a thousand quick steps
+// would hold the thread that long. The bar shows a new value at most this often (and
+// always the first step and the last).
+constexpr int kShowEveryMs = 25;
+} // namespace
+
 void TprocessDlg::ProgressBarStep(int inc) {
-    lbl_tip->repaint();
-    sg_progress->setValue(sg_progress->value() + inc);
-    sg_progress->repaint();
+    FValue += inc;
+    ShowValue(false);
 }
 
 void TprocessDlg::SetProgressValue(int value) {
-    sg_progress->setValue(value);
-    sg_progress->repaint();
+    FValue = value;
+    ShowValue(true);
+}
+
+void TprocessDlg::ShowValue(bool now) {
+    if (now || !FShown.isValid() || FShown.elapsed() >= kShowEveryMs || FValue >= sg_progress->maximum()) {
+        FShowLater.stop();
+        sg_progress->setValue(std::clamp(FValue, sg_progress->minimum(), sg_progress->maximum()));
+        FShown.start();
+    } else if (!FShowLater.isActive()) {
+        FShowLater.start(kShowEveryMs);
+    }
 }
 
 void TprocessDlg::SetProgressMaxValue(int max) { sg_progress->setMaximum(max); }
 
 void TprocessDlg::SetCancelClick(bool click) {
     FCancel = click;
-    if (click && FCancelFlag)
-        FCancelFlag->store(true);
+    if (click && FFlags.Cancel)
+        FFlags.Cancel->store(true);
 }
 
 void TprocessDlg::btn_cancelClick() {
@@ -72,9 +93,16 @@ void TprocessDlg::btn_cancelClick() {
                         QMessageBox::Yes | QMessageBox::No, FMainWindow ? FMainWindow : this);
         box.setObjectName(QStringLiteral("confirmStopBox"));
         box.setStyleSheet(styleSheet());
-        if (box.exec() != QMessageBox::Yes)
+        // While the person decides, the run takes no new picture; those in hand finish.
+        if (FFlags.Hold)
+            FFlags.Hold->store(true);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Yes)
+            SetCancelClick(true); // before the hold ends, so nothing new starts in between
+        if (FFlags.Hold)
+            FFlags.Hold->store(false);
+        if (answer != QMessageBox::Yes)
             return;
-        SetCancelClick(true);
         hide();
         if (FMainWindow)
             FMainWindow->activateWindow();

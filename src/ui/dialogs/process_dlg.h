@@ -2,7 +2,11 @@
 // a label, a gauge and Cancel. Cancel asks for confirmation only while converting.
 #pragma once
 
+#include "engine/host.h"
+
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <atomic>
 
 class QLabel;
@@ -21,8 +25,9 @@ public:
     void SetCancelClick(bool click);
     bool IsCancel() const { return FCancel; }
     bool NeedsConfirmation() const { return FConvert; }
-    // The flag of the running operation, set together with IsCancel.
-    void SetCancelFlag(std::atomic<bool>* flag) { FCancelFlag = flag; }
+    // The flags of the running operation: Cancel is set together with IsCancel, Hold
+    // while the stop question is open.
+    void SetFlags(TProgressFlags flags) { FFlags = flags; }
 
     QLabel* lbl_tip;
     QProgressBar* sg_progress;
@@ -33,11 +38,15 @@ Q_SIGNALS:
 
 private:
     void btn_cancelClick();
+    void ShowValue(bool now);
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
     QWidget* FMainWindow;
     bool FCancel = false;
     bool FConvert = false;
-    std::atomic<bool>* FCancelFlag = nullptr;
+    TProgressFlags FFlags;
+    int FValue = 0; // the steps so far; the bar may show them a moment later
+    QElapsedTimer FShown;
+    QTimer FShowLater;
 };

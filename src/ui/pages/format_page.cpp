@@ -31,6 +31,9 @@ const char* const kFormatNames[kImageFormatCount] = {"Jpeg", "Bmp", "Png", "Pdf"
 constexpr int kPageOfFormat[kImageFormatCount] = {0, 6, 4, 1, 5, 2, 3, 7, 8, 9};
 // TIFF compression items that show their own controls.
 constexpr int kTifJpegItem = 7;
+// The CCITT schemes, which hold black and white only.
+constexpr int kTifFirstFaxItem = 1;
+constexpr int kTifLastFaxItem = 4;
 constexpr int kTifZipItem = 9;
 // The GIF frame box shows "None" at this value, one below its real range.
 constexpr int kGifFrameNone = 99;
@@ -290,20 +293,28 @@ QWidget* TFormatPage::BuildTiffPage() {
     adv->addWidget(cb_tifIptc);
     llbl_tifAdvanced = AdvancedLink(pl_tifAdvanced, QStringLiteral("llbl_tifAdvanced"));
 
+    // The fax schemes store one bit per pixel: said beside the choice, so a colour photo
+    // does not silently come out black and white.
+    lbl_tifBilevel = new QLabel(Texts::tr("Color pictures are written in black and white (1 bit) with this scheme."),
+                                page);
+    lbl_tifBilevel->setObjectName(QStringLiteral("lbl_tifBilevel"));
+    lbl_tifBilevel->setWordWrap(true);
+
     grid->addWidget(PageLabel(Texts::tr("Co&mpression:"), cbb_tifCompression, page), 0, 0);
     grid->addWidget(cbb_tifCompression, 0, 1, 1, 2);
-    grid->addWidget(PageLabel(Texts::tr("Colo&r Depth:"), cbb_tifDepth, page), 1, 0);
-    grid->addWidget(cbb_tifDepth, 1, 1, 1, 2);
-    grid->addWidget(lbl_tifQuality, 2, 0);
-    grid->addWidget(tkb_tifQuality, 2, 1);
-    grid->addWidget(sedt_tifQuality, 2, 2);
-    grid->addWidget(lbl_tifLevel, 3, 0);
-    grid->addWidget(cbb_tifLevel, 3, 1, 1, 2);
-    grid->addWidget(cb_tifOneDoc, 4, 0, 1, 3);
-    grid->addWidget(lbl_tifFileName, 5, 0);
-    grid->addWidget(edt_tifFileName, 5, 1, 1, 2);
-    grid->addWidget(llbl_tifAdvanced, 6, 0, 1, 3, Qt::AlignLeft);
-    grid->addWidget(pl_tifAdvanced, 7, 0, 1, 3);
+    grid->addWidget(lbl_tifBilevel, 1, 1, 1, 2);
+    grid->addWidget(PageLabel(Texts::tr("Colo&r Depth:"), cbb_tifDepth, page), 2, 0);
+    grid->addWidget(cbb_tifDepth, 2, 1, 1, 2);
+    grid->addWidget(lbl_tifQuality, 3, 0);
+    grid->addWidget(tkb_tifQuality, 3, 1);
+    grid->addWidget(sedt_tifQuality, 3, 2);
+    grid->addWidget(lbl_tifLevel, 4, 0);
+    grid->addWidget(cbb_tifLevel, 4, 1, 1, 2);
+    grid->addWidget(cb_tifOneDoc, 5, 0, 1, 3);
+    grid->addWidget(lbl_tifFileName, 6, 0);
+    grid->addWidget(edt_tifFileName, 6, 1, 1, 2);
+    grid->addWidget(llbl_tifAdvanced, 7, 0, 1, 3, Qt::AlignLeft);
+    grid->addWidget(pl_tifAdvanced, 8, 0, 1, 3);
     Finish(grid);
 
     FBinder->Bind(cbb_tifCompression, FormatField(ifTiff, "Compression"));
@@ -554,6 +565,7 @@ void TFormatPage::ShowTiffCompression(int index) {
     sedt_tifQuality->setVisible(jpeg);
     lbl_tifLevel->setVisible(zip);
     cbb_tifLevel->setVisible(zip);
+    lbl_tifBilevel->setVisible(index >= kTifFirstFaxItem && index <= kTifLastFaxItem);
 }
 
 void TFormatPage::IcoSizeClicked(int bit, QCheckBox* box) {

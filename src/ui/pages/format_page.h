@@ -74,7 +74,7 @@ public:
     QLineEdit* edt_pdfFileName;
     // TIFF
     QComboBox *cbb_tifCompression, *cbb_tifDepth, *cbb_tifLevel;
-    QLabel *lbl_tifQuality, *lbl_tifLevel, *lbl_tifFileName;
+    QLabel *lbl_tifQuality, *lbl_tifLevel, *lbl_tifFileName, *lbl_tifBilevel;
     QSlider* tkb_tifQuality;
     QSpinBox* sedt_tifQuality;
     QCheckBox *cb_tifOneDoc, *cb_tifExif, *cb_tifIptc;
