@@ -2,19 +2,30 @@
 #include "engine/huge_pages.h"
 #include "engine/run_mode.h"
 #include "engine/stop_signals.h"
+#include "engine/window_usage.h"
 #include "mini/mini_form.h"
 #include "ui/main_form.h"
 #include "ui/program_icon.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    // Help and version need no display.
+    if (argc == 2 && (IsWindowHelpArgument(QString::fromLocal8Bit(argv[1])) ||
+                      IsWindowVersionArgument(QString::fromLocal8Bit(argv[1])))) {
+        const QString text =
+            IsWindowHelpArgument(QString::fromLocal8Bit(argv[1])) ? WindowHelpText() : WindowVersionText();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     StartWithHugePages(argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
 
     const QStringList args = QApplication::arguments().mid(1);

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+struct TCliSyntax;
+
 constexpr int kExitOk = 0;
 constexpr int kExitSomeFailed = 1;
 constexpr int kExitUsage = 2;
@@ -15,3 +17,13 @@ int RunProfileCommand(const QStringList& arguments);
 int RunDesktopActionsCommand(const QStringList& arguments);
 int RunOptionsCommand(const QStringList& arguments);
 int RunPreviewCommand(const QStringList& arguments);
+
+// What each verb takes, for its parser, the manual page and the shell completions.
+TCliSyntax ConvertSyntax();
+TCliSyntax PreviewSyntax();
+TCliSyntax InfoSyntax();
+TCliSyntax ProfilesSyntax();
+TCliSyntax ProfileSaveSyntax();
+TCliSyntax ProfileDeleteSyntax();
+TCliSyntax DesktopActionsSyntax();
+TCliSyntax OptionsSyntax();

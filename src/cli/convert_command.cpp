@@ -1,5 +1,5 @@
 #include "cli/cli_commands.h"
-#include "cli/option_group.h"
+#include "cli/cli_syntax.h"
 #include "cli/source_list.h"
 #include "cli/terminal_host.h"
 
@@ -29,6 +29,19 @@ const TCollisionName kCollisionNames[] = {
     {"skip", TCollisionAnswer::Skip},
 };
 
+QStringList CollisionNames() {
+    QStringList names;
+    for (const TCollisionName& c : kCollisionNames)
+        names << QLatin1String(c.Name);
+    return names;
+}
+
+const QString kOutput = QStringLiteral("output");
+const QString kCollision = QStringLiteral("on-collision");
+const QString kRecursive = QStringLiteral("recursive");
+const QString kJobs = QStringLiteral("jobs");
+const QString kQuiet = QStringLiteral("quiet");
+const QString kMemory = QStringLiteral("memory");
 
 // The last lines of a run: the count, and what ended it when a signal did. The exit
 // status of a stopped run is the shell's for the signal.
@@ -44,29 +57,39 @@ int Finish(int written, int total, int status) {
 
 } // namespace
 
+TCliSyntax ConvertSyntax() {
+    return {
+        .Words = {"convert"},
+        .Description = QStringLiteral("Converts images with the Vantrel engine."),
+        .Options =
+            {
+                CliHelpOption(),
+                {QCommandLineOption({"o", kOutput}, "Output folder (created when missing).", "DIR"),
+                 TCliValue::Folder},
+                {QCommandLineOption(kCollision, "When an output exists: rename|overwrite|skip.", "ANSWER",
+                                    "rename"),
+                 CollisionNames()},
+                QCommandLineOption({"r", kRecursive}, "Take the images of sub-folders too."),
+                QCommandLineOption({"j", kJobs}, "Images converted at once (default: all cores).", "N"),
+                QCommandLineOption(kMemory,
+                                   "Picture memory the run may hold at once, e.g. 512M or 2G (default: half of "
+                                   "the memory).",
+                                   "SIZE"),
+                QCommandLineOption({"q", kQuiet}, "No progress bar."),
+            },
+        .ConvertOptions = true,
+        .Arguments = {{"sources", "Image files, folders or http(s) addresses.", "FILE|FOLDER|URL..."}},
+    };
+}
+
 int RunConvertCommand(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Converts images with the Vantrel engine."));
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption helpOption({"h", "help"}, "Show this help.");
-    const QCommandLineOption outputOption({"o", "output"}, "Output folder (created when missing).", "DIR");
-    const QCommandLineOption collisionOption("on-collision", "When an output exists: rename|overwrite|skip.",
-                                             "ANSWER", "rename");
-    const QCommandLineOption recursiveOption({"r", "recursive"}, "Take the images of sub-folders too.");
-    const QCommandLineOption jobsOption({"j", "jobs"}, "Images converted at once (default: all cores).", "N");
-    const QCommandLineOption memoryOption(
-        "memory", "Picture memory the run may hold at once, e.g. 512M or 2G (default: half of the memory).", "SIZE");
-    const QCommandLineOption quietOption({"q", "quiet"}, "No progress bar.");
-    parser.addOptions({helpOption, outputOption, collisionOption, recursiveOption, jobsOption, memoryOption, quietOption});
-    parser.addPositionalArgument("sources", "Image files, folders or http(s) addresses.", "FILE|FOLDER|URL...");
     const TCliOptionGroups groups = CreateConvertOptionGroups();
-    AddConvertOptions(parser, groups);
+    SetUpCliParser(parser, ConvertSyntax(), groups);
     if (!ParseConvertOptions(parser, groups, arguments))
         return UsageError(parser.errorText());
-    if (parser.isSet(helpOption)) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return kExitOk;
-    }
+    if (parser.isSet(QStringLiteral("help")))
+        return PrintCliHelp(parser);
 
     TConvertSetup setup;
     if (QString error; !ApplyConvertOptions(parser, groups, setup, &error))
@@ -75,30 +98,30 @@ int RunConvertCommand(const QStringList& arguments) {
     // Collision answer.
     const TCollisionName* collision = nullptr;
     for (const TCollisionName& c : kCollisionNames)
-        if (parser.value(collisionOption) == QLatin1String(c.Name))
+        if (parser.value(kCollision) == QLatin1String(c.Name))
             collision = &c;
     if (!collision)
         return UsageError(QStringLiteral("--on-collision takes rename, overwrite or skip, not \"%1\"")
-                         .arg(parser.value(collisionOption)));
+                              .arg(parser.value(kCollision)));
     setup.OnCollision = collision->Answer;
-    if (parser.isSet(jobsOption)) {
+    if (parser.isSet(kJobs)) {
         bool ok = false;
-        setup.Jobs = parser.value(jobsOption).toInt(&ok);
+        setup.Jobs = parser.value(kJobs).toInt(&ok);
         if (!ok || setup.Jobs < 1)
             return UsageError(QStringLiteral("--jobs takes a whole number of at least 1"));
     }
     qint64 memory = 0;
-    if (parser.isSet(memoryOption)) {
-        memory = ParseMemorySize(parser.value(memoryOption));
+    if (parser.isSet(kMemory)) {
+        memory = ParseMemorySize(parser.value(kMemory));
         if (memory <= 0)
             return UsageError(QStringLiteral("--memory takes a size such as 512M or 2G, not \"%1\"")
-                                  .arg(parser.value(memoryOption)));
+                                  .arg(parser.value(kMemory)));
     }
 
     // Destination: the option's folder is checked here, as a usage error; the run's
     // preparation checks it again as it does for every program.
-    const QString outputDir = QDir(parser.isSet(outputOption) ? parser.value(outputOption) : QDir::currentPath())
-                                  .absolutePath();
+    const QString outputDir =
+        QDir(parser.isSet(kOutput) ? parser.value(kOutput) : QDir::currentPath()).absolutePath();
     if (!QFileInfo(outputDir).isDir() && !ForceFolder(outputDir))
         return UsageError(QStringLiteral("cannot create the output folder %1").arg(outputDir));
     if (CheckFolderWritable(outputDir) != 1)
@@ -109,8 +132,8 @@ int RunConvertCommand(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return UsageError(QStringLiteral("no sources given; 'vantrel-cli convert --help' shows the usage"));
-    setup.Recursive = parser.isSet(recursiveOption);
-    setup.Quiet = parser.isSet(quietOption);
+    setup.Recursive = parser.isSet(kRecursive);
+    setup.Quiet = parser.isSet(kQuiet);
     TTerminalHost host(setup.OnCollision, setup.Quiet);
     // Ctrl-C, SIGTERM and SIGHUP stop the run like Cancel: what is done stays, nothing
     // half-written does, and the count is still printed.
@@ -124,7 +147,7 @@ int RunConvertCommand(const QStringList& arguments) {
     engine.SetMemoryBudget(memory);
 
     // Downloaded sources live in a temporary folder that goes with `sources`.
-    const TSourceList sources = CollectSources(positional, parser.isSet(recursiveOption), &engine);
+    const TSourceList sources = CollectSources(positional, parser.isSet(kRecursive), &engine);
     for (const QString& missing : sources.Missing)
         PrintError(missing + QStringLiteral(": no such file or folder"));
     const int total = int(sources.Files.size() + sources.Missing.size() + sources.FailedUrls.size());

@@ -24,7 +24,9 @@ bool SetField(const TRecordSpec& spec, const char* field, void* record, const QS
 
 class TCropOptionGroup final : public TCliOptionGroup {
 public:
-    void AddOptions(QCommandLineParser& parser) override { parser.addOption(FCrop); }
+    QString Title() const override { return QStringLiteral("Crop"); }
+    // The shells offer the first word; what follows it is free.
+    TCliOptions Options() const override { return {{FCrop, QStringList{"ratio", "rect"}}}; }
 
     // "--crop ratio 4:3" arrives as three words; the parser takes one value per option.
     void PrepareArguments(QStringList& arguments) override {

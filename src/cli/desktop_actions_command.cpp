@@ -2,10 +2,12 @@
 // action per stored profile, each starting `vantrel mini INDEX %F`. With --kde it is a
 // Dolphin service menu instead, which offers the same actions on selected pictures.
 #include "cli/cli_commands.h"
+#include "cli/cli_syntax.h"
 #include "cli/profile_setup.h"
 #include "cli/terminal_host.h"
 
 #include "engine/atomic_file.h"
+#include "engine/codecs/readable_mime_types.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/working_folders.h"
@@ -18,13 +20,6 @@
 #include <sys/stat.h>
 
 namespace {
-// The picture types the readers take; the file manager offers the actions for these.
-const char* const kMimeTypes[] = {
-    "image/jpeg", "image/png",     "image/tiff",        "image/gif",         "image/bmp",      "image/webp",
-    "image/jp2",  "image/x-tga",   "image/vnd.adobe.photoshop", "image/x-pcx", "image/x-icon", "image/x-portable-anymap",
-    "image/x-dcraw", "image/x-canon-cr2", "image/x-nikon-nef", "image/x-sony-arw", "image/x-adobe-dng",
-};
-
 // A string value: backslash and line breaks are escaped.
 QString DesktopString(const QString& text) {
     QString out;
@@ -83,9 +78,7 @@ QString ActionName(const QString& profile) {
 }
 
 QByteArray BuildDesktopFile(const QString& program, const TProfileList& profiles, bool serviceMenu) {
-    QStringList mimeTypes;
-    for (const char* type : kMimeTypes)
-        mimeTypes << QString::fromLatin1(type);
+    const QStringList mimeTypes = ReadableMimeTypes();
     // A profile that cannot be read gets no action; the others keep their places, which
     // is what mini mode counts by.
     QList<int> usable;
@@ -123,30 +116,44 @@ QByteArray BuildDesktopFile(const QString& program, const TProfileList& profiles
     return lines.join(u'\n').toUtf8() + '\n';
 }
 
+const QString kOutput = QStringLiteral("output");
+const QString kProgram = QStringLiteral("program");
+const QString kKde = QStringLiteral("kde");
+
 } // namespace
+
+TCliSyntax DesktopActionsSyntax() {
+    return {
+        .Words = {"desktop-actions"},
+        .Description = QStringLiteral(
+            "Writes a .desktop file with one \"Convert with\" action per stored profile. Run it again after "
+            "saving or deleting profiles: the actions name profiles by their place in the list."),
+        .Options =
+            {
+                CliHelpOption(),
+                {QCommandLineOption(
+                     {"o", kOutput},
+                     "Where to write it ('-' for standard output). Default: vantrel-profiles.desktop in the "
+                     "user's applications folder, or with --kde in the user's service-menu folder.",
+                     "FILE"),
+                 TCliValue::File},
+                {QCommandLineOption(
+                     kProgram, "The vantrel program the actions start (default: the one beside vantrel-cli).",
+                     "PATH"),
+                 TCliValue::File},
+                QCommandLineOption(kKde, "Write a Dolphin service menu instead of an application entry."),
+            },
+        .LongOptionsWithOneDash = false,
+    };
+}
 
 int RunDesktopActionsCommand(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Writes a .desktop file with one \"Convert with\" action per stored profile. Run it again after "
-        "saving or deleting profiles: the actions name profiles by their place in the list."));
-    const QCommandLineOption helpOption({"h", "help"}, "Show this help.");
-    const QCommandLineOption outputOption(
-        {"o", "output"},
-        "Where to write it ('-' for standard output). Default: vantrel-profiles.desktop in the user's "
-        "applications folder, or with --kde in the user's service-menu folder.",
-        "FILE");
-    const QCommandLineOption programOption("program", "The vantrel program the actions start (default: the one "
-                                                      "beside vantrel-cli).",
-                                           "PATH");
-    const QCommandLineOption kdeOption("kde", "Write a Dolphin service menu instead of an application entry.");
-    parser.addOptions({helpOption, outputOption, programOption, kdeOption});
+    SetUpCliParser(parser, DesktopActionsSyntax(), {});
     if (!parser.parse(arguments))
         return UsageError(parser.errorText());
-    if (parser.isSet(helpOption)) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return kExitOk;
-    }
+    if (parser.isSet(QStringLiteral("help")))
+        return PrintCliHelp(parser);
     if (!parser.positionalArguments().isEmpty())
         return UsageError(QStringLiteral("'vantrel-cli desktop-actions' takes no file names; -o names the output"));
 
@@ -157,13 +164,13 @@ int RunDesktopActionsCommand(const QStringList& arguments) {
         PrintError(error);
         return kExitSomeFailed;
     }
-    const bool serviceMenu = parser.isSet(kdeOption);
-    const QString program = QFileInfo(parser.isSet(programOption) ? parser.value(programOption)
-                                                                  : GetProgramFolder() + QStringLiteral("vantrel"))
+    const bool serviceMenu = parser.isSet(kKde);
+    const QString program = QFileInfo(parser.isSet(kProgram) ? parser.value(kProgram)
+                                                             : GetProgramFolder() + QStringLiteral("vantrel"))
                                 .absoluteFilePath();
     const QByteArray content = BuildDesktopFile(program, store.GetProfiles(), serviceMenu);
 
-    QString output = parser.value(outputOption);
+    QString output = parser.value(kOutput);
     if (output == QStringLiteral("-")) {
         std::fwrite(content.constData(), 1, size_t(content.size()), stdout);
         return kExitOk;

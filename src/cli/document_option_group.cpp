@@ -12,9 +12,8 @@ const TFieldSpec& DelayField() { return *FormatRecordSpec(ifGif).Field(QStringLi
 
 class TDocumentOptionGroup final : public TCliOptionGroup {
 public:
-    void AddOptions(QCommandLineParser& parser) override {
-        parser.addOptions({FOneDocument, FAnimated, FName, FDelay});
-    }
+    QString Title() const override { return QStringLiteral("Documents and animations"); }
+    TCliOptions Options() const override { return {FOneDocument, FAnimated, FName, FDelay}; }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
         TConversionSettings& settings = setup.Settings;

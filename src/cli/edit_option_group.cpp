@@ -32,13 +32,26 @@ bool SetField(const TRecordSpec& spec, const QString& name, const QString& text,
 
 class TEditOptionGroup final : public TCliOptionGroup {
 public:
-    void AddOptions(QCommandLineParser& parser) override {
-        parser.addOptions({FResize, FFilter, FResizeMode, FSwitch, FBackground, FBorder, FRotate, FBrightness,
-                           FContrast, FSaturation, FBlur, FSharpen, FGrayscale});
+    QString Title() const override { return QStringLiteral("Resize, border, rotation and correction"); }
+
+    TCliOptions Options() const override {
+        TCliOptions options{FResize,
+                            {FFilter, CliFieldChoices(ResizeBySizeSpec(), "Filter")},
+                            {FResizeMode, CliFieldChoices(ResizeBySizeSpec(), "Mode")},
+                            FSwitch,
+                            FBackground,
+                            FBorder,
+                            FRotate,
+                            FBrightness,
+                            FContrast,
+                            FSaturation,
+                            FBlur,
+                            FSharpen,
+                            FGrayscale};
         for (const TRecordSpec* record : EditRecordSpecs())
             for (const TFieldSpec& field : record->Fields)
-                parser.addOption(
-                    QCommandLineOption(CliRecordFlag(*record, field), CliFieldHelp(field), "VALUE"));
+                options << CliRecordOption(*record, field);
+        return options;
     }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
@@ -110,7 +123,7 @@ private:
             if (parser.isSet(*option) && !sizeBox)
                 return Fail(error, QStringLiteral("--%1 needs --resize WxH").arg(option->names().constFirst()));
         if (parser.isSet(FResizeMode)) {
-            static const QStringList modes = {"both", "enlarge", "reduce"};
+            const QStringList modes = CliFieldChoices(ResizeBySizeSpec(), "Mode");
             const int mode = int(modes.indexOf(parser.value(FResizeMode).trimmed().toLower()));
             if (mode < 0)
                 return Fail(error, QStringLiteral("--resize-mode takes enlarge, reduce or both, not \"%1\"")

@@ -21,11 +21,17 @@ const TFormatName kFormatNames[] = {
 
 class TFormatOptionGroup final : public TCliOptionGroup {
 public:
-    void AddOptions(QCommandLineParser& parser) override {
-        parser.addOption(FFormat);
+    QString Title() const override { return QStringLiteral("Output format"); }
+
+    TCliOptions Options() const override {
+        QStringList names;
+        for (const TFormatName& f : kFormatNames)
+            names << QLatin1String(f.Name);
+        TCliOptions options{{FFormat, names}};
         for (const TRecordSpec* record : FormatRecordSpecs())
             for (const TFieldSpec& field : record->Fields)
-                parser.addOption(QCommandLineOption(CliRecordFlag(*record, field), CliFieldHelp(field), "VALUE"));
+                options << CliRecordOption(*record, field);
+        return options;
     }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {

@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_syntax.h"
 #include "cli/terminal_host.h"
 
 #include "engine/codecs/codec_registry.h"
@@ -7,6 +8,16 @@
 
 #include <QFileInfo>
 #include <cstdio>
+
+TCliSyntax InfoSyntax() {
+    return {
+        .Words = {"info"},
+        .Description = QStringLiteral("Describes each image as the reader sees it: format, size, pages or "
+                                      "frames, bit depth, resolution, the sizes of its metadata and the EXIF "
+                                      "values the wildcards use."),
+        .Arguments = {{"files", "The pictures to describe.", "FILE..."}},
+    };
+}
 
 int RunInfoCommand(const QStringList& arguments) {
     if (arguments.size() < 2)

@@ -1,37 +1,33 @@
 // vantrel-cli: headless batch conversion with the same engine as the window.
 #include "cli/cli_commands.h"
+#include "cli/cli_verbs.h"
 #include "cli/terminal_host.h"
 
 #include "engine/huge_pages.h"
+#include "engine/working_folders.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 
 namespace {
-struct TVerb {
-    const char* Name;
-    int (*Run)(const QStringList&);
-    const char* Summary;
-};
-
-const TVerb kVerbs[] = {
-    {"convert", RunConvertCommand, "convert [options] FILE|FOLDER|URL...  convert images"},
-    {"preview", RunPreviewCommand,
-     "preview [options] -o OUT.png FILE       write what the window's preview shows for FILE"},
-    {"info", RunInfoCommand, "info FILE                             describe an image as the reader sees it"},
-    {"profiles", RunProfilesCommand, "profiles                              list the stored profiles with their index"},
-    {"profile", RunProfileCommand, "profile save NAME [options]           store convert options as a profile (or delete NAME)"},
-    {"desktop-actions", RunDesktopActionsCommand,
-     "desktop-actions [-o FILE]             write a .desktop file with one action per profile"},
-    {"options", RunOptionsCommand, "options [--html]                      list every option with its values and start value"},
-};
-
 void PrintUsage(FILE* to) {
     std::fprintf(to, "Usage: vantrel-cli VERB [options] ...\n\nVerbs:\n");
-    for (const TVerb& verb : kVerbs)
-        std::fprintf(to, "  %s\n", verb.Summary);
+    for (const TCliVerb& verb : CliVerbs())
+        std::fprintf(to, "  %-37s %s\n", verb.Usage, verb.Summary);
     std::fprintf(to, "\n'vantrel-cli VERB --help' lists the options of a verb.\n");
+}
+
+// The version, and the program data this copy reads, so a person can tell which
+// installation answers.
+void PrintVersion() {
+    std::printf("vantrel-cli %s\n", VANTREL_VERSION);
+    const QString data = GetDataRoot() + QStringLiteral("data/");
+    const bool found = QFileInfo(GetWorkingFolders(QString()).ConstDataFile).isFile();
+    std::printf("program data: %s%s\n", QDir::toNativeSeparators(data).toLocal8Bit().constData(),
+                found ? "" : " (missing)");
 }
 } // namespace
 
@@ -60,15 +56,15 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     const QString verb = args.at(1);
-    if (verb == QStringLiteral("--help") || verb == QStringLiteral("-h") || verb == QStringLiteral("help")) {
+    if (IsCliHelpArgument(verb) || verb == QStringLiteral("help")) {
         PrintUsage(stdout);
         return kExitOk;
     }
     if (verb == QStringLiteral("--version")) {
-        std::printf("vantrel-cli %s\n", VANTREL_VERSION);
+        PrintVersion();
         return kExitOk;
     }
-    for (const TVerb& v : kVerbs)
+    for (const TCliVerb& v : CliVerbs())
         if (verb == QLatin1String(v.Name)) {
             args.removeAt(1);
             return v.Run(args);

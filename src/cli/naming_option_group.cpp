@@ -7,7 +7,8 @@ namespace {
 
 class TNamingOptionGroup final : public TCliOptionGroup {
 public:
-    void AddOptions(QCommandLineParser& parser) override { parser.addOption(FRename); }
+    QString Title() const override { return QStringLiteral("Output names"); }
+    TCliOptions Options() const override { return {FRename}; }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
         if (!parser.isSet(FRename))

@@ -1,8 +1,10 @@
 // A group of vantrel-cli convert options that belong to one subsystem (format, resize,
-// watermark, ...). Each group adds its options to the parser and, after parsing,
-// writes what they ask into the setup.
+// watermark, ...). Each group lists its options (for the parser, --help, the manual
+// page and the shell completions) and, after parsing, writes what they ask into the
+// setup.
 #pragma once
 
+#include "cli/cli_option.h"
 #include "cli/convert_setup.h"
 
 #include <QCommandLineParser>
@@ -12,7 +14,10 @@
 class TCliOptionGroup {
 public:
     virtual ~TCliOptionGroup() = default;
-    virtual void AddOptions(QCommandLineParser& parser) = 0;
+    // A heading for the manual page.
+    virtual QString Title() const = 0;
+    // The group's options, in --help order.
+    virtual TCliOptions Options() const = 0;
     // False with a one-line message when an option's value does not fit.
     virtual bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) = 0;
     // Before parsing: may rewrite options whose value spans several words.
@@ -25,8 +30,8 @@ public:
 using TCliOptionGroups = std::vector<std::unique_ptr<TCliOptionGroup>>;
 TCliOptionGroups CreateConvertOptionGroups();
 
-// Every verb that takes the convert options ('convert', 'profile save') goes through
-// these, so the options are spelt and applied alike everywhere.
+// Every verb that takes the convert options ('convert', 'preview', 'profile save') goes
+// through these, so the options are spelt and applied alike everywhere.
 void AddConvertOptions(QCommandLineParser& parser, const TCliOptionGroups& groups);
 // Parses after the groups' own rewriting ("--crop ratio 4:3" is three words); false:
 // the parser's errorText() says why.

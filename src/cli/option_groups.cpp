@@ -14,7 +14,8 @@ TCliOptionGroups CreateConvertOptionGroups() {
 
 void AddConvertOptions(QCommandLineParser& parser, const TCliOptionGroups& groups) {
     for (const auto& group : groups)
-        group->AddOptions(parser);
+        for (const TCliOption& option : group->Options())
+            parser.addOption(option.Option);
 }
 
 bool ParseConvertOptions(QCommandLineParser& parser, const TCliOptionGroups& groups, QStringList arguments) {

@@ -1,50 +1,25 @@
-// vantrel-cli options [--html]: every option of every settings table, with the flag that
-// sets it, the values it takes, its start value and what it does. The manual's option
-// tables are this verb's HTML, written at build time, so the manual, --help and the
-// profiles can never disagree.
+// vantrel-cli options: every option of every settings table, with the flag that sets
+// it, the values it takes, its start value and what it does. Its other forms write what
+// the build installs from the same tables: the manual's option tables (--html), the
+// manual pages (--man), the shell completions (--completion) and the MIME types of the
+// desktop entry (--mime-types), so none of them can disagree with --help or the profiles.
 #include "cli/cli_commands.h"
+#include "cli/cli_syntax.h"
+#include "cli/manual_page.h"
 #include "cli/record_flags.h"
+#include "cli/shell_completion.h"
 #include "cli/terminal_host.h"
 
+#include "engine/codecs/readable_mime_types.h"
 #include "settings/option_table.h"
 
 #include <cstdio>
 
 namespace {
 
-// The values a field takes, as a person reads them.
-QString Values(const TFieldSpec& field) {
-    switch (field.Type) {
-    case TFieldType::Int:
-    case TFieldType::Double:
-        return QStringLiteral("%1 to %2").arg(field.Min).arg(field.Max);
-    case TFieldType::Bool:
-        return QStringLiteral("on, off");
-    case TFieldType::Text:
-        return QStringLiteral("text");
-    case TFieldType::Color:
-        return QStringLiteral("a colour, #rrggbb");
-    case TFieldType::Choice:
-    case TFieldType::Flags: {
-        QStringList items;
-        for (const TChoiceItem& item : field.Items)
-            items << (item.Text.isEmpty() || item.Text == item.Key ? item.Key
-                                                                   : QStringLiteral("%1 (%2)").arg(item.Key, item.Text));
-        return items.join(field.Type == TFieldType::Flags ? QStringLiteral(", ") : QStringLiteral(" | ")) +
-               (field.Type == TFieldType::Flags ? QStringLiteral(" (any of them, separated by commas)") : QString());
-    }
-    }
-    return {};
-}
-
-QString Start(const TFieldSpec& field) {
-    const QString start = field.Format(field.Default);
-    return start.isEmpty() ? QStringLiteral("none") : start;
-}
-
 QString Html(const QString& text) { return text.toHtmlEscaped(); }
 
-void PrintHtml() {
+QString HtmlTables() {
     QString out;
     for (const TRecordSpec* record : AllRecordSpecs()) {
         out += QStringLiteral("<h3 id=\"options-%1\">%2</h3>\n<table>\n"
@@ -52,39 +27,101 @@ void PrintHtml() {
                    .arg(record->FlagGroup, Html(record->Title));
         for (const TFieldSpec& field : record->Fields)
             out += QStringLiteral("<tr><td><code>--%1</code></td><td>%2</td><td>%3</td><td>%4</td></tr>\n")
-                       .arg(CliRecordFlag(*record, field), Html(Values(field)), Html(Start(field)), Html(field.Help));
+                       .arg(CliRecordFlag(*record, field), Html(CliFieldValueText(field)),
+                            Html(CliFieldStartText(field)), Html(field.Help));
         out += QStringLiteral("</table>\n");
     }
-    std::fputs(out.toUtf8().constData(), stdout);
+    return out;
 }
 
-void PrintText() {
+QString TextList() {
+    QString out;
     for (const TRecordSpec* record : AllRecordSpecs()) {
-        std::printf("%s\n", record->Title.toUtf8().constData());
+        out += record->Title + u'\n';
         for (const TFieldSpec& field : record->Fields)
-            std::printf("  --%-28s %s\n  %-30s values: %s; start value: %s\n",
-                        CliRecordFlag(*record, field).toUtf8().constData(), field.Help.toUtf8().constData(), "",
-                        Values(field).toUtf8().constData(), Start(field).toUtf8().constData());
-        std::printf("\n");
+            out += QStringLiteral("  --%1 %2\n  %3 values: %4; start value: %5\n")
+                       .arg(CliRecordFlag(*record, field).leftJustified(28), field.Help, QString(30, u' '),
+                            CliFieldValueText(field), CliFieldStartText(field));
+        out += u'\n';
     }
+    return out;
+}
+
+QString MimeTypeList() {
+    return ReadableMimeTypes().join(u';') + QStringLiteral(";\n");
+}
+
+// What each option writes; an option with several values writes one text per value.
+struct TOptionsOutput {
+    const char* Option;
+    const char* Value; // null: a switch
+    QString (*Write)();
+};
+
+const TOptionsOutput kOutputs[] = {
+    {"html", nullptr, HtmlTables},         {"man", "vantrel-cli", CliManualPage},
+    {"man", "vantrel", WindowManualPage},  {"completion", "bash", BashCompletion},
+    {"completion", "zsh", ZshCompletion},  {"completion", "fish", FishCompletion},
+    {"mime-types", nullptr, MimeTypeList},
+};
+
+QStringList OutputValues(const char* option) {
+    QStringList values;
+    for (const TOptionsOutput& output : kOutputs)
+        if (output.Value && qstrcmp(output.Option, option) == 0)
+            values << QLatin1String(output.Value);
+    return values;
 }
 
 } // namespace
 
+TCliSyntax OptionsSyntax() {
+    return {
+        .Words = {"options"},
+        .Description = QStringLiteral("Lists every option of every setting: the flag of 'vantrel-cli "
+                                      "convert' and 'profile save' that sets it, "
+                                      "its values and its start value. The other forms write, from the same "
+                                      "tables, what the build installs."),
+        .Options =
+            {
+                CliHelpOption(),
+                QCommandLineOption("html", "Write the option tables of the manual (HTML)."),
+                {QCommandLineOption("man", "Write the manual page of PROGRAM (vantrel-cli or vantrel).",
+                                    "PROGRAM"),
+                 OutputValues("man")},
+                {QCommandLineOption("completion",
+                                    "Write the completion script for SHELL (bash, zsh or fish).", "SHELL"),
+                 OutputValues("completion")},
+                QCommandLineOption("mime-types",
+                                   "Write the MIME types of the files Vantrel reads, as a desktop entry "
+                                   "lists them."),
+            },
+    };
+}
+
 int RunOptionsCommand(const QStringList& arguments) {
-    const QString option = arguments.value(1);
-    if (arguments.size() > 2 || (!option.isEmpty() && option != QLatin1String("--html") &&
-                                 option != QLatin1String("--help") && option != QLatin1String("-h")))
-        return UsageError(QStringLiteral("'vantrel-cli options' takes --html or nothing"));
-    if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
-        std::printf("Usage: vantrel-cli options [--html]\n\nLists every option of every setting: the flag of "
-                    "'vantrel-cli convert' and 'profile save' that sets it, its values and its start value. "
-                    "--html writes the tables of the manual.\n");
-        return kExitOk;
+    QCommandLineParser parser;
+    SetUpCliParser(parser, OptionsSyntax(), {});
+    if (!parser.parse(arguments))
+        return UsageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        return PrintCliHelp(parser);
+    if (!parser.positionalArguments().isEmpty() || parser.optionNames().size() > 1)
+        return UsageError(QStringLiteral("'vantrel-cli options' takes one of --html, --man, --completion and "
+                                         "--mime-types, or nothing"));
+    for (const TOptionsOutput& output : kOutputs) {
+        const QString option = QLatin1String(output.Option);
+        if (parser.isSet(option) && (!output.Value || parser.value(option) == QLatin1String(output.Value))) {
+            std::fputs(output.Write().toUtf8().constData(), stdout);
+            return kExitOk;
+        }
     }
-    if (option == QLatin1String("--html"))
-        PrintHtml();
-    else
-        PrintText();
+    for (const QString& option : {QStringLiteral("man"), QStringLiteral("completion")})
+        if (parser.isSet(option))
+            return UsageError(QStringLiteral("--%1 takes %2, not \"%3\"")
+                                  .arg(option,
+                                       OutputValues(option.toLatin1().constData()).join(QStringLiteral(", ")),
+                                       parser.value(option)));
+    std::fputs(TextList().toUtf8().constData(), stdout);
     return kExitOk;
 }

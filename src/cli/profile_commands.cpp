@@ -2,7 +2,7 @@
 // vantrel-cli profile save NAME [convert options]: stores the options as a profile.
 // vantrel-cli profile delete NAME: removes a stored profile.
 #include "cli/cli_commands.h"
-#include "cli/option_group.h"
+#include "cli/cli_syntax.h"
 #include "cli/profile_setup.h"
 #include "cli/terminal_host.h"
 #include "settings/profile_settings.h"
@@ -12,23 +12,16 @@
 
 namespace {
 
+const QString kOverwrite = QStringLiteral("overwrite");
+
 int SaveProfileCommand(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Stores the given convert options (see 'vantrel-cli convert --help') as a profile."));
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption helpOption({"h", "help"}, "Show this help.");
-    const QCommandLineOption overwriteOption("overwrite", "Replace a stored profile of the same name.");
-    parser.addOptions({helpOption, overwriteOption});
-    parser.addPositionalArgument("name", "The profile's name (a plain file name).", "NAME");
     const TCliOptionGroups groups = CreateConvertOptionGroups();
-    AddConvertOptions(parser, groups);
+    SetUpCliParser(parser, ProfileSaveSyntax(), groups);
     if (!ParseConvertOptions(parser, groups, arguments))
         return UsageError(parser.errorText());
-    if (parser.isSet(helpOption)) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        return kExitOk;
-    }
+    if (parser.isSet(QStringLiteral("help")))
+        return PrintCliHelp(parser);
     if (parser.positionalArguments().size() != 1)
         return UsageError(QStringLiteral("'vantrel-cli profile save' takes one profile name"));
     const QString name = parser.positionalArguments().first();
@@ -47,7 +40,7 @@ int SaveProfileCommand(const QStringList& arguments) {
     auto profile = std::make_unique<TProfile>();
     profile->Name = name;
     profile->Settings = ProfileSettings(setup.Settings);
-    switch (store.SaveProfile(name, profile, parser.isSet(overwriteOption))) {
+    switch (store.SaveProfile(name, profile, parser.isSet(kOverwrite))) {
     case spSaved:
         std::printf("saved profile \"%s\" to %s\n", name.toLocal8Bit().constData(),
                     store.ProfilePath(name).toLocal8Bit().constData());
@@ -81,12 +74,41 @@ int DeleteProfileCommand(const QStringList& arguments) {
 }
 } // namespace
 
+TCliSyntax ProfileSaveSyntax() {
+    return {
+        .Words = {"profile", "save"},
+        .Description = QStringLiteral(
+            "Stores the given convert options (see 'vantrel-cli convert --help') as a profile."),
+        .Options = {CliHelpOption(),
+                    QCommandLineOption(kOverwrite, "Replace a stored profile of the same name.")},
+        .ConvertOptions = true,
+        .Arguments = {{"name", "The profile's name (a plain file name).", "NAME", TCliValue::Text}},
+    };
+}
+
+TCliSyntax ProfileDeleteSyntax() {
+    return {
+        .Words = {"profile", "delete"},
+        .Description = QStringLiteral("Removes a stored profile."),
+        .Arguments = {{"name", "The name of a stored profile.", "NAME", TCliValue::Profile}},
+    };
+}
+
+TCliSyntax ProfilesSyntax() {
+    return {
+        .Words = {"profiles"},
+        .Description =
+            QStringLiteral("Lists the stored profiles: the index that 'vantrel mini INDEX FILE...' "
+                           "takes, the name and the output format, one per line, separated by tabs."),
+        .Options = {CliHelpOption()},
+    };
+}
+
 int RunProfilesCommand(const QStringList& arguments) {
-    if (arguments.size() > 1 && arguments[1] != QStringLiteral("--help") && arguments[1] != QStringLiteral("-h"))
+    if (arguments.size() > 1 && !IsCliHelpArgument(arguments[1]))
         return UsageError(QStringLiteral("'vantrel-cli profiles' takes no arguments"));
     if (arguments.size() > 1) {
-        std::printf("Usage: vantrel-cli profiles\n\nLists the stored profiles: the index that 'vantrel mini INDEX "
-                    "FILE...' takes, the name and the output format, one per line, separated by tabs.\n");
+        std::printf("Usage: vantrel-cli profiles\n\n%s\n", ProfilesSyntax().Description.toUtf8().constData());
         return kExitOk;
     }
     TTerminalHost host(TCollisionAnswer::Rename, true);
@@ -115,7 +137,7 @@ int RunProfileCommand(const QStringList& arguments) {
         return SaveProfileCommand(arguments.mid(1));
     if (action == QStringLiteral("delete"))
         return DeleteProfileCommand(arguments.mid(1));
-    if (action == QStringLiteral("--help") || action == QStringLiteral("-h")) {
+    if (IsCliHelpArgument(action)) {
         std::printf("Usage: vantrel-cli profile save NAME [convert options] [--overwrite]\n"
                     "       vantrel-cli profile delete NAME\n");
         return kExitOk;

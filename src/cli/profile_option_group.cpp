@@ -8,7 +8,8 @@
 namespace {
 class TProfileOptionGroup final : public TCliOptionGroup {
 public:
-    void AddOptions(QCommandLineParser& parser) override { parser.addOption(FProfile); }
+    QString Title() const override { return QStringLiteral("Profile"); }
+    TCliOptions Options() const override { return {{FProfile, TCliValue::Profile}}; }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {
         if (!parser.isSet(FProfile))

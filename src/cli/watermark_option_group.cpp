@@ -51,9 +51,24 @@ struct TTarget {
 
 class TWatermarkOptionGroup final : public TCliOptionGroup {
 public:
-    void AddOptions(QCommandLineParser& parser) override {
-        parser.addOptions({FText, FImage, FFont, FFontStyle, FTextAlign, FTextColor, FEdgeColor, FEdgeWidth, FShadow,
-                           FAlign, FOffset, FScale, FRotate, FOpacity, FTile});
+    QString Title() const override { return QStringLiteral("Watermarks"); }
+
+    TCliOptions Options() const override {
+        return {FText,
+                {FImage, TCliValue::File},
+                FFont,
+                {FFontStyle, CliFieldChoices(TextInfoSpec(), "FontStyle")},
+                {FTextAlign, CliFieldChoices(TextInfoSpec(), "FontAlign")},
+                FTextColor,
+                FEdgeColor,
+                FEdgeWidth,
+                FShadow,
+                {FAlign, CliFieldChoices(AlignInfoSpec(), "ModeIdx")},
+                FOffset,
+                FScale,
+                FRotate,
+                FOpacity,
+                FTile};
     }
 
     bool Apply(const QCommandLineParser& parser, TConvertSetup& setup, QString* error) override {

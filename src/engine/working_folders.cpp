@@ -9,7 +9,9 @@ QString GetDataRoot() {
     const QString programFolder = GetProgramFolder();
     if (QFileInfo(programFolder + QStringLiteral("data")).isDir())
         return programFolder;
-    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("../share/vantrel"));
+    // Where an installation puts the data, relative to the programs' folder (set by the
+    // build from the install folders, "../share/vantrel" for the usual layout).
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral(VANTREL_DATA_FROM_PROGRAM));
     if (QFileInfo(installed).isDir())
         return IncludePathSlash(installed);
     return programFolder;

@@ -24,8 +24,8 @@ struct TWorkingFolders {
 // profile and preset folders use the product name instead. Nothing is created here.
 TWorkingFolders GetWorkingFolders(const QString& appName);
 
-// The folder that holds data/ and skin/: beside the executable in the build tree, or
-// ../share/vantrel/ when installed.
+// The folder that holds data/: beside the executable in the build tree, or
+// ../share/vantrel/ when installed (the install folders decide the exact path).
 QString GetDataRoot();
 
 constexpr const char* kProductName = "Vantrel";

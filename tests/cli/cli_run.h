@@ -2,40 +2,10 @@
 #pragma once
 
 #include "support/fixtures.h"
+#include "support/program_run.h"
 
-#include <QEventLoop>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
-#include <QStringList>
-#include <QTimer>
-
-struct TCliRun {
-    int Exit = -1; // -1: it crashed or did not end within two minutes
-    QString Out;
-    QString Err;
-};
-
-// Runs in the test's temporary home (the test main sets it), in `workDir` when given.
-// This thread keeps serving events meanwhile, so a test's HTTP server can answer it.
+// The vantrel-cli of the build tree.
 inline TCliRun RunCli(const QStringList& args, const QString& workDir = QString(),
                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    if (!workDir.isEmpty())
-        process.setWorkingDirectory(workDir);
-    process.setProcessEnvironment(environment);
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    process.start(CliPath(), args);
-    loop.exec();
-    TCliRun run;
-    if (process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit)
-        run.Exit = process.exitCode();
-    else
-        process.kill();
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunProgram(CliPath(), args, workDir, environment);
 }
