@@ -19,7 +19,9 @@
 #include "ui/imagelist/image_list_view.h"
 #include "ui/language.h"
 #include "ui/main_form.h"
+#include "ui/pages/crop_page.h"
 #include "ui/pages/format_page.h"
+#include "ui/pages/resize_page.h"
 #include "ui/preview/preview_editor.h"
 #include "ui/preview/preview_pane.h"
 #include "ui/profile_toolbar.h"
@@ -403,6 +405,44 @@ TEST_F(MainFormTest, ThePreviewFollowsTheSelectionAndTheSettings) {
     // An emptied list empties the preview.
     window->RemoveAllClick();
     EXPECT_TRUE(window->PreviewPane->Preview().IsNull());
+}
+
+// What the information line promises is what the conversion delivers: a resize and a
+// crop set on their pages and a border, the output measured by an independent tool.
+TEST_F(MainFormTest, TheInformationLineGivesTheConvertedSize) {
+    if (!HaveTool("/usr/bin/identify"))
+        GTEST_SKIP() << "ImageMagick is not installed";
+    QDir().mkpath(dir.path() + "/src");
+    window->AddFiles({WriteFixture(dir.path() + "/src/photo.jpg", MakeTestPicture(1200, 900))});
+    window->resize(1200, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::mouseClick(window->FormatPage->FFormatButtons[ifPng], Qt::LeftButton);
+    window->ShowPage(edResize);
+    ClickBox(window->ResizePage->cb_resizeEnable);
+    QTest::mouseClick(window->ResizePage->btn_resizeByPercent, Qt::LeftButton);
+    window->ResizePage->edt_resizePercent->setValue(50);
+    window->ShowPage(edCrop);
+    ClickBox(window->CropPage->cb_cropEnable); // a square in the middle
+    window->Settings()->Edit([](TConversionSettings& s) {
+        s.Border = TBorderInfo{10, 10, 10, 10, 0x000000FF, byPixel, true, true};
+    });
+    window->PreviewPane->Flush();
+    // 1200 x 900 at half size is 600 x 450, 620 x 470 with the border, cropped square.
+    const QSize promised = window->PreviewPane->Preview().FinalSize;
+    EXPECT_EQ(promised, QSize(470, 470));
+    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().endsWith(QStringLiteral("470x470 pixel")))
+        << window->PreviewPane->lbl_outputInfo->text().toStdString();
+    SaveScreenshot(window.get(), "window-preview-crop-frame");
+
+    const QString out = dir.path() + "/out";
+    QDir().mkpath(out);
+    SetDestination(out);
+    QString info;
+    AnswerCompletion(&info);
+    QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
+    EXPECT_EQ(info, "1/1 image(s) are converted.");
+    EXPECT_EQ(IdentifyFile(out + "/photo.png"),
+              QStringLiteral("PNG %1x%2").arg(promised.width()).arg(promised.height()));
 }
 
 TEST_F(MainFormTest, ConvertsRealFilesAndAnswersACollision) {
