@@ -185,6 +185,14 @@ for x in r["records"]:
     EXPECT_EQ(none.Exit, 1);
     EXPECT_EQ(PythonOnReport(report, "import json, sys; print(len(json.load(open(sys.argv[1]))['records']))"),
               QStringLiteral("1"));
+    // One document: every source's record names the document.
+    const TCliRun document = RunCli({"convert", "-q", "-o", out, "-f", "pdf", "--one-document", "--document-name",
+                                     "album", "--report", "json", report, good, kept});
+    EXPECT_EQ(document.Exit, 0) << document.Err.toStdString();
+    EXPECT_EQ(PythonOnReport(report, R"(import json, os, sys
+r = json.load(open(sys.argv[1]))["records"]
+print([(os.path.basename(x["source"]), x["status"], os.path.basename(x["output"]), x["output_bytes"] == os.path.getsize(x["output"])) for x in r]))"),
+              QStringLiteral("[('good.png', 'converted', 'album.pdf', True), ('kept.png', 'converted', 'album.pdf', True)]"));
     const TCliRun badFormat = RunCli({"convert", "-q", "-o", out, "--report", "xml", report, good});
     EXPECT_EQ(badFormat.Exit, 2);
     EXPECT_TRUE(badFormat.Err.contains("--report takes a format and a file")) << badFormat.Err.toStdString();
