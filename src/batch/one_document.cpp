@@ -179,7 +179,7 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
             skipAllMissing = true;
             continue;
         }
-        if (!normal && context.ShowFileLabel)
+        if (context.ShowFileLabel)
             context.ShowFileLabel(source);
         const TCodec* codec = TCodecRegistry::Instance().ForFile(source);
         const int pages = IsMultiPageCodec(codec) ? CountPages(source) : 1;

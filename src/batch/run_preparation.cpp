@@ -38,8 +38,9 @@ bool DestinationPasses(const QString& folder, TMissingFolder missing, IZoHost* h
         Ask(host, TMsgKind::Error, Texts::tr("Access is denied.") + AdviceLine(), mbOK);
         return false;
     case 3:
+        // A question, asked with a question's icon: nothing went wrong yet.
         if (missing == TMissingFolder::Ask &&
-            Ask(host, TMsgKind::Error,
+            Ask(host, TMsgKind::Confirmation,
                 Texts::tr("The specified destination folder does not exist.") + QStringLiteral("\r\n") +
                     Texts::tr("Do you want to create it?"),
                 mbYes | mbNo) != mbYes)

@@ -9,10 +9,14 @@
 #include "ui/dialogs/select_folder_dlg.h"
 #include "ui/image_list_view.h"
 #include "ui/language.h"
+#include "naming/output_list.h"
+#include "ui/pages/border_page.h"
+#include "ui/pages/correction_page.h"
 #include "ui/pages/crop_page.h"
 #include "ui/pages/format_page.h"
+#include "ui/pages/rename_page.h"
 #include "ui/pages/resize_page.h"
-#include "ui/pages/placeholder_page.h"
+#include "ui/pages/watermark_page.h"
 #include "ui/profile_toolbar.h"
 #include "ui/settings/settings_model.h"
 #include "ui/side_list.h"
@@ -211,13 +215,16 @@ void TMainForm::BuildCentre() {
     pgcl_Common->addWidget(FormatPage);
     ResizePage = new TResizePage(FSettings, pgcl_Common);
     pgcl_Common->addWidget(ResizePage);
-    const std::pair<const char*, const char*> placeholders[] = {
-        {QT_TRANSLATE_NOOP("Vantrel", "Watermark"), "pg_watermark"},
-        {QT_TRANSLATE_NOOP("Vantrel", "Rename"), "pg_rename"},
-        {QT_TRANSLATE_NOOP("Vantrel", "Corrections"), "pg_correction"},
-        {QT_TRANSLATE_NOOP("Vantrel", "Border"), "pg_border"}};
-    for (const auto& [title, name] : placeholders)
-        pgcl_Common->addWidget(new TPlaceholderPage(Texts::tr(title), QString::fromLatin1(name), pgcl_Common));
+    WatermarkPage = new TWatermarkPage(FSettings, &FOpenImageDir, pgcl_Common);
+    WatermarkPage->SetSkinName(FSkinName);
+    pgcl_Common->addWidget(WatermarkPage);
+    const TSelectedPictureSource selected = [this] { return SelectedPicture(); };
+    RenamePage = new TRenamePage(FSettings, selected, pgcl_Common);
+    pgcl_Common->addWidget(RenamePage);
+    CorrectionPage = new TCorrectionPage(FSettings, pgcl_Common);
+    pgcl_Common->addWidget(CorrectionPage);
+    BorderPage = new TBorderPage(FSettings, selected, pgcl_Common);
+    pgcl_Common->addWidget(BorderPage);
     CropPage = new TCropPage(FSettings, pgcl_Common);
     pgcl_Common->addWidget(CropPage);
     pgcl_Common->setMinimumWidth(420);
@@ -253,6 +260,12 @@ void TMainForm::BuildCentre() {
     connect(FImageList, &QAbstractItemModel::modelReset, this, &TMainForm::UpdateListCommands);
     connect(FImageList->SelectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TMainForm::UpdateListCommands);
+    connect(FImageList->SelectionModel(), &QItemSelectionModel::currentChanged, this, &TMainForm::SelectionChanged);
+    for (const auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(FImageList, change, this, &TMainForm::SelectionChanged);
+    connect(FImageList, &QAbstractItemModel::rowsMoved, this, &TMainForm::SelectionChanged);
+    connect(FImageList, &QAbstractItemModel::modelReset, this, &TMainForm::SelectionChanged);
+    connect(FImageList, &QAbstractItemModel::layoutChanged, this, &TMainForm::SelectionChanged);
 
     // Keyboard order: profile row, side list, page, image list, convert group.
     setTabOrder(ProfileBar->btn_deleteProfile, SideList->lst_Common);
@@ -308,14 +321,11 @@ void TMainForm::RefreshSummaries() {
         return;
     FDigestInfo[0] = FormatPage->Summary();
     FDigestInfo[1] = ResizePage->Summary();
+    FDigestInfo[2] = WatermarkPage->Summary();
+    FDigestInfo[3] = RenamePage->Summary();
+    FDigestInfo[4] = CorrectionPage->Summary();
+    FDigestInfo[5] = BorderPage->Summary();
     FDigestInfo[6] = CropPage->Summary();
-    // The rename summary shows the pattern and the extension of the chosen format.
-    const TRenameInfo& rename = FSettings->Settings().Rename;
-    const QString ext = QStringLiteral(".") + GetFormatExt(FSettings->Settings().Format);
-    FDigestInfo[3] = (rename.Index == 0   ? rename.Wild
-                      : rename.Index == 1 ? QStringLiteral("{Original_Name}")
-                                          : QStringLiteral("{Original_Name}_{Counter}")) +
-                     ext;
     for (int i = 0; i < 7; ++i)
         SideList->SetSummary(i, FDigestInfo[size_t(i)]);
 }
@@ -330,6 +340,33 @@ void TMainForm::SetRename(int presetIdx, const QString& pattern) {
         s.Rename.Wild = pattern;
     });
     RefreshSummaries();
+}
+
+TSelectedPicture TMainForm::SelectedPicture() const {
+    TSelectedPicture picture;
+    const int row = FImageList->SelectedIndex();
+    if (row < 0 || row >= FImageList->Count())
+        return picture;
+    picture.File = FImageList->FileName(row);
+    picture.Position = row;
+    picture.SourceSize = FImageList->SourceSize(row);
+    // Headers are read once per file: the pages ask on every change of the settings.
+    const auto header = [this](int slot, const QString& file) {
+        if (FHeaderFile[slot] != file) {
+            FHeaderParams[slot] = ReadHeaderParams(file);
+            FHeaderFile[slot] = file;
+        }
+        return FHeaderParams[slot];
+    };
+    picture.Params = header(0, picture.File);
+    picture.FirstParams = header(1, FImageList->FileName(0));
+    return picture;
+}
+
+void TMainForm::SelectionChanged() {
+    FHeaderFile[0].clear();
+    FHeaderFile[1].clear();
+    RenamePage->SelectionChanged();
 }
 
 void TMainForm::SetAlwaysShow(bool on) {

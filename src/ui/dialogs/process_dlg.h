@@ -1,8 +1,10 @@
 // The progress window of long operations (adding, downloading, rotating, converting):
-// a label, a gauge and Cancel. Cancel asks for confirmation only while converting.
+// a label, a gauge and Cancel, and below them the file being worked on, how many of how
+// many are done and the time left. Cancel asks for confirmation only while converting.
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <atomic>
 
 class QLabel;
@@ -23,9 +25,18 @@ public:
     bool NeedsConfirmation() const { return FConvert; }
     // The flag of the running operation, set together with IsCancel.
     void SetCancelFlag(std::atomic<bool>* flag) { FCancelFlag = flag; }
+    // The file being worked on ("Converting: /photos/a.jpg"), shortened in the middle
+    // to the width of the window.
+    void SetFileText(const QString& text);
+    // The time left after `done` of `total` steps took `elapsedMs`: "1:05" (minutes and
+    // seconds) or "1:02:05"; empty before the first step.
+    static QString TimeLeftText(qint64 elapsedMs, int done, int total);
 
     QLabel* lbl_tip;
     QProgressBar* sg_progress;
+    QLabel* lbl_file;
+    QLabel* lbl_count;
+    QLabel* lbl_timeLeft;
     QPushButton* btn_cancel;
 
 Q_SIGNALS:
@@ -35,9 +46,13 @@ private:
     void btn_cancelClick();
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // "n of N" and the time left, after the gauge moved.
+    void ShowCounts();
 
     QWidget* FMainWindow;
     bool FCancel = false;
     bool FConvert = false;
     std::atomic<bool>* FCancelFlag = nullptr;
+    QElapsedTimer FClock;
+    QString FFileText;
 };

@@ -108,18 +108,9 @@ TSettingsField PageOwnField(TImageFormat format, const TFieldSpec* spec) {
 
 void Finish(QGridLayout* grid) { grid->setRowStretch(grid->rowCount(), 1); }
 
-QSlider* MakeSlider(QWidget* parent, const QString& name) {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName(name);
-    return slider;
-}
+QSlider* MakeSlider(QWidget* parent, const QString& name) { return PageSlider(name, parent); }
 
-QSpinBox* MakeSpin(QWidget* parent, const QString& name) {
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(name);
-    spin->setMinimumWidth(64);
-    return spin;
-}
+QSpinBox* MakeSpin(QWidget* parent, const QString& name) { return PageSpin(name, parent); }
 } // namespace
 
 QString TFormatPage::FormatName(int format) {
