@@ -265,7 +265,10 @@ QString TBorderPage::Summary() const {
     const QString unit = percent ? QStringLiteral("%") : QStringLiteral(" ") + Texts::tr("pixel");
     QString text = Texts::tr("Color") + QStringLiteral(": ") + ColorName(b.Color);
     const std::pair<const char*, int> sides[] = {
-        {"Left", b.Left}, {"Right", b.Right}, {"Top", b.Top}, {"Bottom", b.Bottom}};
+        {QT_TRANSLATE_NOOP("Vantrel", "Left"), b.Left},
+        {QT_TRANSLATE_NOOP("Vantrel", "Right"), b.Right},
+        {QT_TRANSLATE_NOOP("Vantrel", "Top"), b.Top},
+        {QT_TRANSLATE_NOOP("Vantrel", "Bottom"), b.Bottom}};
     for (const auto& [name, value] : sides)
         text += u'\r' + Texts::tr(name) + QStringLiteral(": ") + QString::number(value) + unit;
     return text;

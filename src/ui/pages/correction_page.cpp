@@ -98,16 +98,16 @@ QString TCorrectionPage::Summary() const {
         entries << Texts::tr(name) + QStringLiteral(": ") + QString::number(value);
     };
     if (c.Brightness != 0)
-        add("Brightness", c.Brightness);
+        add(QT_TRANSLATE_NOOP("Vantrel", "Brightness"), c.Brightness);
     if (c.Contrast != 0)
-        add("Contrast", c.Contrast);
+        add(QT_TRANSLATE_NOOP("Vantrel", "Contrast"), c.Contrast);
     if (c.Saturation != 0)
-        add("Saturation", c.Saturation);
+        add(QT_TRANSLATE_NOOP("Vantrel", "Saturation"), c.Saturation);
     const int track = SharpenBlurShown(c);
     if (track > 0)
-        add("Blur", track);
+        add(QT_TRANSLATE_NOOP("Vantrel", "Blur"), track);
     else if (track < 0)
-        add("Sharpen", std::abs(track));
+        add(QT_TRANSLATE_NOOP("Vantrel", "Sharpen"), std::abs(track));
     if (c.Grayscale)
         entries << Texts::tr("Effect: GrayScale");
     return entries.isEmpty() ? Texts::tr("None") : entries.join(u'\r');

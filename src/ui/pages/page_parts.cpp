@@ -1,6 +1,7 @@
 #include "ui/pages/page_parts.h"
 
 #include "engine/texts.h"
+#include "ui/language.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,16 +87,18 @@ QPushButton* PageLink(const QString& text, const QString& name, QWidget* parent)
 }
 
 QString AdvancedLinkText(bool shown) {
-    return shown ? QStringLiteral("<< ") + Texts::tr("Simple") : Texts::tr("Advanced") + QStringLiteral(" >>");
+    // English: SetTrText translates it and keeps it as the source for the next language.
+    return shown ? QStringLiteral("<< Simple") : QStringLiteral("Advanced >>");
 }
 
 QPushButton* AdvancedLink(QWidget* panel, const QString& name) {
-    auto* link = PageLink(AdvancedLinkText(false), name, panel->parentWidget());
+    auto* link = PageLink(QString(), name, panel->parentWidget());
+    SetTrText(link, AdvancedLinkText(false));
     panel->setVisible(false);
     QObject::connect(link, &QPushButton::clicked, link, [link, panel] {
         const bool show = !panel->isVisibleTo(panel->parentWidget());
         panel->setVisible(show);
-        link->setText(AdvancedLinkText(show));
+        SetTrText(link, AdvancedLinkText(show));
     });
     return link;
 }

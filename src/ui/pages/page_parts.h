@@ -34,7 +34,7 @@ QToolButton* PageColorButton(const QString& name, QWidget* parent, const QString
 QPushButton* PageLink(const QString& text, const QString& name, QWidget* parent);
 // "Advanced >>" / "<< Simple": shows and hides `panel` (hidden at start).
 QPushButton* AdvancedLink(QWidget* panel, const QString& name);
-// The link's text for a panel shown or hidden.
+// The link's English text for a panel shown or hidden, for SetTrText.
 QString AdvancedLinkText(bool shown);
 
 // An on/off field of a record in the settings value, e.g. the Enabled switch of the

@@ -95,7 +95,7 @@ TRenamePage::TRenamePage(TSettingsModel* model, TSelectedPictureSource selected,
     cbb_Preset = PageCombo(QStringLiteral("cbb_Preset"), group);
     grid->addWidget(PageLabel(Texts::tr("Preset:"), cbb_Preset, group), 0, 0);
     grid->addWidget(cbb_Preset, 0, 1);
-    llbl_renameAdvance = PageLink(AdvancedLinkText(false), QStringLiteral("llbl_renameAdvance"), group);
+    llbl_renameAdvance = PageLink(QString(), QStringLiteral("llbl_renameAdvance"), group);
     grid->addWidget(llbl_renameAdvance, 1, 0, 1, 2, Qt::AlignLeft);
 
     gp_renameAdvance = new QWidget(group);

@@ -542,6 +542,7 @@ QWidget* TWatermarkPage::BuildFontSheet() {
     sheet->setObjectName(QStringLiteral("pg_twmFont"));
     auto* grid = PageGrid(sheet);
     cbb_twmFont = PageCombo(QStringLiteral("cbb_twmFont"), sheet);
+    MarkDynamicText(cbb_twmFont); // family names are never translated
     // The families installed, without the font configuration's generic names ("Sans
     // Serif"), which stand for whichever family it picks.
     for (const QString& family : QFontDatabase::families())

@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,6 +25,16 @@ void TSettingsField::Set(TConversionSettings& settings, const QVariant& value) c
 
 TFieldBinder::TFieldBinder(TSettingsModel* model, QObject* parent) : QObject(parent), FModel(model) {
     connect(model, &TSettingsModel::Changed, this, &TFieldBinder::Refresh);
+    // Texts the page composes from the value (summaries, notes, examples) follow a
+    // change of the language.
+    if (parent && parent->isWidgetType())
+        parent->installEventFilter(this);
+}
+
+bool TFieldBinder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && watched == parent())
+        Refresh();
+    return QObject::eventFilter(watched, event);
 }
 
 void TFieldBinder::Add(QWidget* widget, std::function<void(const TConversionSettings&)> show) {

@@ -74,6 +74,9 @@ public:
     // Shows the model's value in every widget.
     void Refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct TBinding {
         QPointer<QWidget> Widget;
