@@ -100,7 +100,9 @@ void TprocessDlg::SetFileText(const QString& text) {
 QString TprocessDlg::TimeLeftText(qint64 elapsedMs, int done, int total) {
     if (done <= 0 || total <= done)
         return {};
-    const qint64 seconds = (elapsedMs * (total - done) / done + 999) / 1000;
+    // Rounded up: while something is left, at least a second is.
+    const qint64 perThousand = qint64(done) * 1000;
+    const qint64 seconds = std::max<qint64>(1, (elapsedMs * (total - done) + perThousand - 1) / perThousand);
     const QString minutesAndSeconds =
         QStringLiteral("%1:%2").arg((seconds / 60) % 60, seconds >= 3600 ? 2 : 1, 10, QLatin1Char('0'))
             .arg(seconds % 60, 2, 10, QLatin1Char('0'));
