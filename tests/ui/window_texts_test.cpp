@@ -1,6 +1,7 @@
 // Every text the main window shows, on every page, sheet and tab, in German: a text
 // that still reads as its English source is a text someone forgot to translate.
 #include "first_run_window.h"
+#include "look_checks.h"
 #include "support/widget_helpers.h"
 #include "ui/language.h"
 #include "ui/main_form.h"
@@ -145,27 +146,56 @@ TEST_F(WindowTextsTest, EveryTextOfTheWindowIsGerman) {
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 }
 
-// The four pages and the preview's layers as a German reader sees them.
-TEST_F(WindowTextsTest, PagesInGerman) {
+// Every page and sheet in English and in German: nothing cut, nothing over another.
+TEST_F(WindowTextsTest, PagesLookRightInEnglishAndGerman) {
     SwitchEverythingOn();
-    ASSERT_TRUE(ApplyLanguage("de", TranslationsFolder()));
-    QCoreApplication::sendPostedEvents();
-    const std::pair<int, const char*> pages[] = {{edWatermark, "page-watermark-image-de"},
-                                                 {edRename, "page-rename-de"},
-                                                 {edCorrect, "page-correction-de"},
-                                                 {edBorder, "page-border-de"}};
-    for (const auto& [page, name] : pages) {
-        window->ShowPage(page);
-        QCoreApplication::sendPostedEvents();
-        SaveScreenshot(window.get(), name);
+    window->Settings()->Update([](TConversionSettings& s) {
+        s.Watermark.ImageEnabled = true;
+        s.Watermark.Text.HasShadow = true;
+        s.Rename.Index = 0;
+        s.Rename.IsAdvance = true;
+        s.Crop.Enabled = true;
+    });
+    TWatermarkPage* watermark = window->WatermarkPage;
+    struct TView {
+        const char* Name;
+        std::function<void()> Show;
+    };
+    const std::vector<TView> views = {
+        {"page-format", [&] { window->ShowPage(edFormat); }},
+        {"page-resize", [&] { window->ShowPage(edResize); }},
+        {"page-watermark-image",
+         [&] {
+             window->ShowPage(edWatermark);
+             watermark->pgcl_watermark->setCurrentIndex(0);
+         }},
+        {"page-watermark-text",
+         [&] {
+             watermark->pgcl_watermark->setCurrentIndex(1);
+             watermark->btn_twmFont->click();
+         }},
+        {"page-watermark-text-edge", [&] { watermark->btn_twmEdge->click(); }},
+        {"page-watermark-text-shadow", [&] { watermark->btn_twmShadow->click(); }},
+        {"page-rename", [&] { window->ShowPage(edRename); }},
+        {"page-correction", [&] { window->ShowPage(edCorrect); }},
+        {"page-border-simple",
+         [&] {
+             window->ShowPage(edBorder);
+             window->BorderPage->btn_borderbySimple->click();
+         }},
+        {"page-border-advanced", [&] { window->BorderPage->btn_borderbyAdvance->click(); }},
+        {"page-crop", [&] { window->ShowPage(edCrop); }},
+    };
+    for (const char* language : {"en", "de"}) {
+        ASSERT_TRUE(ApplyLanguage(language, TranslationsFolder()));
+        for (const TView& view : views) {
+            SCOPED_TRACE(std::string(view.Name) + " " + language);
+            view.Show();
+            QCoreApplication::sendPostedEvents();
+            SaveScreenshot(window.get(), QStringLiteral("%1-%2").arg(view.Name, language));
+            const QStringList problems = LookProblems(window->pgcl_Common->currentWidget());
+            EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        }
     }
-    window->ShowPage(edWatermark);
-    window->WatermarkPage->pgcl_watermark->setCurrentIndex(1);
-    QCoreApplication::sendPostedEvents();
-    SaveScreenshot(window.get(), "page-watermark-text-de");
     EXPECT_EQ(window->WatermarkPage->pgcl_watermark->tabText(1), "Textwasserzeichen");
-    window->BorderPage->btn_borderbyAdvance->click();
-    window->ShowPage(edBorder);
-    QCoreApplication::sendPostedEvents();
-    SaveScreenshot(window.get(), "page-border-advanced-de");
 }

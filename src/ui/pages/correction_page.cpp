@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -58,9 +59,17 @@ TCorrectionPage::TCorrectionPage(TSettingsModel* model, QWidget* parent)
     cbb_GrayScale = PageCombo(QStringLiteral("cbb_GrayScale"), group);
     cbb_GrayScale->addItem(Texts::tr("Original Photo"));
     cbb_GrayScale->addItem(Texts::tr("Grayscale"));
-    grid->addWidget(PageLabel(Texts::tr("Effect:"), cbb_GrayScale, group), 4, 0);
-    grid->addWidget(cbb_GrayScale, 4, 1);
-    grid->setRowStretch(5, 1);
+    cbb_GrayScale->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* effect = new QHBoxLayout;
+    effect->setSpacing(10);
+    effect->addWidget(PageLabel(Texts::tr("Effect:"), cbb_GrayScale, group));
+    effect->addWidget(cbb_GrayScale);
+    effect->addStretch(1);
+    grid->setRowMinimumHeight(8, 6);
+    grid->addLayout(effect, 9, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 0);
+    grid->setRowStretch(10, 1);
     FBinder->Bind(cbb_GrayScale, {spec.Field(QStringLiteral("Grayscale")), CorrectionRecord});
 }
 
@@ -71,10 +80,11 @@ void TCorrectionPage::AddTrack(QGridLayout* grid, int row, const QString& label,
     spin = PageSpin(QStringLiteral("edt_") + names.section(u'|', 0, 0), parent);
     reset = new QPushButton(Texts::tr("Reset"), parent);
     reset->setObjectName(QStringLiteral("btn_") + names.section(u'|', 1, 1));
-    grid->addWidget(PageLabel(label, track, parent), row, 0);
-    grid->addWidget(track, row, 1);
-    grid->addWidget(spin, row, 2);
-    grid->addWidget(reset, row, 3);
+    // The name over its track, so that the track keeps its length in every language.
+    grid->addWidget(PageLabel(label, track, parent), 2 * row, 0, 1, 3);
+    grid->addWidget(track, 2 * row + 1, 0);
+    grid->addWidget(spin, 2 * row + 1, 1);
+    grid->addWidget(reset, 2 * row + 1, 2);
     const TSettingsField bound{field, CorrectionRecord};
     FBinder->Bind(track, bound);
     FBinder->Bind(spin, bound);

@@ -468,7 +468,6 @@ QWidget* TWatermarkPage::BuildTextTab() {
     btn_wildcard->setText(QStringLiteral("+"));
     btn_wildcard->setToolTip(Texts::tr("Insert a wildcard or a symbol"));
     btn_wildcard->setFocusPolicy(Qt::StrongFocus);
-    btn_wildcard->setFixedWidth(28);
     skpm_twm = new QMenu(this);
     skpm_twm->setObjectName(QStringLiteral("skpm_twm"));
     auto* text = new QHBoxLayout;
