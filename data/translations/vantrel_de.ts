@@ -165,7 +165,7 @@
     </message>
     <message>
       <source>%1 is invalid.</source>
-      <translation>%1 ist ungültig.</translation>
+      <translation type="obsolete">%1 ist ungültig.</translation>
     </message>
     <message>
       <source>Convert</source>
@@ -565,7 +565,7 @@
     </message>
     <message>
       <source>These settings are not available in this version.</source>
-      <translation>Diese Einstellungen sind in dieser Version nicht verfügbar.</translation>
+      <translation type="obsolete">Diese Einstellungen sind in dieser Version nicht verfügbar.</translation>
     </message>
     <message>
       <source>&amp;Profile:</source>
@@ -593,7 +593,7 @@
     </message>
     <message>
       <source>Can't load %1</source>
-      <translation>%1 kann nicht geladen werden</translation>
+      <translation type="obsolete">%1 kann nicht geladen werden</translation>
     </message>
     <message>
       <source>Convert with u00ab%1u00bb</source>
@@ -793,7 +793,7 @@
     </message>
     <message>
       <source>Overwrite</source>
-      <translation>Überschreiben</translation>
+      <translation type="obsolete">Überschreiben</translation>
     </message>
     <message>
       <source>Failed to save profile</source>
@@ -902,6 +902,846 @@
     <message>
       <source>Thumbnail</source>
       <translation>Miniaturen</translation>
+    </message>
+    <message>
+      <source>this build cannot write %1 documents</source>
+      <translation>dieses Programm kann keine %1-Dokumente schreiben</translation>
+    </message>
+    <message>
+      <source>there is not enough memory for the animation frame</source>
+      <translation>es ist nicht genug Speicher für das Animationsbild da</translation>
+    </message>
+    <message>
+      <source>no picture could be added, so nothing was written</source>
+      <translation>kein Bild konnte hinzugefügt werden, daher wurde nichts geschrieben</translation>
+    </message>
+    <message>
+      <source>Output file name: %1</source>
+      <translation>Name der Ausgabedatei: %1</translation>
+    </message>
+    <message>
+      <source>Output image size: %1x%2 pixel</source>
+      <translation>Größe des Ausgabebildes: %1x%2 Pixel</translation>
+    </message>
+    <message>
+      <source>The profile "%1" can't be read:</source>
+      <translation>Das Profil "%1" kann nicht gelesen werden:</translation>
+    </message>
+    <message>
+      <source>"%1" is not a valid date and time</source>
+      <translation>"%1" ist kein gültiges Datum mit Uhrzeit</translation>
+    </message>
+    <message>
+      <source>Can't build the output name of "%1": %2.</source>
+      <translation>Der Ausgabename von "%1" kann nicht gebildet werden: %2.</translation>
+    </message>
+    <message>
+      <source>Counter</source>
+      <translation>Zähler</translation>
+    </message>
+    <message>
+      <source>{Original_Name}</source>
+      <translation>{Original_Name}</translation>
+    </message>
+    <message>
+      <source>Original Name</source>
+      <translation>Originalname</translation>
+    </message>
+    <message>
+      <source>{Counter}</source>
+      <translation>{Counter}</translation>
+    </message>
+    <message>
+      <source>{TIME_Date}</source>
+      <translation>{TIME_Date}</translation>
+    </message>
+    <message>
+      <source>Date(MM-DD-YY)</source>
+      <translation>Datum(MM-TT-JJ)</translation>
+    </message>
+    <message>
+      <source>{TIME_Year}</source>
+      <translation>{TIME_Year}</translation>
+    </message>
+    <message>
+      <source>Year</source>
+      <translation>Jahr</translation>
+    </message>
+    <message>
+      <source>{TIME_Month}</source>
+      <translation>{TIME_Month}</translation>
+    </message>
+    <message>
+      <source>Month</source>
+      <translation>Monat</translation>
+    </message>
+    <message>
+      <source>{TIME_Day}</source>
+      <translation>{TIME_Day}</translation>
+    </message>
+    <message>
+      <source>Day</source>
+      <translation>Tag</translation>
+    </message>
+    <message>
+      <source>{EXIF_Model}</source>
+      <translation>{EXIF_Model}</translation>
+    </message>
+    <message>
+      <source>EXIF Model</source>
+      <translation>EXIF Kameramodell</translation>
+    </message>
+    <message>
+      <source>{EXIF_Software}</source>
+      <translation>{EXIF_Software}</translation>
+    </message>
+    <message>
+      <source>EXIF Software</source>
+      <translation>EXIF Software</translation>
+    </message>
+    <message>
+      <source>{EXIF_ExposureTime}</source>
+      <translation>{EXIF_ExposureTime}</translation>
+    </message>
+    <message>
+      <source>EXIF ExposureTime</source>
+      <translation>EXIF Belichtungszeit</translation>
+    </message>
+    <message>
+      <source>{EXIF_FNumber}</source>
+      <translation>{EXIF_FNumber}</translation>
+    </message>
+    <message>
+      <source>EXIF FNumber</source>
+      <translation>EXIF Blendenzahl</translation>
+    </message>
+    <message>
+      <source>{EXIF_DateOriginal}</source>
+      <translation>{EXIF_DateOriginal}</translation>
+    </message>
+    <message>
+      <source>EXIF DateOriginal</source>
+      <translation>EXIF Aufnahmedatum</translation>
+    </message>
+    <message>
+      <source>{EXIF_TimeOriginal}</source>
+      <translation>{EXIF_TimeOriginal}</translation>
+    </message>
+    <message>
+      <source>EXIF TimeOriginal</source>
+      <translation>EXIF Aufnahmezeit</translation>
+    </message>
+    <message>
+      <source>{EXIF_FocalLength}</source>
+      <translation>{EXIF_FocalLength}</translation>
+    </message>
+    <message>
+      <source>EXIF FocalLength</source>
+      <translation>EXIF Brennweite</translation>
+    </message>
+    <message>
+      <source>{IMAGE_Width}</source>
+      <translation>{IMAGE_Width}</translation>
+    </message>
+    <message>
+      <source>Source Image Width</source>
+      <translation>Breite des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_Height}</source>
+      <translation>{IMAGE_Height}</translation>
+    </message>
+    <message>
+      <source>Source Image Height</source>
+      <translation>Höhe des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_BitDepth}</source>
+      <translation>{IMAGE_BitDepth}</translation>
+    </message>
+    <message>
+      <source>Source Image BitDepth</source>
+      <translation>Bittiefe des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_DPI}</source>
+      <translation>{IMAGE_DPI}</translation>
+    </message>
+    <message>
+      <source>Source Image DPI</source>
+      <translation>DPI des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_CreateDate}</source>
+      <translation>{IMAGE_CreateDate}</translation>
+    </message>
+    <message>
+      <source>Source Image CreateDate</source>
+      <translation>Erstelldatum des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_ModifiedDate}</source>
+      <translation>{IMAGE_ModifiedDate}</translation>
+    </message>
+    <message>
+      <source>Source Image ModifiedDate</source>
+      <translation>Änderungsdatum des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_DstSize}</source>
+      <translation>{IMAGE_DstSize}</translation>
+    </message>
+    <message>
+      <source>Destionation Image Size</source>
+      <translation>Größe des Zielbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_DstWidth}</source>
+      <translation>{IMAGE_DstWidth}</translation>
+    </message>
+    <message>
+      <source>Destionation Image Width</source>
+      <translation>Breite des Zielbildes</translation>
+    </message>
+    <message>
+      <source>{IMage_DstHeight}</source>
+      <translation>{IMage_DstHeight}</translation>
+    </message>
+    <message>
+      <source>Destionation Image Height</source>
+      <translation>Höhe des Zielbildes</translation>
+    </message>
+    <message>
+      <source>Original Name + Counter</source>
+      <translation>Originalname + Zähler</translation>
+    </message>
+    <message>
+      <source>%1 of %2</source>
+      <translation>%1 von %2</translation>
+    </message>
+    <message>
+      <source>Time left: %1</source>
+      <translation>Restzeit: %1</translation>
+    </message>
+    <message>
+      <source>Home</source>
+      <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+      <source>Pictures</source>
+      <translation>Bilder</translation>
+    </message>
+    <message>
+      <source>Desktop</source>
+      <translation>Schreibtisch</translation>
+    </message>
+    <message>
+      <source>File System</source>
+      <translation>Dateisystem</translation>
+    </message>
+    <message>
+      <source>Folder:</source>
+      <translation>Ordner:</translation>
+    </message>
+    <message>
+      <source>The folder "%1" does not exist.</source>
+      <translation>Der Ordner "%1" existiert nicht.</translation>
+    </message>
+    <message>
+      <source>Black</source>
+      <translation>Schwarz</translation>
+    </message>
+    <message>
+      <source>Maroon</source>
+      <translation>Kastanienbraun</translation>
+    </message>
+    <message>
+      <source>Green</source>
+      <translation>Grün</translation>
+    </message>
+    <message>
+      <source>Olive</source>
+      <translation>Oliv</translation>
+    </message>
+    <message>
+      <source>Navy</source>
+      <translation>Marineblau</translation>
+    </message>
+    <message>
+      <source>Purple</source>
+      <translation>Violett</translation>
+    </message>
+    <message>
+      <source>Teal</source>
+      <translation>Blaugrün</translation>
+    </message>
+    <message>
+      <source>Gray</source>
+      <translation>Grau</translation>
+    </message>
+    <message>
+      <source>Silver</source>
+      <translation>Silber</translation>
+    </message>
+    <message>
+      <source>Red</source>
+      <translation>Rot</translation>
+    </message>
+    <message>
+      <source>Lime</source>
+      <translation>Hellgrün</translation>
+    </message>
+    <message>
+      <source>Yellow</source>
+      <translation>Gelb</translation>
+    </message>
+    <message>
+      <source>Blue</source>
+      <translation>Blau</translation>
+    </message>
+    <message>
+      <source>Fuchsia</source>
+      <translation>Magenta</translation>
+    </message>
+    <message>
+      <source>Aqua</source>
+      <translation>Cyan</translation>
+    </message>
+    <message>
+      <source>White</source>
+      <translation>Weiß</translation>
+    </message>
+    <message>
+      <source>Enable</source>
+      <translation>Aktivieren</translation>
+    </message>
+    <message>
+      <source>Border Color:</source>
+      <translation>Rahmenfarbe:</translation>
+    </message>
+    <message>
+      <source>Border Width:</source>
+      <translation>Rahmenbreite:</translation>
+    </message>
+    <message>
+      <source>Left:</source>
+      <translation>Links:</translation>
+    </message>
+    <message>
+      <source>Right:</source>
+      <translation>Rechts:</translation>
+    </message>
+    <message>
+      <source>Top:</source>
+      <translation>Oben:</translation>
+    </message>
+    <message>
+      <source>Bottom:</source>
+      <translation>Unten:</translation>
+    </message>
+    <message>
+      <source>Unit:</source>
+      <translation>Einheit:</translation>
+    </message>
+    <message>
+      <source>Color</source>
+      <translation>Farbe</translation>
+    </message>
+    <message>
+      <source>Brightness:</source>
+      <translation>Helligkeit:</translation>
+    </message>
+    <message>
+      <source>Contrast:</source>
+      <translation>Kontrast:</translation>
+    </message>
+    <message>
+      <source>Saturation:</source>
+      <translation>Sättigung:</translation>
+    </message>
+    <message>
+      <source>Sharpen/Blur:</source>
+      <translation>Schärfen/Weichzeichnen:</translation>
+    </message>
+    <message>
+      <source>Left sharpens, right blurs</source>
+      <translation>Links schärft, rechts zeichnet weich</translation>
+    </message>
+    <message>
+      <source>Original Photo</source>
+      <translation>Originalfoto</translation>
+    </message>
+    <message>
+      <source>Grayscale</source>
+      <translation>Graustufen</translation>
+    </message>
+    <message>
+      <source>Effect:</source>
+      <translation>Effekt:</translation>
+    </message>
+    <message>
+      <source>Reset</source>
+      <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+      <source>Effect: GrayScale</source>
+      <translation>Effekt: Graustufen</translation>
+    </message>
+    <message>
+      <source>Auto</source>
+      <translation>Automatisch</translation>
+    </message>
+    <message>
+      <source>Crop Ratio:</source>
+      <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+      <source>Crop Orientation:</source>
+      <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+      <source>Width:</source>
+      <translation>Breite:</translation>
+    </message>
+    <message>
+      <source>Height:</source>
+      <translation>Höhe:</translation>
+    </message>
+    <message>
+      <source>Top</source>
+      <translation>Oben</translation>
+    </message>
+    <message>
+      <source>Width</source>
+      <translation>Breite</translation>
+    </message>
+    <message>
+      <source>Height</source>
+      <translation>Höhe</translation>
+    </message>
+    <message>
+      <source>Ratio</source>
+      <translation>Verhältnis</translation>
+    </message>
+    <message>
+      <source>Orientation</source>
+      <translation>Ausrichtung</translation>
+    </message>
+    <message>
+      <source>Preset:</source>
+      <translation>Vorgabe:</translation>
+    </message>
+    <message>
+      <source>Insert a wildcard</source>
+      <translation>Platzhalter einfügen</translation>
+    </message>
+    <message>
+      <source>Pattern:</source>
+      <translation>Muster:</translation>
+    </message>
+    <message>
+      <source>Output name:</source>
+      <translation>Ausgabename:</translation>
+    </message>
+    <message>
+      <source>By Size</source>
+      <translation>Nach Größe</translation>
+    </message>
+    <message>
+      <source>By Percent</source>
+      <translation>Nach Prozent</translation>
+    </message>
+    <message>
+      <source>Preset Size:</source>
+      <translation>Vorgabegröße:</translation>
+    </message>
+    <message>
+      <source>Size:</source>
+      <translation>Größe:</translation>
+    </message>
+    <message>
+      <source>Resolution:</source>
+      <translation>Auflösung:</translation>
+    </message>
+    <message>
+      <source>Background</source>
+      <translation>Hintergrund</translation>
+    </message>
+    <message>
+      <source>Mode:</source>
+      <translation>Modus:</translation>
+    </message>
+    <message>
+      <source>Preserve aspect ratio</source>
+      <translation>Seitenverhältnis beibehalten</translation>
+    </message>
+    <message>
+      <source>Switch width and height to match long side</source>
+      <translation>Breite und Höhe tauschen, passend zur langen Seite</translation>
+    </message>
+    <message>
+      <source>Policy:</source>
+      <translation>Regel:</translation>
+    </message>
+    <message>
+      <source>Resample Filter:</source>
+      <translation>Skalierungsfilter:</translation>
+    </message>
+    <message>
+      <source>Percent:</source>
+      <translation>Prozent:</translation>
+    </message>
+    <message>
+      <source>Image Watermark</source>
+      <translation>Bildwasserzeichen</translation>
+    </message>
+    <message>
+      <source>Text Watermark</source>
+      <translation>Textwasserzeichen</translation>
+    </message>
+    <message>
+      <source>OffsetX:</source>
+      <translation>Versatz X:</translation>
+    </message>
+    <message>
+      <source>OffsetY:</source>
+      <translation>Versatz Y:</translation>
+    </message>
+    <message>
+      <source>Size in percent of the picture</source>
+      <translation>Größe in Prozent des Bildes</translation>
+    </message>
+    <message>
+      <source>Align</source>
+      <translation>Ausrichtung</translation>
+    </message>
+    <message>
+      <source>Opacity:</source>
+      <translation>Deckkraft:</translation>
+    </message>
+    <message>
+      <source>Rotate:</source>
+      <translation>Drehen:</translation>
+    </message>
+    <message>
+      <source>Repeat the watermark over the whole picture</source>
+      <translation>Das Wasserzeichen über das ganze Bild wiederholen</translation>
+    </message>
+    <message>
+      <source>Gap:</source>
+      <translation>Abstand:</translation>
+    </message>
+    <message>
+      <source>Browse..</source>
+      <translation>Durchsuchen..</translation>
+    </message>
+    <message>
+      <source>Image:</source>
+      <translation>Bild:</translation>
+    </message>
+    <message>
+      <source>All</source>
+      <translation>Alle</translation>
+    </message>
+    <message>
+      <source>GIF Image</source>
+      <translation>GIF-Bild</translation>
+    </message>
+    <message>
+      <source>Portable Network Graphics</source>
+      <translation>Portable Network Graphics</translation>
+    </message>
+    <message>
+      <source>JPEG Image File</source>
+      <translation>JPEG-Bilddatei</translation>
+    </message>
+    <message>
+      <source>Bitmaps</source>
+      <translation>Bitmaps</translation>
+    </message>
+    <message>
+      <source>TIFF Images</source>
+      <translation>TIFF-Bilder</translation>
+    </message>
+    <message>
+      <source>Icons</source>
+      <translation>Symbole</translation>
+    </message>
+    <message>
+      <source>the file does not exist</source>
+      <translation>die Datei existiert nicht</translation>
+    </message>
+    <message>
+      <source>the file holds no picture</source>
+      <translation>die Datei enthält kein Bild</translation>
+    </message>
+    <message>
+      <source>Select an image</source>
+      <translation>Bild wählen</translation>
+    </message>
+    <message>
+      <source>Invalid image, please choose a vaild image and try again.</source>
+      <translation>Ungültiges Bild. Bitte wählen Sie ein gültiges Bild und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+      <source>Insert a wildcard or a symbol</source>
+      <translation>Platzhalter oder Symbol einfügen</translation>
+    </message>
+    <message>
+      <source>Text:</source>
+      <translation>Text:</translation>
+    </message>
+    <message>
+      <source>degree(°)</source>
+      <translation>Grad(°)</translation>
+    </message>
+    <message>
+      <source>Font</source>
+      <translation>Schrift</translation>
+    </message>
+    <message>
+      <source>Edge</source>
+      <translation>Kontur</translation>
+    </message>
+    <message>
+      <source>Shadow</source>
+      <translation>Schatten</translation>
+    </message>
+    <message>
+      <source>Cut(&amp;T)</source>
+      <translation>Ausschneiden(&amp;T)</translation>
+    </message>
+    <message>
+      <source>Copy(&amp;C)</source>
+      <translation>Kopieren(&amp;C)</translation>
+    </message>
+    <message>
+      <source>Paste(&amp;P)</source>
+      <translation>Einfügen(&amp;P)</translation>
+    </message>
+    <message>
+      <source>Font:</source>
+      <translation>Schrift:</translation>
+    </message>
+    <message>
+      <source>Color:</source>
+      <translation>Farbe:</translation>
+    </message>
+    <message>
+      <source>The font "%1" is not installed; the text is drawn with "%2".</source>
+      <translation>Die Schrift "%1" ist nicht installiert; der Text wird mit "%2" gezeichnet.</translation>
+    </message>
+    <message>
+      <source>Enabled</source>
+      <translation>Aktiviert</translation>
+    </message>
+    <message>
+      <source>Thickness:</source>
+      <translation>Stärke:</translation>
+    </message>
+    <message>
+      <source>Angle:</source>
+      <translation>Winkel:</translation>
+    </message>
+    <message>
+      <source>Distance:</source>
+      <translation>Abstand:</translation>
+    </message>
+    <message>
+      <source>Blur:</source>
+      <translation>Weichzeichnen:</translation>
+    </message>
+    <message>
+      <source>Image</source>
+      <translation>Bild</translation>
+    </message>
+    <message>
+      <source>Text</source>
+      <translation>Text</translation>
+    </message>
+    <message>
+      <source>Copyright</source>
+      <translation>Copyright</translation>
+    </message>
+    <message>
+      <source>Registered</source>
+      <translation>Eingetragene Marke</translation>
+    </message>
+    <message>
+      <source>Trademark</source>
+      <translation>Marke</translation>
+    </message>
+    <message>
+      <source>Special Symbol</source>
+      <translation>Sonderzeichen</translation>
+    </message>
+    <message>
+      <source>The profile folder %1 cannot be used.</source>
+      <translation>Der Profilordner %1 kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+      <source>Nearest</source>
+      <translation>Nächster Nachbar</translation>
+    </message>
+    <message>
+      <source>Bicubic</source>
+      <translation>Bikubisch</translation>
+    </message>
+    <message>
+      <source>inch</source>
+      <translation>Zoll</translation>
+    </message>
+    <message>
+      <source>Bottom</source>
+      <translation>Unten</translation>
+    </message>
+    <message>
+      <source>Brightness</source>
+      <translation>Helligkeit</translation>
+    </message>
+    <message>
+      <source>Contrast</source>
+      <translation>Kontrast</translation>
+    </message>
+    <message>
+      <source>Saturation</source>
+      <translation>Sättigung</translation>
+    </message>
+    <message>
+      <source>Blur</source>
+      <translation>Weichzeichnen</translation>
+    </message>
+    <message>
+      <source>Sharpen</source>
+      <translation>Schärfen</translation>
+    </message>
+    <message>
+      <source>Horizontal</source>
+      <translation>Horizontal</translation>
+    </message>
+    <message>
+      <source>Vertical</source>
+      <translation>Vertikal</translation>
+    </message>
+    <message>
+      <source>To Jpeg</source>
+      <translation>In Jpeg</translation>
+    </message>
+    <message>
+      <source>To Bmp</source>
+      <translation>In Bmp</translation>
+    </message>
+    <message>
+      <source>To Png</source>
+      <translation>In Png</translation>
+    </message>
+    <message>
+      <source>To Pdf</source>
+      <translation>In Pdf</translation>
+    </message>
+    <message>
+      <source>To Tga</source>
+      <translation>In Tga</translation>
+    </message>
+    <message>
+      <source>To Tiff</source>
+      <translation>In Tiff</translation>
+    </message>
+    <message>
+      <source>To Gif</source>
+      <translation>In Gif</translation>
+    </message>
+    <message>
+      <source>To Psd</source>
+      <translation>In Psd</translation>
+    </message>
+    <message>
+      <source>To Pcx</source>
+      <translation>In Pcx</translation>
+    </message>
+    <message>
+      <source>To Ico</source>
+      <translation>In Ico</translation>
+    </message>
+    <message>
+      <source>Thumbnail 160 x 160</source>
+      <translation>Vorschaubild 160 x 160</translation>
+    </message>
+    <message>
+      <source>E-mail 640 x 480</source>
+      <translation>E-Mail 640 x 480</translation>
+    </message>
+    <message>
+      <source>Web 1024 x 768</source>
+      <translation>Web 1024 x 768</translation>
+    </message>
+    <message>
+      <source>Full HD 1920 x 1080</source>
+      <translation>Full HD 1920 x 1080</translation>
+    </message>
+    <message>
+      <source>4K UHD 3840 x 2160</source>
+      <translation>4K UHD 3840 x 2160</translation>
+    </message>
+    <message>
+      <source>Square post 1080 x 1080</source>
+      <translation>Quadratischer Beitrag 1080 x 1080</translation>
+    </message>
+    <message>
+      <source>Print 6 x 4 inches</source>
+      <translation>Druck 6 x 4 Zoll</translation>
+    </message>
+    <message>
+      <source>Print A4 210 x 297 mm</source>
+      <translation>Druck A4 210 x 297 mm</translation>
+    </message>
+    <message>
+      <source>the source file was removed during the run</source>
+      <translation>die Quelldatei wurde während des Laufs entfernt</translation>
+    </message>
+    <message>
+      <source>These files appeared while the conversion ran and were kept; the new pictures were written under other names:</source>
+      <translation>Diese Dateien sind während der Konvertierung entstanden und wurden behalten; die neuen Bilder wurden unter anderen Namen geschrieben:</translation>
+    </message>
+    <message>
+      <source>Keep all metadata</source>
+      <translation>Alle Metadaten behalten</translation>
+    </message>
+    <message>
+      <source>Remove all metadata</source>
+      <translation>Alle Metadaten entfernen</translation>
+    </message>
+    <message>
+      <source>Remove location and personal fields</source>
+      <translation>Standort und persönliche Angaben entfernen</translation>
+    </message>
+    <message>
+      <source>&amp;Keep the folder structure</source>
+      <translation>Ordnerstruktur &amp;beibehalten</translation>
+    </message>
+    <message>
+      <source>The pictures of a folder added with its sub-folders go into the same sub-folders of the destination folder.</source>
+      <translation>Die Bilder eines mit Unterordnern hinzugefügten Ordners kommen in dieselben Unterordner des Zielordners.</translation>
+    </message>
+    <message>
+      <source>Images Not Converted</source>
+      <translation>Nicht konvertierte Bilder</translation>
+    </message>
+    <message>
+      <source>These images could not be converted:</source>
+      <translation>Diese Bilder konnten nicht konvertiert werden:</translation>
+    </message>
+    <message>
+      <source>Reason</source>
+      <translation>Grund</translation>
+    </message>
+    <message>
+      <source>Me&amp;tadata:</source>
+      <translation>Me&amp;tadaten:</translation>
+    </message>
+    <message>
+      <source>Color pictures are written in black and white (1 bit) with this scheme.</source>
+      <translation>Farbbilder werden mit diesem Verfahren schwarz-weiß (1 Bit) geschrieben.</translation>
     </message>
   </context>
 </TS>

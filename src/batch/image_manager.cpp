@@ -333,8 +333,9 @@ void TZoImageManager::ConvertEach(TRun& run) {
             run.SkipAllMissing = true;
             continue;
         }
-        if (!normal)
-            ShowFileLabel(run, source);
+        // The host names the picture being converted (the progress dialog, the mini
+        // window's label).
+        ShowFileLabel(run, source);
         // Cancelled meanwhile: one after another, this picture's read would stop at once,
         // so whatever was made of it ahead is not kept either.
         if (FCancel.load()) {

@@ -198,7 +198,7 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
             end = TRunEnd::Cancelled;
             break;
         }
-        if (!normal && context.ShowFileLabel)
+        if (context.ShowFileLabel)
             context.ShowFileLabel(source);
         const TCodec* codec = TCodecRegistry::Instance().ForFile(source);
         int pages = 1;

@@ -42,8 +42,9 @@ bool DestinationPasses(const QString& folder, TMissingFolder missing, IZoHost* h
     case 3:
         if (missing == TMissingFolder::Assume)
             return true;
+        // A question, asked with a question's icon: nothing went wrong yet.
         if (missing == TMissingFolder::Ask &&
-            Ask(host, TMsgKind::Error,
+            Ask(host, TMsgKind::Confirmation,
                 Texts::tr("The specified destination folder does not exist.") + QStringLiteral("\r\n") +
                     Texts::tr("Do you want to create it?"),
                 mbYes | mbNo) != mbYes)

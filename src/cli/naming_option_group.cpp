@@ -15,6 +15,8 @@ public:
             return true;
         setup.Settings.Rename.Index = rnPattern;
         setup.Settings.Rename.Wild = parser.value(FRename);
+        // As "Custom" in the window: a profile saved with a pattern opens with it in view.
+        setup.Settings.Rename.IsAdvance = true;
         return true;
     }
 

@@ -19,13 +19,6 @@ QString WildcardFailed(const QString& source, const QString& reason) {
     return QCoreApplication::translate("Vantrel", "Can't build the output name of \"%1\": %2.").arg(source, reason);
 }
 
-TImageParams ReadHeaderParams(const QString& path) {
-    TReadOptions options;
-    options.HeaderOnly = true;
-    TReadResult read = TCodecRegistry::Instance().Read(path, options);
-    return read.ok() ? std::move(read.Params) : TImageParams();
-}
-
 // The name part of one source by the rename preset, before any collision handling.
 QString NamePart(int preset, const QString& pattern, TZoPictureInfoManager& wildcards, const TImageParams& params,
                  const TImageParams& counterParams, const TResizeInfo* resize, const TBorderInfo* border,
@@ -64,6 +57,13 @@ QString OutputFolder(const TOutputNameRequest& request, int index) {
 }
 
 } // namespace
+
+TImageParams ReadHeaderParams(const QString& path) {
+    TReadOptions options;
+    options.HeaderOnly = true;
+    TReadResult read = TCodecRegistry::Instance().Read(path, options);
+    return read.ok() ? std::move(read.Params) : TImageParams();
+}
 
 TRenamePatternCheck CheckRenamePattern(int preNameIdx, const QString& pattern) {
     if (pattern.isEmpty() && preNameIdx == rnPattern)

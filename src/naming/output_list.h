@@ -14,6 +14,10 @@ class TZoPictureInfoManager;
 struct TResizeInfo;
 struct TBorderInfo;
 
+// The read parameters of a file's header (the name wildcards); empty ones when the
+// header cannot be read.
+TImageParams ReadHeaderParams(const QString& path);
+
 // Rename presets: 0 the pattern with its wildcards expanded, 1 the original name,
 // 2 the original name and the counter.
 enum TRenamePreset : int { rnPattern = 0, rnOriginal = 1, rnOriginalCounter = 2 };

@@ -7,6 +7,7 @@
 #include "ui/dialogs/convert_completed_dlg.h"
 #include "ui/dialogs/image_exist_dlg.h"
 #include "ui/main_form.h"
+#include "ui/pages/watermark_page.h"
 #include "ui/settings/settings_model.h"
 #include "ui/window_host.h"
 
@@ -17,6 +18,21 @@ void TMainForm::ConvertClick() {
         AddClick();
         if (FImageList->Count() == 0)
             return;
+    }
+
+    // The text watermark as it is used: never without a line.
+    FSettings->Update([](TConversionSettings& s) { TWatermarkPage::BuildText(s.Watermark); });
+    // A watermark picture that cannot be read (moved since, or a profile from another
+    // computer) is said before anything is converted without it.
+    if (const TWatermarkSettings& watermark = FSettings->Settings().Watermark; watermark.ImageEnabled) {
+        QString reason;
+        if (!TWatermarkPage::ReadableWatermarkPicture(watermark.Image.ImageFileName, &reason)) {
+            ShowPage(edWatermark);
+            ShowProductMessage(this, TMsgKind::Error,
+                               TWatermarkPage::InvalidImageText(watermark.Image.ImageFileName, reason), mbOK,
+                               FSkinName);
+            return;
+        }
     }
 
     // The settings of this run: the window's, with what the window adds. PDF documents

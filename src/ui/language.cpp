@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -27,12 +28,32 @@ const char* const kSetProperty = "vt_set";
 const char* const kDynamicProperty = "vt_dynamic";
 constexpr int kItemSourceRole = Qt::UserRole + 77;
 
-// Parts of list items and links that translate on their own.
+// Parts of list items and links that translate on their own (marked here so that the
+// catalogue has them).
 const char* const kPieces[] = {
-    "(True color, RGBA)", "(True color, RGB)", "(Indexed)", "(Only 16 or 256 color bitmap)",
-    "(Only black/white images)", "(Only color images)", "(No compression)", "(Best compression)",
-    "(Black/white)", "(True color)", "compression", "Uncompressed", "Faster", "Normal", "Max",
-    "Advanced", "Simple",
+    QT_TRANSLATE_NOOP("Vantrel", "(True color, RGBA)"),
+    QT_TRANSLATE_NOOP("Vantrel", "(True color, RGB)"),
+    QT_TRANSLATE_NOOP("Vantrel", "(Indexed)"),
+    QT_TRANSLATE_NOOP("Vantrel", "(Only 16 or 256 color bitmap)"),
+    QT_TRANSLATE_NOOP("Vantrel", "(Only black/white images)"),
+    QT_TRANSLATE_NOOP("Vantrel", "(Only color images)"),
+    QT_TRANSLATE_NOOP("Vantrel", "(No compression)"),
+    QT_TRANSLATE_NOOP("Vantrel", "(Best compression)"),
+    QT_TRANSLATE_NOOP("Vantrel", "(Black/white)"),
+    QT_TRANSLATE_NOOP("Vantrel", "(True color)"),
+    QT_TRANSLATE_NOOP("Vantrel", "(Preserve hard edges)"),
+    QT_TRANSLATE_NOOP("Vantrel", "(For smooth gradients)"),
+    QT_TRANSLATE_NOOP("Vantrel", "compression"),
+    QT_TRANSLATE_NOOP("Vantrel", "Uncompressed"),
+    QT_TRANSLATE_NOOP("Vantrel", "Faster"),
+    QT_TRANSLATE_NOOP("Vantrel", "Normal"),
+    QT_TRANSLATE_NOOP("Vantrel", "Max"),
+    QT_TRANSLATE_NOOP("Vantrel", "Advanced"),
+    QT_TRANSLATE_NOOP("Vantrel", "Simple"),
+    QT_TRANSLATE_NOOP("Vantrel", "Nearest"),
+    QT_TRANSLATE_NOOP("Vantrel", "Bicubic"),
+    QT_TRANSLATE_NOOP("Vantrel", "Wide Screen"),
+    QT_TRANSLATE_NOOP("Vantrel", "inch"),
 };
 
 QString g_language = QStringLiteral("en");
@@ -72,17 +93,40 @@ void Retranslate(QObject* object, Get get, Set set) {
     set(text);
     Remember(object, text);
 }
+
+// A widget's other texts (its window title, its hint, its tab's text), each remembered
+// under its own pair of properties.
+template <class Set>
+void RetranslateAlso(QObject* object, const char* key, const QString& current, Set set) {
+    if (current.isEmpty())
+        return;
+    const QByteArray sourceKey = QByteArray("vt_") + key + "_source";
+    const QByteArray setKey = QByteArray("vt_") + key + "_set";
+    const QVariant source = object->property(sourceKey);
+    const QString src =
+        source.isValid() && object->property(setKey).toString() == current ? source.toString() : current;
+    object->setProperty(sourceKey, src);
+    const QString text = TranslateText(src);
+    object->setProperty(setKey, text);
+    set(text);
+}
+} // namespace
+
+namespace {
+bool IsLetter(const QString& text, qsizetype at) { return at >= 0 && at < text.size() && text[at].isLetter(); }
 } // namespace
 
 QString TranslateItemText(const QString& text) {
+    // A piece counts at the start or the end of the text as a word of its own ("Normal"
+    // in "Normal compression", not in "Normalize"); what is left is looked at again.
     for (const char* piece : kPieces) {
         const QString p = QString::fromLatin1(piece);
         if (text == p)
             return Translated(p);
-        if (text.endsWith(p))
-            return text.left(text.size() - p.size()) + Translated(p);
-        if (text.startsWith(p))
-            return Translated(p) + text.mid(p.size());
+        if (text.endsWith(p) && !(p.front().isLetter() && IsLetter(text, text.size() - p.size() - 1)))
+            return TranslateItemText(text.left(text.size() - p.size())) + Translated(p);
+        if (text.startsWith(p) && !(p.back().isLetter() && IsLetter(text, p.size())))
+            return Translated(p) + TranslateItemText(text.mid(p.size()));
     }
     return text;
 }
@@ -110,18 +154,13 @@ void RetranslateWidgets(QWidget* root) {
     for (QWidget* w : widgets) {
         if (IsDynamic(w))
             continue;
-        if (w->isWindow() && !w->windowTitle().isEmpty() && w->windowTitle() != Texts::AppTitle()) {
-            QObject* holder = w; // the title shares the widget's properties; keep it apart
-            const QString current = w->windowTitle();
-            const QVariant source = holder->property("vt_title_source");
-            const QVariant set = holder->property("vt_title_set");
-            const QString src =
-                source.isValid() && set.toString() == current ? source.toString() : current;
-            holder->setProperty("vt_title_source", src);
-            const QString text = TranslateText(src);
-            holder->setProperty("vt_title_set", text);
-            w->setWindowTitle(text);
-        }
+        if (w->isWindow() && w->windowTitle() != Texts::AppTitle())
+            RetranslateAlso(w, "title", w->windowTitle(), [w](const QString& t) { w->setWindowTitle(t); });
+        RetranslateAlso(w, "tip", w->toolTip(), [w](const QString& t) { w->setToolTip(t); });
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                RetranslateAlso(tabs->widget(i), "tab", tabs->tabText(i),
+                                [tabs, i](const QString& t) { tabs->setTabText(i, t); });
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->textFormat() != Qt::RichText && !label->text().contains(u'<'))
                 Retranslate(label, [&] { return label->text(); }, [&](const QString& t) { label->setText(t); });

@@ -3,7 +3,6 @@
 #include "engine/image_list_model.h"
 #include "batch/preview_builder.h"
 #include "engine/preview_manager.h"
-#include "engine/reduced_read.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "operations/resize_manager.h"
@@ -13,12 +12,16 @@
 #include "ui/imagelist/image_list_commands.h"
 #include "ui/imagelist/image_list_panel.h"
 #include "ui/language.h"
+#include "naming/output_list.h"
+#include "ui/pages/border_page.h"
+#include "ui/pages/correction_page.h"
 #include "ui/pages/crop_page.h"
 #include "ui/pages/format_page.h"
+#include "ui/pages/rename_page.h"
 #include "ui/pages/resize_page.h"
+#include "ui/pages/watermark_page.h"
 #include "ui/preview/preview_editor.h"
 #include "ui/preview/preview_pane.h"
-#include "ui/pages/placeholder_page.h"
 #include "ui/profile_toolbar.h"
 #include "ui/settings/settings_model.h"
 #include "ui/side_list.h"
@@ -224,13 +227,16 @@ void TMainForm::BuildCentre() {
     pgcl_Common->addWidget(FormatPage);
     ResizePage = new TResizePage(FSettings, pgcl_Common);
     pgcl_Common->addWidget(ResizePage);
-    const std::pair<const char*, const char*> placeholders[] = {
-        {QT_TRANSLATE_NOOP("Vantrel", "Watermark"), "pg_watermark"},
-        {QT_TRANSLATE_NOOP("Vantrel", "Rename"), "pg_rename"},
-        {QT_TRANSLATE_NOOP("Vantrel", "Corrections"), "pg_correction"},
-        {QT_TRANSLATE_NOOP("Vantrel", "Border"), "pg_border"}};
-    for (const auto& [title, name] : placeholders)
-        pgcl_Common->addWidget(new TPlaceholderPage(Texts::tr(title), QString::fromLatin1(name), pgcl_Common));
+    WatermarkPage = new TWatermarkPage(FSettings, &FOpenImageDir, pgcl_Common);
+    WatermarkPage->SetSkinName(FSkinName);
+    pgcl_Common->addWidget(WatermarkPage);
+    const TSelectedPictureSource selected = [this] { return SelectedPicture(); };
+    RenamePage = new TRenamePage(FSettings, selected, pgcl_Common);
+    pgcl_Common->addWidget(RenamePage);
+    CorrectionPage = new TCorrectionPage(FSettings, pgcl_Common);
+    pgcl_Common->addWidget(CorrectionPage);
+    BorderPage = new TBorderPage(FSettings, selected, pgcl_Common);
+    pgcl_Common->addWidget(BorderPage);
     CropPage = new TCropPage(FSettings, pgcl_Common);
     pgcl_Common->addWidget(CropPage);
     pgcl_Common->setMinimumWidth(420);
@@ -259,7 +265,7 @@ void TMainForm::BuildCentre() {
     previewArea->addWidget(PreviewPane);
     PreviewPane->Follow(FSettings);
     PreviewEditor = new TPreviewEditor(PreviewPane, FSettings, this);
-    connect(FListCommands, &TImageListCommands::SelectionChanged, this, &TMainForm::ShowSelectedPreview);
+    connect(FListCommands, &TImageListCommands::SelectionChanged, this, &TMainForm::SelectionChanged);
     connect(FListCommands, &TImageListCommands::ListEmptied, PreviewPane, &TPreviewPane::Clear);
     right->addLayout(columns, 1);
     ConvertGroup = new TConvertGroup(central);
@@ -351,7 +357,7 @@ void TMainForm::ShowSelectedPreview() {
     TPreviewSource source;
     SetPreviewSource(file, copy, source);
     source.Position = row;
-    source.FirstParams = row == 0 ? source.Params : ReadHeader(FImageList->FileName(0)).Params;
+    source.FirstParams = SelectedPicture().FirstParams;
     PreviewPane->SetSource(source, FSettings->Settings());
 }
 
@@ -375,14 +381,11 @@ void TMainForm::RefreshSummaries() {
         return;
     FDigestInfo[0] = FormatPage->Summary();
     FDigestInfo[1] = ResizePage->Summary();
+    FDigestInfo[2] = WatermarkPage->Summary();
+    FDigestInfo[3] = RenamePage->Summary();
+    FDigestInfo[4] = CorrectionPage->Summary();
+    FDigestInfo[5] = BorderPage->Summary();
     FDigestInfo[6] = CropPage->Summary();
-    // The rename summary shows the pattern and the extension of the chosen format.
-    const TRenameInfo& rename = FSettings->Settings().Rename;
-    const QString ext = QStringLiteral(".") + GetFormatExt(FSettings->Settings().Format);
-    FDigestInfo[3] = (rename.Index == 0   ? rename.Wild
-                      : rename.Index == 1 ? QStringLiteral("{Original_Name}")
-                                          : QStringLiteral("{Original_Name}_{Counter}")) +
-                     ext;
     for (int i = 0; i < 7; ++i)
         SideList->SetSummary(i, FDigestInfo[size_t(i)]);
 }
@@ -397,6 +400,34 @@ void TMainForm::SetRename(int presetIdx, const QString& pattern) {
         s.Rename.Wild = pattern;
     });
     RefreshSummaries();
+}
+
+TSelectedPicture TMainForm::SelectedPicture() const {
+    TSelectedPicture picture;
+    const int row = FImageList->SelectedIndex();
+    if (row < 0 || row >= FImageList->Count())
+        return picture;
+    picture.File = FImageList->FileName(row);
+    picture.Position = row;
+    picture.SourceSize = FImageList->SourceSize(row);
+    // Headers are read once per file: the pages ask on every change of the settings.
+    const auto header = [this](int slot, const QString& file) {
+        if (FHeaderFile[slot] != file) {
+            FHeaderParams[slot] = ReadHeaderParams(file);
+            FHeaderFile[slot] = file;
+        }
+        return FHeaderParams[slot];
+    };
+    picture.Params = header(0, picture.File);
+    picture.FirstParams = header(1, FImageList->FileName(0));
+    return picture;
+}
+
+void TMainForm::SelectionChanged() {
+    FHeaderFile[0].clear();
+    FHeaderFile[1].clear();
+    RenamePage->SelectionChanged();
+    ShowSelectedPreview();
 }
 
 void TMainForm::SetAlwaysShow(bool on) {

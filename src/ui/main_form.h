@@ -9,6 +9,7 @@
 #include "engine/rotation_list.h"
 #include "engine/working_folders.h"
 #include "ui/dialogs/about_dlg.h"
+#include "ui/pages/selected_picture.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -21,11 +22,15 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QStackedWidget;
+class TBorderPage;
 class TConvertGroup;
+class TCorrectionPage;
 class TCropPage;
 class TFormatPage;
 class TImageListCommands;
+class TRenamePage;
 class TResizePage;
+class TWatermarkPage;
 class TImageListPanel;
 class TPreviewEditor;
 class TPreviewPane;
@@ -94,16 +99,24 @@ public:
     QString DesFolderDir() const { return FDesFolderDir; }
     bool IsProfileFill() const { return FIsProfileFill; }
 
-    // The rename settings the convert command uses (the rename page arrives later).
+    // The rename settings the convert command uses, as the rename page sets them.
     int RenamePresetIdx() const;
     QString RenamePattern() const;
+    // Sets the preset and the pattern as the program (not as a person's edit).
     void SetRename(int presetIdx, const QString& pattern);
+
+    // The entry selected in the image list, for the pages that show something of it.
+    TSelectedPicture SelectedPicture() const;
 
     // ---- parts, for the window's own files and for tests
     TSideList* SideList;
     QStackedWidget* pgcl_Common;
     TFormatPage* FormatPage;
     TResizePage* ResizePage;
+    TWatermarkPage* WatermarkPage;
+    TRenamePage* RenamePage;
+    TCorrectionPage* CorrectionPage;
+    TBorderPage* BorderPage;
     TCropPage* CropPage;
     TProfileToolbar* ProfileBar;
     TImageListPanel* ImageListPanel = nullptr;
@@ -133,6 +146,9 @@ private:
     void LoadConfiguration();
     bool SaveConfiguration();
     void DeleteTemporaryFiles();
+    // The list's selection or order changed: the preview and what the pages show of
+    // the selected picture follow.
+    void SelectionChanged();
     // The settings changed (by a page, a profile or the program): the menu, the convert
     // group and the summaries follow.
     void SettingsChanged();
@@ -167,6 +183,9 @@ private:
     QUrl FFeedbackUrl;
     QUrl FHomePageUrl;
     QString FImageFilter;
+    // The header of the selected entry and of the first one, read once per file.
+    mutable QString FHeaderFile[2];
+    mutable TImageParams FHeaderParams[2];
     TSettingsModel* FSettings = nullptr;
     std::unique_ptr<TWindowHost> FHost;
     std::unique_ptr<TZoImageManager> FImageManager;

@@ -92,6 +92,11 @@ void TWindowHost::SetProgressText(TProgressSlot slot, const QString& text) {
     }
 }
 
+void TWindowHost::SetFileLabel(const QString& text) {
+    if (TprocessDlg* dialog = FSlots[SlotIndex(TProgressSlot::Converting)])
+        dialog->SetFileText(text);
+}
+
 void TWindowHost::EndProgress(TProgressSlot slot) {
     QPointer<TprocessDlg>& dialog = FSlots[SlotIndex(slot)];
     if (dialog) {

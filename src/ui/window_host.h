@@ -23,7 +23,8 @@ public:
     void StepProgress(TProgressSlot slot, int by) override;
     void SetProgressText(TProgressSlot slot, const QString& text) override;
     void EndProgress(TProgressSlot slot) override;
-    void SetFileLabel(const QString&) override {}
+    // The converting progress names the file it is at.
+    void SetFileLabel(const QString& text) override;
     TCollisionReply AskNameCollision(const TCollisionQuestion& question) override;
     void ReportInvalidImages(const QStringList& files, const QStringList& reasons) override;
     void ReportFailure(const QString& file, const QString& reason) override;

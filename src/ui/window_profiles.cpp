@@ -2,6 +2,7 @@
 
 #include "engine/texts.h"
 #include "ui/main_form.h"
+#include "ui/pages/watermark_page.h"
 #include "ui/pages/format_page.h"
 #include "ui/profile_toolbar.h"
 #include "ui/window_host.h"
@@ -133,6 +134,8 @@ TProfilePtr TWindowProfiles::ProfileOfWindow(const QString& name) const {
 }
 
 void TWindowProfiles::SaveUnderName(QString name) {
+    // The text watermark as a profile keeps it: never without a line.
+    FWindow->Settings()->Update([](TConversionSettings& s) { TWatermarkPage::BuildText(s.Watermark); });
     const QString skin = FWindow->SkinName();
     const QString folder = IncludePathSlash(ProfileFolder(FWindow->AppName()));
     const QString ext = QStringLiteral(".xml");

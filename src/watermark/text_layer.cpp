@@ -58,6 +58,9 @@ void PaintPath(QImage& target, QPainterPath path, const QPen* pen, const QBrush&
     painter.fillPath(path, brush);
 }
 
+// The family of a new layer, until its text settings name an installed one.
+const QString kDefaultFamily = QStringLiteral("Arial");
+
 } // namespace
 
 QString InstalledFontFamily(const QString& name) {
@@ -74,7 +77,12 @@ QString InstalledFontFamily(const QString& name) {
     return {};
 }
 
-TZoTextLayer::TZoTextLayer() : FFont(QStringLiteral("Arial")), FPen(QColor(255, 255, 255), 1), FBrush(QColor(0, 0, 0)) {
+QString DrawnFontFamily(const QString& name) {
+    const QString installed = InstalledFontFamily(name);
+    return installed.isEmpty() ? QFontInfo(QFont(kDefaultFamily)).family() : installed;
+}
+
+TZoTextLayer::TZoTextLayer() : FFont(kDefaultFamily), FPen(QColor(255, 255, 255), 1), FBrush(QColor(0, 0, 0)) {
     FFont.setPixelSize(72);
     FPen.setJoinStyle(Qt::RoundJoin);
 }

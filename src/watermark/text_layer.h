@@ -17,6 +17,9 @@
 // substitute the font configuration names for it (Liberation Sans for Arial), or empty
 // when neither exists.
 QString InstalledFontFamily(const QString& name);
+// The family a new text layer draws `name` with: the installed family, or the layer's
+// own default family when `name` is not installed.
+QString DrawnFontFamily(const QString& name);
 
 class TZoTextLayer : public TZoLayer {
 public:

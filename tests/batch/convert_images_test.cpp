@@ -71,7 +71,9 @@ TEST_F(ConvertImagesTest, ConvertsEveryImageAndStepsOncePerImage) {
     EXPECT_EQ(result.Converted, 3);
     EXPECT_EQ(result.Total, 3);
     EXPECT_EQ(Outputs(), QStringList({"a.png", "b.png", "c.png"}));
-    EXPECT_EQ(host.Calls, QStringList({"begin 3: Converting...", "step 1", "step 2", "step 3", "end"}));
+    const QString label = "label " + Texts::ConvertingFile() + src("");
+    EXPECT_EQ(host.Calls, QStringList({"begin 3: Converting...", label + "a.jpg", "step 1", label + "b.png", "step 2",
+                                       label + "c.jpg", "step 3", "end"}));
     for (const QString& file : Outputs())
         EXPECT_EQ(IdentifyFile(out() + "/" + file), "PNG 64x48") << file.toStdString();
     // The batch ran on a worker, but the host heard of it on its own thread only.

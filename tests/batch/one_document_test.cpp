@@ -118,7 +118,9 @@ TEST_F(OneDocumentTest, ThreeJpegsMakeOneTiffInListOrder) {
     EXPECT_EQ(result.Total, 1);
     EXPECT_EQ(Outputs(), QStringList({"Untitled.tif"}));
     EXPECT_EQ(IdentifyPages(Out() + "/Untitled.tif"), QStringList({"TIFF 30x20", "TIFF 20x30", "TIFF 25x15"}));
-    EXPECT_EQ(FHost.Calls, QStringList({"begin 3: Converting...", "step 1", "step 2", "step 3", "end"}));
+    const QString label = "label " + Texts::ConvertingFile() + Src("");
+    EXPECT_EQ(FHost.Calls, QStringList({"begin 3: Converting...", label + "c.jpg", "step 1", label + "a.jpg", "step 2",
+                                        label + "b.jpg", "step 3", "end"}));
 }
 
 TEST_F(OneDocumentTest, EveryPageOfATiffSourceBecomesAPdfPage) {

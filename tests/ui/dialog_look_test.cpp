@@ -3,6 +3,7 @@
 // with Tab, and a screenshot of each under build/screenshots.
 #include "engine/texts.h"
 #include "engine/working_folders.h"
+#include "look_checks.h"
 #include "support/widget_helpers.h"
 #include "ui/dialogs/about_dlg.h"
 #include "ui/dialogs/convert_completed_dlg.h"
@@ -31,62 +32,6 @@
 #include <QTreeView>
 
 namespace {
-
-// A control a person sees and uses: not a part of a list, combo or spin box.
-bool IsControl(QWidget* w, QWidget* window) {
-    if (!w->isVisibleTo(window))
-        return false;
-    if (!(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-          qobject_cast<QProgressBar*>(w) || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w)))
-        return false;
-    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
-            return false;
-    return true;
-}
-
-QString NameOf(const QWidget* w) {
-    QString text;
-    if (auto* label = qobject_cast<const QLabel*>(w))
-        text = label->text();
-    else if (auto* button = qobject_cast<const QAbstractButton*>(w))
-        text = button->text();
-    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
-}
-
-// Checks the laid-out window; returns what is wrong, one line each.
-QStringList LookProblems(QWidget* window) {
-    QStringList problems;
-    QList<QWidget*> controls;
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (IsControl(w, window))
-            controls << w;
-    for (QWidget* w : controls) {
-        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-        if (!window->rect().contains(r))
-            problems << NameOf(w) + " reaches outside the window";
-        const QSize hint = w->sizeHint();
-        auto* label = qobject_cast<QLabel*>(w);
-        if (label && label->wordWrap()) {
-            if (label->heightForWidth(w->width()) > w->height())
-                problems << NameOf(w) + QStringLiteral(" needs %1 px height, has %2").arg(label->heightForWidth(w->width())).arg(w->height());
-        } else if ((label || qobject_cast<QAbstractButton*>(w)) && (w->width() < hint.width() || w->height() < hint.height())) {
-            problems << NameOf(w) + QStringLiteral(" is cut: %1x%2 of %3x%4")
-                                        .arg(w->width()).arg(w->height()).arg(hint.width()).arg(hint.height());
-        }
-    }
-    for (qsizetype i = 0; i < controls.size(); ++i)
-        for (qsizetype j = i + 1; j < controls.size(); ++j) {
-            QWidget *a = controls[i], *b = controls[j];
-            if (a->isAncestorOf(b) || b->isAncestorOf(a))
-                continue;
-            const QRect ra(a->mapTo(window, QPoint(0, 0)), a->size());
-            const QRect rb(b->mapTo(window, QPoint(0, 0)), b->size());
-            if (ra.intersects(rb))
-                problems << NameOf(a) + " overlaps " + NameOf(b);
-        }
-    return problems;
-}
 
 // The controls Tab reaches from the focused one. A label with links takes several
 // presses (one per link), so this keeps pressing well past one round.

@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -87,6 +89,54 @@ TEST(ProcessDialogTest, CancelAsksOnlyWhileConverting) {
     EXPECT_TRUE(flag.load());
     EXPECT_FALSE(hold.load());
     EXPECT_FALSE(converting.isVisible());
+}
+
+// Below the gauge: the file being converted, how many of how many are done and the time
+// left, as the window's host shows them during a run.
+TEST(ProcessDialogTest, ConvertingShowsTheFileTheCountAndTheTimeLeft) {
+    QMainWindow window;
+    window.resize(800, 600);
+    window.show();
+    TWindowHost host(&window);
+    std::atomic<bool> cancel{false};
+    host.BeginProgress(TProgressSlot::Converting, 4, Texts::Converting(), &cancel);
+    TprocessDlg* dialog = host.ProgressDialog(TProgressSlot::Converting);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->lbl_count->text(), "0 of 4");
+    EXPECT_TRUE(dialog->lbl_timeLeft->text().isEmpty()) << "no estimate before the first picture";
+    EXPECT_FALSE(dialog->lbl_file->isVisible());
+    const QString longPath = "/home/someone/" + QString(60, u'p') + "/holiday.jpg";
+    host.SetFileLabel(Texts::ConvertingFile() + longPath);
+    EXPECT_TRUE(dialog->lbl_file->isVisible());
+    EXPECT_EQ(dialog->lbl_file->toolTip(), Texts::ConvertingFile() + longPath);
+    // Shortened in the middle: the start and the file's own name stay readable.
+    EXPECT_TRUE(dialog->lbl_file->text().startsWith(Texts::ConvertingFile() + "/home"))
+        << dialog->lbl_file->text().toStdString();
+    EXPECT_TRUE(dialog->lbl_file->text().endsWith("holiday.jpg")) << dialog->lbl_file->text().toStdString();
+    EXPECT_LE(dialog->lbl_file->sizeHint().width(), dialog->width());
+    QTest::qWait(30);
+    host.StepProgress(TProgressSlot::Converting, 1);
+    EXPECT_EQ(dialog->lbl_count->text(), "1 of 4");
+    EXPECT_TRUE(dialog->lbl_timeLeft->text().startsWith("Time left: 0:0")) << dialog->lbl_timeLeft->text().toStdString();
+    QCoreApplication::sendPostedEvents();
+    for (QLabel* label : {dialog->lbl_file, dialog->lbl_count, dialog->lbl_timeLeft})
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString() << " is cut";
+    SaveScreenshot(dialog, "dialog-progress-file");
+    host.StepProgress(TProgressSlot::Converting, 3);
+    EXPECT_EQ(dialog->lbl_count->text(), "4 of 4");
+    EXPECT_TRUE(dialog->lbl_timeLeft->text().isEmpty()) << "nothing left";
+    host.EndProgress(TProgressSlot::Converting);
+
+    // The estimate: the time per picture so far, times the pictures left, rounded up.
+    struct TCase {
+        qint64 Elapsed;
+        int Done, Total;
+        const char* Left;
+    };
+    const TCase cases[] = {{2000, 1, 4, "0:06"}, {1, 3, 4, "0:01"},        {90000, 1, 2, "1:30"},
+                           {3725000, 1, 2, "1:02:05"}, {5000, 0, 4, ""}, {5000, 4, 4, ""}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(TprocessDlg::TimeLeftText(c.Elapsed, c.Done, c.Total), c.Left) << c.Elapsed << " " << c.Done;
 }
 
 TEST(SameNameDialogTest, EveryButtonGivesItsAnswer) {
@@ -219,6 +269,55 @@ TEST(SelectFolderDialogTest, NewFolderNamesAndSelection) {
     OnNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     EXPECT_FALSE(SelectFolder(unchanged, recursive, QString(), 14, QString(), nullptr));
     EXPECT_EQ(unchanged, tmp.path());
+}
+
+// The dialog opens at the folder it is given, with the usual places beside the tree and
+// a path field above it that takes a typed folder.
+TEST(SelectFolderDialogTest, PlacesAndAPathField) {
+    QTemporaryDir tmp;
+    QDir(tmp.path()).mkpath("start/here");
+    QDir(tmp.path()).mkpath("typed/folder");
+    QDir().mkpath(QDir::homePath() + "/Pictures");
+    const QList<TFolderPlace> places = FolderPlaces();
+    QStringList names;
+    for (const TFolderPlace& place : places)
+        names << place.Name;
+    ASSERT_GE(places.size(), 2);
+    EXPECT_EQ(places.first().Name, "Home");
+    EXPECT_EQ(places.first().Path, QDir::homePath());
+    EXPECT_TRUE(names.contains("File System"));
+    for (const TFolderPlace& place : places)
+        EXPECT_TRUE(QFileInfo(place.Path).isDir()) << place.Path.toStdString();
+
+    QString path = tmp.path() + "/start/here";
+    bool recursive = false;
+    QString shownAtStart, problem;
+    bool placeSelects = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TselectFolderDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shownAtStart = dialog->edt_path->text();
+        EXPECT_EQ(dialog->lst_places->count(), places.size());
+        SaveScreenshot(dialog, "dialog-select-folder-places");
+        // A place selects its folder in the tree and in the field.
+        QListWidgetItem* home = dialog->lst_places->item(0);
+        QTest::mouseClick(dialog->lst_places->viewport(), Qt::LeftButton, {},
+                          dialog->lst_places->visualItemRect(home).center());
+        placeSelects = dialog->CurrentPath() == QDir::homePath() && dialog->edt_path->text() == QDir::homePath();
+        // A folder that does not exist is said beside the field and is not taken.
+        TypeInto(dialog->edt_path, tmp.path() + "/nowhere");
+        QTest::keyClick(dialog->edt_path, Qt::Key_Return);
+        problem = dialog->lbl_pathProblem->isVisible() ? dialog->lbl_pathProblem->text() : QString();
+        EXPECT_EQ(dialog->CurrentPath(), QDir::homePath());
+        // A typed folder is taken by OK without Enter.
+        TypeInto(dialog->edt_path, tmp.path() + "/typed/folder");
+        QTest::mouseClick(dialog->btn_ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(SelectFolder(path, recursive, QString(), sfShowOk | sfShowCancel, "Select A Folder", nullptr));
+    EXPECT_EQ(shownAtStart, tmp.path() + "/start/here");
+    EXPECT_TRUE(placeSelects);
+    EXPECT_EQ(problem, "The folder \"" + tmp.path() + "/nowhere\" does not exist.");
+    EXPECT_EQ(path, tmp.path() + "/typed/folder");
 }
 
 TEST(SelectFolderDialogTest, EscapeEndsANameEditBeforeItClosesTheDialog) {

@@ -8,8 +8,11 @@
 #include "support/fixtures.h"
 #include "support/widget_helpers.h"
 #include "ui/convert_group.h"
+#include "ui/pages/border_page.h"
 #include "ui/pages/format_page.h"
+#include "ui/pages/rename_page.h"
 #include "ui/settings/settings_model.h"
+#include "page_test_helpers.h"
 #include "window_answers.h"
 
 #include "support/profile_fill.h"
@@ -58,12 +61,14 @@ const TCase kCases[] = {
          Click(w.FormatPage->llbl_pngAdvanced);
          w.FormatPage->cbb_pngFilter->setCurrentIndex(5);
          ClickBox(w.FormatPage->cb_pngInterlaced);
-         w.SetRename(0, QStringLiteral("web_{Original_Name}")); // the rename page comes later
+         w.ShowPage(edRename);
+         w.RenamePage->cbb_Preset->setCurrentIndex(0);
+         TypeInto(w.RenamePage->edt_renameText, QStringLiteral("web_{Original_Name}"));
      },
      "<Format record=\"TProfilePngInfo\"><Field name=\"Compression\">9</Field><Field name=\"PngFilter\">all</Field>"
      "<Field name=\"Interlaced\">true</Field></Format>"
      "<Rename record=\"TRenameInfo\"><Field name=\"Index\">custom</Field><Field name=\"Wild\">web_{Original_Name}"
-     "</Field></Rename>",
+     "</Field><Field name=\"IsAdvance\">true</Field></Rename>",
      "web_photo.png"},
     {"JPEG quality 55, smoothed, progressive, no IPTC",
      {"-f", "jpg", "--jpeg-quality", "55", "--jpeg-smooth", "10", "--jpeg-progressive", "on", "--jpeg-keep-iptc",
@@ -187,13 +192,13 @@ TEST(OneSettingsValue, AnimationCanvasOfSourcesOnlyOurReadersKnow) {
     Click(window->FormatPage->FFormatButtons[ifGif]);
     ClickBox(window->FormatPage->cb_gifAnimated);
     TypeInto(window->FormatPage->edt_gifFileName, "anim");
-    // No border page yet: the window's settings take the border as a profile would.
-    window->Settings()->Update([](TConversionSettings& s) {
-        s.Border.ApplyBorder = true;
-        s.Border.BorderMethod = byPixel;
-        s.Border.Left = s.Border.Right = s.Border.Top = s.Border.Bottom = 2;
-        s.Border.Color = 0x00FF00;
-    });
+    // The border on its page: two pixels of green.
+    window->ShowPage(edBorder);
+    ClickBox(window->BorderPage->cb_ApplyBorder);
+    window->BorderPage->cb_BorderSameMethod->setCurrentIndex(byPixel);
+    window->BorderPage->sedt_BorderWidth->setValue(2);
+    AnswerModalsInTurn({ChooseColor(QColor(0, 255, 0))});
+    Click(window->BorderPage->cb_BorderColor);
     QDir().mkpath(dir.filePath("window"));
     TypeInto(window->ConvertGroup->cbb_desFolder->lineEdit(), dir.filePath("window"));
     QString info;

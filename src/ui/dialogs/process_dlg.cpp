@@ -1,8 +1,10 @@
 #include "ui/dialogs/process_dlg.h"
 
 #include "engine/texts.h"
+#include "ui/language.h"
 #include "ui/skin.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TprocessDlg::TprocessDlg(QWidget* mainWindow) : QDialog(mainWindow), FMainWindow(mainWindow) {
     setObjectName(QStringLiteral("processDlg"));
@@ -22,10 +25,27 @@ TprocessDlg::TprocessDlg(QWidget* mainWindow) : QDialog(mainWindow), FMainWindow
     sg_progress = new QProgressBar(this);
     sg_progress->setObjectName(QStringLiteral("sg_progress"));
     sg_progress->setFormat(QStringLiteral("%p%"));
+    lbl_file = new QLabel(this);
+    lbl_file->setObjectName(QStringLiteral("lbl_file"));
+    lbl_count = new QLabel(this);
+    lbl_count->setObjectName(QStringLiteral("lbl_count"));
+    lbl_timeLeft = new QLabel(this);
+    lbl_timeLeft->setObjectName(QStringLiteral("lbl_timeLeft"));
+    for (QLabel* label : {lbl_file, lbl_count, lbl_timeLeft}) {
+        MarkDynamicText(label);
+        label->setStyleSheet(QStringLiteral("color: #52606d;"));
+    }
+    lbl_file->setVisible(false);
     btn_cancel = new QPushButton(Texts::tr("Cancel"), this);
     btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
     layout->addWidget(lbl_tip);
     layout->addWidget(sg_progress);
+    layout->addWidget(lbl_file);
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(lbl_count);
+    counts->addStretch(1);
+    counts->addWidget(lbl_timeLeft);
+    layout->addLayout(counts);
     layout->addWidget(btn_cancel, 0, Qt::AlignHCenter);
     setFixedWidth(360);
     connect(btn_cancel, &QPushButton::clicked, this, &TprocessDlg::btn_cancelClick);
@@ -45,6 +65,11 @@ void TprocessDlg::InitDialog(int count, const QString& str, const QString& skinN
     FValue = 0;
     FShown.invalidate();
     FShowLater.stop();
+    FClock.start();
+    FFileText.clear();
+    lbl_file->clear();
+    lbl_file->setVisible(false);
+    ShowCounts();
     if (FMainWindow) {
         adjustSize();
         move(FMainWindow->geometry().center() - rect().center());
@@ -74,12 +99,43 @@ void TprocessDlg::ShowValue(bool now) {
         FShowLater.stop();
         sg_progress->setValue(std::clamp(FValue, sg_progress->minimum(), sg_progress->maximum()));
         FShown.start();
+        ShowCounts();
     } else if (!FShowLater.isActive()) {
         FShowLater.start(kShowEveryMs);
     }
 }
 
-void TprocessDlg::SetProgressMaxValue(int max) { sg_progress->setMaximum(max); }
+void TprocessDlg::SetProgressMaxValue(int max) {
+    sg_progress->setMaximum(max);
+    ShowCounts();
+}
+
+void TprocessDlg::SetFileText(const QString& text) {
+    FFileText = text;
+    lbl_file->setToolTip(text);
+    lbl_file->setText(lbl_file->fontMetrics().elidedText(text, Qt::ElideMiddle, width() - 24));
+    lbl_file->setVisible(!text.isEmpty());
+}
+
+QString TprocessDlg::TimeLeftText(qint64 elapsedMs, int done, int total) {
+    if (done <= 0 || total <= done)
+        return {};
+    // Rounded up: while something is left, at least a second is.
+    const qint64 perThousand = qint64(done) * 1000;
+    const qint64 seconds = std::max<qint64>(1, (elapsedMs * (total - done) + perThousand - 1) / perThousand);
+    const QString minutesAndSeconds =
+        QStringLiteral("%1:%2").arg((seconds / 60) % 60, seconds >= 3600 ? 2 : 1, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return seconds >= 3600 ? QString::number(seconds / 3600) + u':' + minutesAndSeconds : minutesAndSeconds;
+}
+
+void TprocessDlg::ShowCounts() {
+    const int total = sg_progress->maximum();
+    const int done = std::clamp(sg_progress->value(), 0, std::max(total, 0));
+    lbl_count->setText(total > 0 ? Texts::tr("%1 of %2").arg(done).arg(total) : QString());
+    const QString left = TimeLeftText(FClock.isValid() ? FClock.elapsed() : 0, done, total);
+    lbl_timeLeft->setText(left.isEmpty() ? QString() : Texts::tr("Time left: %1").arg(left));
+}
 
 void TprocessDlg::SetCancelClick(bool click) {
     FCancel = click;

@@ -2,6 +2,7 @@
 
 #include "engine/texts.h"
 #include "engine/utility.h"
+#include "ui/language.h"
 #include "ui/skin.h"
 
 #include <QApplication>
@@ -10,8 +11,14 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -25,10 +32,38 @@ QString NextNewFolderName(const QString& folder) {
     return name;
 }
 
+QList<TFolderPlace> FolderPlaces() {
+    QList<TFolderPlace> places;
+    const auto add = [&](const QString& name, const QString& path) {
+        const QString folder = ExcludePathSlashes(QDir::cleanPath(path));
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            return;
+        for (const TFolderPlace& place : places)
+            if (place.Path == folder)
+                return;
+        places.append({name, folder});
+    };
+    add(Texts::tr("Home"), QDir::homePath());
+    add(Texts::tr("Pictures"), GetSpecialFolder(sfPictures));
+    add(Texts::tr("Desktop"), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    places.append({Texts::tr("File System"), QDir::rootPath()});
+    // Drives a person mounted or plugged in; not the system's own mounts.
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (!volume.isValid() || !volume.isReady())
+            continue;
+        if (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/mnt/")) ||
+            root.startsWith(QLatin1String("/run/media/")))
+            add(volume.name().isEmpty() ? QFileInfo(root).fileName() : volume.name(), root);
+    }
+    return places;
+}
+
 TselectFolderDlg::TselectFolderDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("selectFolderDlg"));
     setWindowTitle(Texts::tr("Select A Folder"));
-    resize(382, 443);
+    // Wider than the tree alone: the places stand beside it.
+    resize(600, 443);
     setMinimumSize(390 - 8, 450 - 7);
     Model = new QFileSystemModel(this);
     Model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -50,8 +85,37 @@ TselectFolderDlg::TselectFolderDlg(QWidget* parent) : QDialog(parent) {
     btn_ok->setDefault(true);
     btn_cancel = new QPushButton(Texts::tr("Cancel"), this);
     btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
+    lst_places = new QListWidget(this);
+    lst_places->setObjectName(QStringLiteral("lst_places"));
+    const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    for (const TFolderPlace& place : FolderPlaces()) {
+        auto* item = new QListWidgetItem(folderIcon, place.Name, lst_places);
+        item->setData(Qt::UserRole, place.Path);
+        item->setToolTip(place.Path);
+    }
+    lst_places->setFixedWidth(150);
+    lst_places->setTextElideMode(Qt::ElideMiddle);
+    lst_places->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MarkDynamicText(lst_places);
+    edt_path = new QLineEdit(this);
+    edt_path->setObjectName(QStringLiteral("edt_path"));
+    lbl_pathProblem = new QLabel(this);
+    lbl_pathProblem->setObjectName(QStringLiteral("lbl_pathProblem"));
+    lbl_pathProblem->setStyleSheet(QStringLiteral("color: #b3261e;"));
+    lbl_pathProblem->setVisible(false);
+    MarkDynamicText(lbl_pathProblem);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TreeView);
+    auto* pathRow = new QHBoxLayout;
+    auto* pathLabel = new QLabel(Texts::tr("Folder:"), this);
+    pathLabel->setBuddy(edt_path);
+    pathRow->addWidget(pathLabel);
+    pathRow->addWidget(edt_path, 1);
+    layout->addLayout(pathRow);
+    layout->addWidget(lbl_pathProblem);
+    auto* browse = new QHBoxLayout;
+    browse->addWidget(lst_places);
+    browse->addWidget(TreeView, 1);
+    layout->addLayout(browse, 1);
     layout->addWidget(cb_traverse);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btn_newFolder);
@@ -59,7 +123,22 @@ TselectFolderDlg::TselectFolderDlg(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btn_ok);
     buttons->addWidget(btn_cancel);
     layout->addLayout(buttons);
-    connect(btn_ok, &QPushButton::clicked, this, [this] { done(1); });
+    QWidget* const order[] = {edt_path, lst_places, TreeView, cb_traverse, btn_newFolder, btn_ok, btn_cancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    connect(btn_ok, &QPushButton::clicked, this, [this] {
+        // A folder typed but not yet taken with Enter counts as chosen.
+        if (edt_path->text() != CurrentPath() && !edt_path->text().trimmed().isEmpty() && !TakeTypedPath())
+            return;
+        done(1);
+    });
+    connect(edt_path, &QLineEdit::returnPressed, this, &TselectFolderDlg::TakeTypedPath);
+    connect(lst_places, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        SelectPath(item->data(Qt::UserRole).toString());
+    });
+    connect(lst_places, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        SelectPath(item->data(Qt::UserRole).toString());
+    });
     connect(btn_cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(btn_newFolder, &QPushButton::clicked, this, &TselectFolderDlg::NewFolderClick);
     connect(TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this, &TselectFolderDlg::UpdateButtons);
@@ -121,8 +200,26 @@ bool TselectFolderDlg::IsEditing() const {
     return focus && focus != TreeView && TreeView->isAncestorOf(focus);
 }
 
+bool TselectFolderDlg::TakeTypedPath() {
+    const QString typed = edt_path->text().trimmed();
+    QString folder = typed.startsWith(QLatin1String("~")) ? QDir::homePath() + typed.mid(1) : typed;
+    folder = QDir::cleanPath(folder);
+    if (typed.isEmpty() || !QFileInfo(folder).isDir()) {
+        lbl_pathProblem->setText(Texts::tr("The folder \"%1\" does not exist.").arg(typed));
+        lbl_pathProblem->setVisible(true);
+        return false;
+    }
+    lbl_pathProblem->setVisible(false);
+    SelectPath(folder);
+    return true;
+}
+
 void TselectFolderDlg::UpdateButtons() {
     const QString path = CurrentPath();
+    if (edt_path->text() != path) {
+        edt_path->setText(path);
+        lbl_pathProblem->setVisible(false);
+    }
     btn_ok->setEnabled(!path.isEmpty() && QFileInfo(path).isDir());
     btn_newFolder->setEnabled(!path.isEmpty() && CheckFolderWritable(path) == 1);
 }

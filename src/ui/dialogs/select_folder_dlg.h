@@ -1,13 +1,27 @@
-// "Select A Folder": a folder tree with "Include sub-directory", "New Folder", OK and
-// Cancel, and SelectFolder, the one way the window asks for a folder.
+// "Select A Folder": a folder tree with the usual places beside it (home, pictures,
+// desktop, mounted drives) and a path field above it, "Include sub-directory", "New
+// Folder", OK and Cancel; and SelectFolder, the one way the window asks for a folder.
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 class QCheckBox;
 class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTreeView;
+
+// A place beside the tree: its name and its folder.
+struct TFolderPlace {
+    QString Name;
+    QString Path;
+};
+// Home, Pictures and Desktop (where they exist), the file system's root, and the drives
+// mounted under /media, /mnt or /run/media.
+QList<TFolderPlace> FolderPlaces();
 
 // Which controls SelectFolder shows.
 enum TSelectFolderFlag : int { sfShowSubfolders = 1, sfShowNewFolder = 2, sfShowOk = 4, sfShowCancel = 8 };
@@ -25,6 +39,9 @@ public:
     // editing its name.
     void NewFolderClick();
 
+    QListWidget* lst_places;
+    QLineEdit* edt_path;
+    QLabel* lbl_pathProblem;
     QTreeView* TreeView;
     QCheckBox* cb_traverse;
     QPushButton* btn_newFolder;
@@ -39,6 +56,8 @@ private:
     void UpdateButtons();
     bool IsEditing() const;
     void KeepTargetInView();
+    // The folder typed into the path field: selected when it exists, said when not.
+    bool TakeTypedPath();
 
     QString FScrollTarget; // the folder SelectPath keeps in view while the tree fills in
     bool FScrollQueued = false;

@@ -215,7 +215,8 @@ QString TCropPage::Summary() const {
                line + Texts::tr("Top") + QStringLiteral(": ") + QString::number(crop.Rect.Top) + line + Texts::tr("Width") +
                QStringLiteral(": ") + QString::number(crop.Rect.Width) + u'%' + line + Texts::tr("Height") +
                QStringLiteral(": ") + QString::number(crop.Rect.Height) + u'%';
-    static const char* const kTurns[] = {"Fit", "Horizontal", "Vertical"};
+    static const char* const kTurns[] = {QT_TRANSLATE_NOOP("Vantrel", "Fit"), QT_TRANSLATE_NOOP("Vantrel", "Horizontal"),
+                                         QT_TRANSLATE_NOOP("Vantrel", "Vertical")};
     return Texts::tr("Auto") + line + Texts::tr("Ratio") + QStringLiteral(": ") + QString::number(crop.Auto.ScaleWidth) +
            QStringLiteral(" X ") + QString::number(crop.Auto.ScaleHeight) + line + Texts::tr("Orientation") +
            QStringLiteral(": ") + Texts::tr(kTurns[crop.Auto.Orientation]);

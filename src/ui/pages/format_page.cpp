@@ -29,6 +29,13 @@ namespace {
 
 const char* const kFormatNames[kImageFormatCount] = {"Jpeg", "Bmp", "Png", "Pdf", "Tga",
                                                      "Tiff", "Gif", "Psd", "Pcx", "Ico"};
+// The format buttons' captions, each one text of the catalogue.
+const char* const kFormatButtonTexts[kImageFormatCount] = {
+    QT_TRANSLATE_NOOP("Vantrel", "To Jpeg"), QT_TRANSLATE_NOOP("Vantrel", "To Bmp"),
+    QT_TRANSLATE_NOOP("Vantrel", "To Png"),  QT_TRANSLATE_NOOP("Vantrel", "To Pdf"),
+    QT_TRANSLATE_NOOP("Vantrel", "To Tga"),  QT_TRANSLATE_NOOP("Vantrel", "To Tiff"),
+    QT_TRANSLATE_NOOP("Vantrel", "To Gif"),  QT_TRANSLATE_NOOP("Vantrel", "To Psd"),
+    QT_TRANSLATE_NOOP("Vantrel", "To Pcx"),  QT_TRANSLATE_NOOP("Vantrel", "To Ico")};
 // Options page of each format (TImageFormat order).
 constexpr int kPageOfFormat[kImageFormatCount] = {0, 6, 4, 1, 5, 2, 3, 7, 8, 9};
 // TIFF compression items that show their own controls.
@@ -113,18 +120,9 @@ TSettingsField PageOwnField(TImageFormat format, const TFieldSpec* spec) {
 
 void Finish(QGridLayout* grid) { grid->setRowStretch(grid->rowCount(), 1); }
 
-QSlider* MakeSlider(QWidget* parent, const QString& name) {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName(name);
-    return slider;
-}
+QSlider* MakeSlider(QWidget* parent, const QString& name) { return PageSlider(name, parent); }
 
-QSpinBox* MakeSpin(QWidget* parent, const QString& name) {
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(name);
-    spin->setMinimumWidth(64);
-    return spin;
-}
+QSpinBox* MakeSpin(QWidget* parent, const QString& name) { return PageSpin(name, parent); }
 } // namespace
 
 QString TFormatPage::FormatName(int format) {
@@ -152,7 +150,7 @@ TFormatPage::TFormatPage(TSettingsModel* model, QWidget* parent)
     for (int i = 0; i < kImageFormatCount; ++i) {
         auto* button = new QToolButton(group);
         button->setObjectName(QStringLiteral("To") + FormatName(i));
-        button->setText(QStringLiteral("To ") + FormatName(i));
+        button->setText(Texts::tr(kFormatButtonTexts[i]));
         button->setCheckable(true);
         button->setMinimumSize(62, 40);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,12 +1,15 @@
 #include "ui/pages/page_parts.h"
 
 #include "engine/texts.h"
+#include "ui/language.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QWidget>
 
@@ -48,8 +51,31 @@ QToolButton* PageToggle(const QString& text, const QString& name, QWidget* paren
     return button;
 }
 
-QPushButton* AdvancedLink(QWidget* panel, const QString& name) {
-    auto* link = new QPushButton(Texts::tr("Advanced") + QStringLiteral(" >>"), panel->parentWidget());
+QSlider* PageSlider(const QString& name, QWidget* parent) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(name);
+    return slider;
+}
+
+QSpinBox* PageSpin(const QString& name, QWidget* parent) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setMinimumWidth(64);
+    return spin;
+}
+
+QToolButton* PageColorButton(const QString& name, QWidget* parent, const QString& caption) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button->setIconSize(QSize(28, 14));
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QPushButton* PageLink(const QString& text, const QString& name, QWidget* parent) {
+    auto* link = new QPushButton(text, parent);
     link->setObjectName(name);
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
@@ -57,11 +83,22 @@ QPushButton* AdvancedLink(QWidget* panel, const QString& name) {
                                        " text-decoration: underline; padding: 2px 0; text-align: left; }"
                                        "QPushButton:focus { color: #0b4f9c; }"));
     link->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return link;
+}
+
+QString AdvancedLinkText(bool shown) {
+    // English: SetTrText translates it and keeps it as the source for the next language.
+    return shown ? QStringLiteral("<< Simple") : QStringLiteral("Advanced >>");
+}
+
+QPushButton* AdvancedLink(QWidget* panel, const QString& name) {
+    auto* link = PageLink(QString(), name, panel->parentWidget());
+    SetTrText(link, AdvancedLinkText(false));
     panel->setVisible(false);
     QObject::connect(link, &QPushButton::clicked, link, [link, panel] {
         const bool show = !panel->isVisibleTo(panel->parentWidget());
         panel->setVisible(show);
-        link->setText(show ? QStringLiteral("<< ") + Texts::tr("Simple") : Texts::tr("Advanced") + QStringLiteral(" >>"));
+        SetTrText(link, AdvancedLinkText(show));
     });
     return link;
 }

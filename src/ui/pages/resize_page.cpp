@@ -5,6 +5,7 @@
 #include "operations/resize_manager.h"
 #include "operations/record_color.h"
 #include "settings/edit_option_specs.h"
+#include "ui/language.h"
 #include "ui/pages/page_parts.h"
 #include "ui/settings/field_binder.h"
 
@@ -27,6 +28,14 @@
 #include <cmath>
 
 namespace {
+
+// The names of the presets the program ships, so that they read in the person's
+// language; presets of a person's own keep their names as they are.
+[[maybe_unused]] const char* const kShippedPresetNames[] = {
+    QT_TRANSLATE_NOOP("Vantrel", "Thumbnail 160 x 160"),    QT_TRANSLATE_NOOP("Vantrel", "E-mail 640 x 480"),
+    QT_TRANSLATE_NOOP("Vantrel", "Web 1024 x 768"),         QT_TRANSLATE_NOOP("Vantrel", "Full HD 1920 x 1080"),
+    QT_TRANSLATE_NOOP("Vantrel", "4K UHD 3840 x 2160"),     QT_TRANSLATE_NOOP("Vantrel", "Square post 1080 x 1080"),
+    QT_TRANSLATE_NOOP("Vantrel", "Print 6 x 4 inches"),     QT_TRANSLATE_NOOP("Vantrel", "Print A4 210 x 297 mm")};
 
 enum TUnit { kPixel = 0, kInches = 1, kMillimetres = 2 };
 
@@ -258,19 +267,23 @@ QWidget* TResizePage::BuildByPercentSheet() {
 
 void TResizePage::FillPresets() {
     const TZoResizeManager& presets = TZoResizeManager::Instance();
+    // The lists are filled with the English texts and then translated, so that a later
+    // change of the language finds their sources.
     {
         const QSignalBlocker block(cbb_resizeDocumentPreset);
         cbb_resizeDocumentPreset->clear();
-        cbb_resizeDocumentPreset->addItem(Texts::tr("Custom"));
+        cbb_resizeDocumentPreset->addItem(QStringLiteral("Custom"));
         for (int i = 0; i < presets.SizePresetCount(); ++i)
             cbb_resizeDocumentPreset->addItem(presets.GetSizePreset(i)->Name);
+        RetranslateWidgets(cbb_resizeDocumentPreset);
     }
     {
         const QSignalBlocker block(cbb_resizePercent);
         cbb_resizePercent->clear();
-        cbb_resizePercent->addItem(Texts::tr("Custom"));
+        cbb_resizePercent->addItem(QStringLiteral("Custom"));
         for (int i = 0; i < presets.PercentPresetCount(); ++i)
             cbb_resizePercent->addItem(presets.GetPercentPreset(i)->Name);
+        RetranslateWidgets(cbb_resizePercent);
     }
     // The percent sheet starts on the fourth preset when there is one.
     if (presets.PercentPresetCount() >= 4) {

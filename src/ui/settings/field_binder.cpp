@@ -1,11 +1,16 @@
 #include "ui/settings/field_binder.h"
 
+#include "operations/record_color.h"
 #include "ui/language.h"
 
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -20,6 +25,16 @@ void TSettingsField::Set(TConversionSettings& settings, const QVariant& value) c
 
 TFieldBinder::TFieldBinder(TSettingsModel* model, QObject* parent) : QObject(parent), FModel(model) {
     connect(model, &TSettingsModel::Changed, this, &TFieldBinder::Refresh);
+    // Texts the page composes from the value (summaries, notes, examples) follow a
+    // change of the language.
+    if (parent && parent->isWidgetType())
+        parent->installEventFilter(this);
+}
+
+bool TFieldBinder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && watched == parent())
+        Refresh();
+    return QObject::eventFilter(watched, event);
 }
 
 void TFieldBinder::Add(QWidget* widget, std::function<void(const TConversionSettings&)> show) {
@@ -136,6 +151,43 @@ void TFieldBinder::Bind(QLineEdit* edit, const TSettingsField& field) {
             const QSignalBlocker block(edit);
             edit->setText(text);
         }
+    });
+}
+
+void TFieldBinder::Bind(QPlainTextEdit* edit, const TSettingsField& field) {
+    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, field] { EditField(field, edit->toPlainText()); });
+    Add(edit, [edit, field](const TConversionSettings& s) {
+        // Only a text that differs is written: writing moves the caret to the start.
+        const QString text = field.Get(s).toString();
+        if (edit->toPlainText() != text) {
+            const QSignalBlocker block(edit);
+            edit->setPlainText(text);
+        }
+    });
+}
+
+void TFieldBinder::BindColor(QAbstractButton* button, const TSettingsField& field, const QString& title) {
+    connect(button, &QAbstractButton::clicked, this, [this, button, field, title] {
+        QColorDialog dialog(QColor(RecordColorToRgb(field.Get(FModel->Settings()).toUInt())), button->window());
+        dialog.setObjectName(QStringLiteral("colorDlg"));
+        dialog.setWindowTitle(title);
+        // The same dialog on every desktop, and one that tests can answer.
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        if (dialog.exec() == QDialog::Accepted)
+            EditField(field, uint(RgbToRecordColor(dialog.selectedColor().rgb())));
+    });
+    Add(button, [button, field](const TConversionSettings& s) {
+        const QColor color(RecordColorToRgb(field.Get(s).toUInt()));
+        // The colour itself, for whoever reads the button (tests, accessibility).
+        button->setProperty("vt_color", color);
+        button->setAccessibleDescription(color.name());
+        QPixmap swatch(button->iconSize().isValid() ? button->iconSize() : QSize(28, 14));
+        swatch.fill(color);
+        QPainter painter(&swatch);
+        painter.setPen(QColor(0x8a, 0x94, 0xa0));
+        painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+        painter.end();
+        button->setIcon(QIcon(swatch));
     });
 }
 

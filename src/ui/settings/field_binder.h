@@ -17,6 +17,7 @@ class QAbstractButton;
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QSlider;
 class QSpinBox;
 class QWidget;
@@ -49,6 +50,11 @@ public:
     // One bit of a set of flags.
     void BindBit(QAbstractButton* box, const TSettingsField& field, int bit);
     void Bind(QLineEdit* edit, const TSettingsField& field);
+    // Text of several lines (a text field whose lines are separated by new lines).
+    void Bind(QPlainTextEdit* edit, const TSettingsField& field);
+    // A colour (red in the low byte): the button shows it as a swatch and a click
+    // chooses another in the colour dialog titled `title`.
+    void BindColor(QAbstractButton* button, const TSettingsField& field, const QString& title);
 
     // Enables the widget exactly while `when` holds for the value.
     void EnableWhen(QWidget* widget, std::function<bool(const TConversionSettings&)> when);
@@ -67,6 +73,9 @@ public:
 
     // Shows the model's value in every widget.
     void Refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TBinding {
