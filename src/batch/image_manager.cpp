@@ -18,9 +18,11 @@
 #include <QSet>
 #include <QThread>
 
+#include <condition_variable>
 #include <deque>
 #include <future>
 #include <memory>
+#include <mutex>
 
 namespace {
 // Sources whose pages or frames each become an output of their own.
@@ -233,30 +235,54 @@ void TZoImageManager::ConvertEach(TRun& run) {
     FPipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
 
     // Work ahead: up to `jobs` single-page sources are read, processed and written (under
-    // temporary names) on their own threads, each with its own pipeline, while this loop
-    // takes them in list order. A source starts only when the memory its header asks
+    // temporary names) at once, each on its own thread with a pipeline of its own, while
+    // this loop takes the results in list order. A job that ends before those listed
+    // ahead of it frees its thread for the next source at once, so one large picture
+    // never leaves the other threads idle; finished results wait for their turn, at most
+    // kFinishedPerJob for each job. A source starts only when the memory its header asks
     // for fits into the budget beside the pictures in hand (or nothing is in hand).
+    constexpr int kFinishedPerJob = 4;
     const int jobs = Jobs();
     TMemoryBudget budget(MemoryBudget());
     run.Budget = &budget;
     std::atomic<bool> stopAhead{false};
     const TProgressFn keepGoing = [this, &stopAhead](int) { return !FCancel.load() && !stopAhead.load(); };
     std::vector<std::unique_ptr<TZoPipeline>> pipelines;
+    // Guarded by aheadMutex: the pipelines no job uses, the jobs running, and each job's
+    // result once it is done. aheadChanged tells the loop that a job ended.
+    std::mutex aheadMutex;
+    std::condition_variable aheadChanged;
+    std::vector<TZoPipeline*> freePipelines;
+    int running = 0;
     if (jobs > 1)
         for (int k = 0; k < jobs; ++k) {
             pipelines.push_back(std::make_unique<TZoPipeline>());
             pipelines.back()->WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
+            freePipelines.push_back(pipelines.back().get());
         }
-    std::deque<std::pair<int, std::future<TPageWork>>> ahead;
+    struct TAheadResult {
+        bool Done = false;
+        TPageWork Work;
+    };
+    struct TAheadJob {
+        int Index;
+        std::shared_ptr<TAheadResult> Result;
+        std::future<void> Thread;
+    };
+    std::deque<TAheadJob> ahead;
     int nextAhead = 0;
-    int submitted = 0;
     // The memory the next source to start asks for, once its header was read.
     int sizedIndex = -1;
     qint64 sizedBytes = 0;
     const int count = int(std::min(info.DesFiles.size(), info.SrcFiles.size()));
     auto fillAhead = [&](int current) {
         nextAhead = std::max(nextAhead, current);
-        while (jobs > 1 && int(ahead.size()) < jobs && nextAhead < count) {
+        while (jobs > 1 && int(ahead.size()) < jobs * kFinishedPerJob && nextAhead < count) {
+            {
+                std::lock_guard<std::mutex> lock(aheadMutex);
+                if (running >= jobs)
+                    break;
+            }
             const int index = nextAhead;
             if (info.DesFiles[index] == SkipMarker()) {
                 ++nextAhead;
@@ -269,25 +295,47 @@ void TZoImageManager::ConvertEach(TRun& run) {
             if (!budget.TryTake(sizedBytes))
                 break; // it starts once the pictures in hand are done
             ++nextAhead;
-            // Jobs are taken in the order they were started, so the pipeline of the job
-            // `jobs` places back is free again.
-            TZoPipeline* pipeline = pipelines[size_t(submitted++ % jobs)].get();
+            TZoPipeline* pipeline = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(aheadMutex);
+                pipeline = freePipelines.back();
+                freePipelines.pop_back();
+                ++running;
+            }
             const QString output = info.DesFiles[index];
             const qint64 bytes = sizedBytes;
-            ahead.emplace_back(index, std::async(std::launch::async, [&, index, output, pipeline, bytes] {
-                                   TPageWork work = ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
-                                   budget.Give(bytes);
-                                   return work;
-                               }));
+            auto result = std::make_shared<TAheadResult>();
+            ahead.push_back({index, result, std::async(std::launch::async, [&, index, output, pipeline, bytes, result] {
+                                 TPageWork work = ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+                                 budget.Give(bytes);
+                                 std::lock_guard<std::mutex> lock(aheadMutex);
+                                 result->Work = std::move(work);
+                                 result->Done = true;
+                                 freePipelines.push_back(pipeline);
+                                 --running;
+                                 aheadChanged.notify_all();
+                             })});
         }
     };
     auto takeAhead = [&](int index, TPageWork* work) {
-        if (ahead.empty() || ahead.front().first != index)
+        if (ahead.empty() || ahead.front().Index != index)
             return false;
-        TPageWork done = ahead.front().second.get();
-        ahead.pop_front();
+        const std::shared_ptr<TAheadResult> result = ahead.front().Result;
+        std::unique_lock<std::mutex> lock(aheadMutex);
+        while (!result->Done) {
+            aheadChanged.wait(lock);
+            if (result->Done)
+                break;
+            // Another job ended: its thread takes the next source meanwhile.
+            lock.unlock();
+            fillAhead(index);
+            lock.lock();
+        }
+        lock.unlock();
+        ahead.front().Thread.wait();
         if (work)
-            *work = std::move(done);
+            *work = std::move(result->Work);
+        ahead.pop_front();
         return true;
     };
 
@@ -346,7 +394,7 @@ void TZoImageManager::ConvertEach(TRun& run) {
     // files never left their temporary names.
     stopAhead.store(true);
     while (!ahead.empty()) {
-        ahead.front().second.wait();
+        ahead.front().Thread.wait();
         ahead.pop_front();
     }
     // A stop question still open is answered before its progress window goes.
