@@ -17,10 +17,10 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QThread>
+#include <QThreadPool>
 
 #include <condition_variable>
 #include <deque>
-#include <future>
 #include <memory>
 #include <mutex>
 
@@ -56,6 +56,8 @@ struct TZoImageManager::TRun {
     QList<std::pair<QString, QString>> Renamed;
     // The picture memory of the pictures in hand (ConvertEach sets it).
     TMemoryBudget* Budget = nullptr;
+    // The folders outputs were named in; each is synced once when the pictures are done.
+    QSet<QString> NamedIn;
     bool SkipAllMissing = false;
     bool Ended = false;
 };
@@ -267,7 +269,6 @@ void TZoImageManager::ConvertEach(TRun& run) {
     struct TAheadJob {
         int Index;
         std::shared_ptr<TAheadResult> Result;
-        std::future<void> Thread;
     };
     std::deque<TAheadJob> ahead;
     int nextAhead = 0;
@@ -275,6 +276,12 @@ void TZoImageManager::ConvertEach(TRun& run) {
     int sizedIndex = -1;
     qint64 sizedBytes = 0;
     const int count = int(std::min(info.DesFiles.size(), info.SrcFiles.size()));
+    // The job threads last the whole run, so what a thread keeps between pictures (the
+    // memory allocator's arena, the PNG writer's buffers) serves its next picture.
+    // Declared after everything the jobs use: it waits for them when it goes.
+    QThreadPool threads;
+    threads.setMaxThreadCount(std::max(1, jobs));
+    threads.setExpiryTimeout(-1);
     auto fillAhead = [&](int current) {
         nextAhead = std::max(nextAhead, current);
         while (jobs > 1 && int(ahead.size()) < jobs * kFinishedPerJob && nextAhead < count) {
@@ -305,16 +312,17 @@ void TZoImageManager::ConvertEach(TRun& run) {
             const QString output = info.DesFiles[index];
             const qint64 bytes = sizedBytes;
             auto result = std::make_shared<TAheadResult>();
-            ahead.push_back({index, result, std::async(std::launch::async, [&, index, output, pipeline, bytes, result] {
-                                 TPageWork work = ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
-                                 budget.Give(bytes);
-                                 std::lock_guard<std::mutex> lock(aheadMutex);
-                                 result->Work = std::move(work);
-                                 result->Done = true;
-                                 freePipelines.push_back(pipeline);
-                                 --running;
-                                 aheadChanged.notify_all();
-                             })});
+            ahead.push_back({index, result});
+            threads.start([&, index, output, pipeline, bytes, result] {
+                TPageWork work = ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+                budget.Give(bytes);
+                std::lock_guard<std::mutex> lock(aheadMutex);
+                result->Work = std::move(work);
+                result->Done = true;
+                freePipelines.push_back(pipeline);
+                --running;
+                aheadChanged.notify_all();
+            });
         }
     };
     auto takeAhead = [&](int index, TPageWork* work) {
@@ -332,7 +340,6 @@ void TZoImageManager::ConvertEach(TRun& run) {
             lock.lock();
         }
         lock.unlock();
-        ahead.front().Thread.wait();
         if (work)
             *work = std::move(result->Work);
         ahead.pop_front();
@@ -393,10 +400,11 @@ void TZoImageManager::ConvertEach(TRun& run) {
     // Whatever was made ahead of the point where the run ended is thrown away: its
     // files never left their temporary names.
     stopAhead.store(true);
-    while (!ahead.empty()) {
-        ahead.front().Thread.wait();
-        ahead.pop_front();
-    }
+    threads.waitForDone();
+    ahead.clear();
+    for (const QString& folder : std::as_const(run.NamedIn))
+        TAtomicFile::SyncFolderOf(folder + QStringLiteral("/"));
+    run.NamedIn.clear();
     // A stop question still open is answered before its progress window goes.
     WaitWhileHeld();
     if (normal)
@@ -491,9 +499,13 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
         const bool replace = info.OverwriteFiles.contains(work.Output);
         const bool besideSource = info.Mode == cmMiniMode;
         FStatus.store(msConvert);
-        const bool committed = work.File->Commit(replace, [&info, besideSource](const QString& taken) {
-            return NextFreeOutputPath(taken, info.DesFiles, besideSource);
-        });
+        // Each file is on disk before it gets its name; the names are made lasting
+        // together, one folder sync at the end instead of one per file.
+        const bool committed = work.File->Commit(
+            replace, [&info, besideSource](const QString& taken) { return NextFreeOutputPath(taken, info.DesFiles, besideSource); },
+            false);
+        if (committed)
+            run.NamedIn.insert(QFileInfo(work.File->Target()).absolutePath());
         FStatus.store(msIdle);
         if (!committed) {
             ReportFailedPicture(run.Host, run.Result, work.OutputName, work.File->Error());

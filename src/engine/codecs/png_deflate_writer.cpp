@@ -23,19 +23,50 @@ void PutBigEndian32(uint8_t* p, uint32_t v) {
     p[3] = uint8_t(v);
 }
 
-struct TCompressor {
-    libdeflate_compressor* Handle;
-    explicit TCompressor(int level) : Handle(libdeflate_alloc_compressor(level)) {}
-    ~TCompressor() {
-        if (Handle)
-            libdeflate_free_compressor(Handle);
+// Buffers larger than this are let go after each picture instead of being kept.
+constexpr size_t kKeepBytes = 32u << 20;
+
+// What one thread keeps between pictures: the compressor of the level it used last and
+// the two large buffers. New pages cost a fault and a clearing by the kernel each, and a
+// compressor allocates and clears its tables when it is made.
+struct TDeflateScratch {
+    int Level = 0;
+    libdeflate_compressor* Compressor = nullptr;
+    std::vector<uint8_t> Rows;
+    std::vector<uint8_t> Deflated;
+
+    ~TDeflateScratch() {
+        if (Compressor)
+            libdeflate_free_compressor(Compressor);
+    }
+    libdeflate_compressor* CompressorFor(int level) {
+        if (Compressor && Level != level) {
+            libdeflate_free_compressor(Compressor);
+            Compressor = nullptr;
+        }
+        if (!Compressor) {
+            Compressor = libdeflate_alloc_compressor(level);
+            Level = level;
+        }
+        return Compressor;
+    }
+    static void Release(std::vector<uint8_t>& buffer) {
+        buffer.clear();
+        if (buffer.capacity() > kKeepBytes)
+            std::vector<uint8_t>().swap(buffer);
     }
 };
+
+TDeflateScratch& Scratch() {
+    thread_local TDeflateScratch scratch;
+    return scratch;
+}
 
 } // namespace
 
 TPngDeflateWriter::TPngDeflateWriter(FILE* file, int level, size_t expectedRows)
-    : FFile(file), FLevel(std::clamp(level, 1, 12)) {
+    : FFile(file), FLevel(std::clamp(level, 1, 12)), FRows(Scratch().Rows) {
+    FRows.clear();
     // A little room past the rows, so the end of the stream never needs a larger buffer.
     FRows.reserve(expectedRows + 1024);
     FInflate = new z_stream{};
@@ -50,6 +81,7 @@ TPngDeflateWriter::~TPngDeflateWriter() {
         inflateEnd(FInflate);
         delete FInflate;
     }
+    TDeflateScratch::Release(FRows);
 }
 
 size_t TPngDeflateWriter::FilteredSize(uint32_t width, uint32_t height, int bitsPerPixel, bool interlaced) {
@@ -171,25 +203,26 @@ bool TPngDeflateWriter::Finish() {
         FError = std::string("libpng wrote no image data");
         return false;
     }
-    std::vector<uint8_t> deflated;
-    {
-        TCompressor compressor(FLevel);
-        if (!compressor.Handle) {
-            FError = std::string("out of memory");
-            return false;
-        }
-        deflated.resize(libdeflate_zlib_compress_bound(compressor.Handle, FRows.size()));
-        const size_t size = libdeflate_zlib_compress(compressor.Handle, FRows.data(), FRows.size(),
-                                                     deflated.data(), deflated.size());
-        if (size == 0) {
-            FError = std::string("the image data could not be compressed");
-            return false;
-        }
-        deflated.resize(size);
+    TDeflateScratch& scratch = Scratch();
+    libdeflate_compressor* compressor = scratch.CompressorFor(FLevel);
+    if (!compressor) {
+        FError = "out of memory";
+        return false;
     }
-    FRows = {};
-    for (size_t at = 0; at < deflated.size(); at += kIdatChunk)
-        if (!WriteChunk("IDAT", deflated.data() + at, std::min(kIdatChunk, deflated.size() - at)))
-            return false;
-    return Write(FTail.data(), FTail.size());
+    std::vector<uint8_t>& deflated = scratch.Deflated;
+    deflated.resize(libdeflate_zlib_compress_bound(compressor, FRows.size()));
+    const size_t size =
+        libdeflate_zlib_compress(compressor, FRows.data(), FRows.size(), deflated.data(), deflated.size());
+    TDeflateScratch::Release(FRows);
+    if (size == 0) {
+        TDeflateScratch::Release(deflated);
+        FError = "the image data could not be compressed";
+        return false;
+    }
+    deflated.resize(size);
+    bool written = true;
+    for (size_t at = 0; written && at < deflated.size(); at += kIdatChunk)
+        written = WriteChunk("IDAT", deflated.data() + at, std::min(kIdatChunk, deflated.size() - at));
+    TDeflateScratch::Release(deflated);
+    return written && Write(FTail.data(), FTail.size());
 }

@@ -4,7 +4,9 @@
 // every other chunk through, gathers the filtered rows from the stored IDAT stream and,
 // at the end, writes them deflated by libdeflate at the asked level, in IDAT chunks
 // where libpng's were. libdeflate compresses the whole buffer at once, several times
-// faster than zlib at the same level and to a file no larger.
+// faster than zlib at the same level and to a file no larger. The buffers and the
+// compressor are kept for the thread's next picture (up to a size), so a batch of
+// small pictures does not pay for fresh memory and a fresh compressor each time.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +46,7 @@ private:
     FILE* FFile;
     int FLevel;
     z_stream_s* FInflate = nullptr;
-    std::vector<uint8_t> FRows;  // the filtered rows
+    std::vector<uint8_t>& FRows; // the filtered rows, in this thread's kept buffer
     std::vector<uint8_t> FTail;  // the chunks after the image data (IEND at least)
     uint8_t FHeader[8] = {};     // the signature, then each chunk's length and type
     size_t FHeaderFill = 0;
