@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= 2
 
-.PHONY: all deps configure build run test bench package install clean
+.PHONY: all deps configure build run test bench corpus package install clean
 
 all: build
 
@@ -24,8 +24,13 @@ run: deps build
 test: deps build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) --timeout 600
 
-bench: deps build
-	bash bench/compare
+# The benchmark corpus (real photos from Debian's wallpaper package, 1,000 small ones)
+# in $(BUILD_DIR)/bench-corpus; bench/compare makes it too when it is missing.
+corpus: deps
+	bash bench/make_corpus $(BUILD_DIR)/bench-corpus
+
+bench: deps build corpus
+	bash bench/compare $(BUILD_DIR)/bench-corpus
 
 # A Debian package of the install tree: $(BUILD_DIR)/vantrel_<version>_<arch>.deb.
 package: deps build

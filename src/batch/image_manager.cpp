@@ -18,10 +18,12 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QThread>
+#include <QThreadPool>
 
+#include <condition_variable>
 #include <deque>
-#include <future>
 #include <memory>
+#include <mutex>
 
 namespace {
 // Sources whose pages or frames each become an output of their own.
@@ -55,6 +57,8 @@ struct TZoImageManager::TRun {
     QList<std::pair<QString, QString>> Renamed;
     // The picture memory of the pictures in hand (ConvertEach sets it).
     TMemoryBudget* Budget = nullptr;
+    // The folders outputs were named in; each is synced once when the pictures are done.
+    QSet<QString> NamedIn;
     bool SkipAllMissing = false;
     bool Ended = false;
 
@@ -251,30 +255,59 @@ void TZoImageManager::ConvertEach(TRun& run) {
     FPipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
 
     // Work ahead: up to `jobs` single-page sources are read, processed and written (under
-    // temporary names) on their own threads, each with its own pipeline, while this loop
-    // takes them in list order. A source starts only when the memory its header asks
+    // temporary names) at once, each on its own thread with a pipeline of its own, while
+    // this loop takes the results in list order. A job that ends before those listed
+    // ahead of it frees its thread for the next source at once, so one large picture
+    // never leaves the other threads idle; finished results wait for their turn, at most
+    // kFinishedPerJob for each job. A source starts only when the memory its header asks
     // for fits into the budget beside the pictures in hand (or nothing is in hand).
+    constexpr int kFinishedPerJob = 4;
     const int jobs = Jobs();
     TMemoryBudget budget(MemoryBudget());
     run.Budget = &budget;
     std::atomic<bool> stopAhead{false};
     const TProgressFn keepGoing = [this, &stopAhead](int) { return !FCancel.load() && !stopAhead.load(); };
     std::vector<std::unique_ptr<TZoPipeline>> pipelines;
+    // Guarded by aheadMutex: the pipelines no job uses, the jobs running, and each job's
+    // result once it is done. aheadChanged tells the loop that a job ended.
+    std::mutex aheadMutex;
+    std::condition_variable aheadChanged;
+    std::vector<TZoPipeline*> freePipelines;
+    int running = 0;
     if (jobs > 1)
         for (int k = 0; k < jobs; ++k) {
             pipelines.push_back(std::make_unique<TZoPipeline>());
             pipelines.back()->WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
+            freePipelines.push_back(pipelines.back().get());
         }
-    std::deque<std::pair<int, std::future<TPageWork>>> ahead;
+    struct TAheadResult {
+        bool Done = false;
+        TPageWork Work;
+    };
+    struct TAheadJob {
+        int Index;
+        std::shared_ptr<TAheadResult> Result;
+    };
+    std::deque<TAheadJob> ahead;
     int nextAhead = 0;
-    int submitted = 0;
     // The memory the next source to start asks for, once its header was read.
     int sizedIndex = -1;
     qint64 sizedBytes = 0;
     const int count = int(std::min(info.DesFiles.size(), info.SrcFiles.size()));
+    // The job threads last the whole run, so what a thread keeps between pictures (the
+    // memory allocator's arena, the PNG writer's buffers) serves its next picture.
+    // Declared after everything the jobs use: it waits for them when it goes.
+    QThreadPool threads;
+    threads.setMaxThreadCount(std::max(1, jobs));
+    threads.setExpiryTimeout(-1);
     auto fillAhead = [&](int current) {
         nextAhead = std::max(nextAhead, current);
-        while (jobs > 1 && int(ahead.size()) < jobs && nextAhead < count) {
+        while (jobs > 1 && int(ahead.size()) < jobs * kFinishedPerJob && nextAhead < count) {
+            {
+                std::lock_guard<std::mutex> lock(aheadMutex);
+                if (running >= jobs)
+                    break;
+            }
             const int index = nextAhead;
             if (info.DesFiles[index] == SkipMarker()) {
                 ++nextAhead;
@@ -287,25 +320,47 @@ void TZoImageManager::ConvertEach(TRun& run) {
             if (!budget.TryTake(sizedBytes))
                 break; // it starts once the pictures in hand are done
             ++nextAhead;
-            // Jobs are taken in the order they were started, so the pipeline of the job
-            // `jobs` places back is free again.
-            TZoPipeline* pipeline = pipelines[size_t(submitted++ % jobs)].get();
+            TZoPipeline* pipeline = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(aheadMutex);
+                pipeline = freePipelines.back();
+                freePipelines.pop_back();
+                ++running;
+            }
             const QString output = info.DesFiles[index];
             const qint64 bytes = sizedBytes;
-            ahead.emplace_back(index, std::async(std::launch::async, [&, index, output, pipeline, bytes] {
-                                   TPageWork work = ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
-                                   budget.Give(bytes);
-                                   return work;
-                               }));
+            auto result = std::make_shared<TAheadResult>();
+            ahead.push_back({index, result});
+            threads.start([&, index, output, pipeline, bytes, result] {
+                TPageWork work = ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+                budget.Give(bytes);
+                std::lock_guard<std::mutex> lock(aheadMutex);
+                result->Work = std::move(work);
+                result->Done = true;
+                freePipelines.push_back(pipeline);
+                --running;
+                aheadChanged.notify_all();
+            });
         }
     };
     auto takeAhead = [&](int index, TPageWork* work) {
-        if (ahead.empty() || ahead.front().first != index)
+        if (ahead.empty() || ahead.front().Index != index)
             return false;
-        TPageWork done = ahead.front().second.get();
-        ahead.pop_front();
+        const std::shared_ptr<TAheadResult> result = ahead.front().Result;
+        std::unique_lock<std::mutex> lock(aheadMutex);
+        while (!result->Done) {
+            aheadChanged.wait(lock);
+            if (result->Done)
+                break;
+            // Another job ended: its thread takes the next source meanwhile.
+            lock.unlock();
+            fillAhead(index);
+            lock.lock();
+        }
+        lock.unlock();
         if (work)
-            *work = std::move(done);
+            *work = std::move(result->Work);
+        ahead.pop_front();
         return true;
     };
 
@@ -375,10 +430,11 @@ void TZoImageManager::ConvertEach(TRun& run) {
     // Whatever was made ahead of the point where the run ended is thrown away: its
     // files never left their temporary names.
     stopAhead.store(true);
-    while (!ahead.empty()) {
-        ahead.front().second.wait();
-        ahead.pop_front();
-    }
+    threads.waitForDone();
+    ahead.clear();
+    for (const QString& folder : std::as_const(run.NamedIn))
+        TAtomicFile::SyncFolderOf(folder + QStringLiteral("/"));
+    run.NamedIn.clear();
     // A stop question still open is answered before its progress window goes.
     WaitWhileHeld();
     if (normal)
@@ -485,9 +541,13 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
         const bool replace = info.OverwriteFiles.contains(work.Output);
         const bool besideSource = info.Mode == cmMiniMode;
         FStatus.store(msConvert);
-        const bool committed = work.File->Commit(replace, [&info, besideSource](const QString& taken) {
-            return NextFreeOutputPath(taken, info.DesFiles, besideSource);
-        });
+        // Each file is on disk before it gets its name; the names are made lasting
+        // together, one folder sync at the end instead of one per file.
+        const bool committed = work.File->Commit(
+            replace, [&info, besideSource](const QString& taken) { return NextFreeOutputPath(taken, info.DesFiles, besideSource); },
+            false);
+        if (committed)
+            run.NamedIn.insert(QFileInfo(work.File->Target()).absolutePath());
         FStatus.store(msIdle);
         if (!committed) {
             ReportFailedPicture(run.Host, run.Result, work.OutputName, work.File->Error());

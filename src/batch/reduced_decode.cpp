@@ -16,7 +16,7 @@ void AskReducedDecode(const QString& source, int page, const TResizeInfo* resize
     int width = Ow, height = Oh;
     TZoResizeManager::Instance().GetResampleSize(Ow, Oh, resize, width, height);
     if (qint64(width) * 2 <= Ow && qint64(height) * 2 <= Oh) {
-        options.MinWidth = width * 2;
-        options.MinHeight = height * 2;
+        options.MinWidth = width + width / 2;
+        options.MinHeight = height + height / 2;
     }
 }

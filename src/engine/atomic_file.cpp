@@ -199,7 +199,9 @@ bool TAtomicFile::PlaceNamed(bool replace) {
     return false;
 }
 
-bool TAtomicFile::Commit(bool replace, const TNextFreeName& nextName) {
+void TAtomicFile::SyncFolderOf(const QString& path) { SyncFolder(QFile::encodeName(QFileInfo(path).absolutePath())); }
+
+bool TAtomicFile::Commit(bool replace, const TNextFreeName& nextName, bool syncFolder) {
     if (!FStream) {
         if (FError.isEmpty())
             FError = QStringLiteral("the file was not opened");
@@ -216,7 +218,8 @@ bool TAtomicFile::Commit(bool replace, const TNextFreeName& nextName) {
         FNameTaken = false;
         const bool placed = FTempPath.isEmpty() ? PlaceUnnamed(replace) : PlaceNamed(replace);
         if (placed) {
-            SyncFolder(QFile::encodeName(QFileInfo(FTarget).absolutePath()));
+            if (syncFolder)
+                SyncFolderOf(FTarget);
             std::fclose(FStream);
             FStream = nullptr;
             FError.clear();

@@ -30,7 +30,12 @@ public:
     // taken name moves on to `nextName` (Target() then tells the name the file got), or
     // without one the commit fails with NameTaken() and the file stays ready for a
     // commit under another name (Retarget). Any other failure discards the file.
-    bool Commit(bool replace = true, const TNextFreeName& nextName = {});
+    // With `syncFolder` false the folder is left for the caller to sync (SyncFolderOf),
+    // once for a whole batch of files: until then a crash may lose the new name, never
+    // the file's contents under it.
+    bool Commit(bool replace = true, const TNextFreeName& nextName = {}, bool syncFolder = true);
+    // Syncs the folder that holds `path`, so the names given in it last.
+    static void SyncFolderOf(const QString& path);
     void Discard();
 
     // A name in the same folder for the next Commit.

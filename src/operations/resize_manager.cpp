@@ -258,8 +258,16 @@ bool TZoResizeManager::ResampleImage(const TResizeInfo* info, TZoWorkImage& imag
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width != image.Bitmap.width() || height != image.Bitmap.height()) {
-        image.Bitmap =
-            Imaging::Resample(image.Bitmap, width, height, Imaging::FilterFromCode(FilterCode(*info)));
+        // A picture the reader decoded at a reduced scale has had the coarse part of its
+        // reduction already (JPEG DCT scaling, as sharp as a reduction gets); the rest
+        // is done with the Lanczos kernel whichever smooth filter is chosen, so that
+        // the two steps keep the detail of a Lanczos reduction of the full decode, which
+        // a stretched bilinear or bicubic kernel would soften. Nearest stays nearest.
+        Imaging::TResampleFilter filter = Imaging::FilterFromCode(FilterCode(*info));
+        const bool reducedDecode = image.Bitmap.width() < Ow;
+        if (reducedDecode && filter != Imaging::TResampleFilter::Nearest)
+            filter = Imaging::TResampleFilter::Lanczos3;
+        image.Bitmap = Imaging::Resample(image.Bitmap, width, height, filter);
         if (image.Bitmap.isNull())
             return false;
     }

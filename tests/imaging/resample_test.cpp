@@ -62,6 +62,8 @@ const TReferenceCase kReference[] = {
     {"bicubic, one side up and one down", TResampleFilter::Bicubic, "Catrom", 120, 200, 300, 70},
     {"bilinear reduction", TResampleFilter::Bilinear, "Triangle", 320, 240, 101, 77},
     {"bilinear enlargement", TResampleFilter::Bilinear, "Triangle", 50, 40, 133, 91},
+    {"lanczos reduction by an odd ratio", TResampleFilter::Lanczos3, "Lanczos", 320, 240, 97, 61},
+    {"lanczos reduction by 1.6", TResampleFilter::Lanczos3, "Lanczos", 320, 240, 200, 150},
 };
 
 class ResampleReference : public ::testing::TestWithParam<TReferenceCase> {};
@@ -92,8 +94,8 @@ TEST(ResampleReferenceCheck, KernelsAreTellApart) {
 TEST(Resample, FlatAreasStayExactlyFlat) {
     QImage flat(173, 91, QImage::Format_RGB32);
     flat.fill(qRgb(13, 117, 251));
-    for (TResampleFilter filter :
-         {TResampleFilter::Nearest, TResampleFilter::Bilinear, TResampleFilter::Bicubic})
+    for (TResampleFilter filter : {TResampleFilter::Nearest, TResampleFilter::Bilinear, TResampleFilter::Bicubic,
+                                   TResampleFilter::Lanczos3})
         for (QSize size : {QSize(40, 30), QSize(500, 17), QSize(1, 1)}) {
             const QImage out = Resample(flat, size.width(), size.height(), filter);
             ASSERT_EQ(out.size(), size);

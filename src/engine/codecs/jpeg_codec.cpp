@@ -212,20 +212,23 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
         return out;
     }
 
-    // DCT scaling: the smallest scale of 1/8..1 whose result still covers the asked size.
+    // DCT scaling: the smallest of 1/8, 1/4 and 1/2 whose result still covers the asked
+    // size. libjpeg-turbo has vector code for these (the 1/8 scale keeps only the DC
+    // coefficient); the other eighths run its plain C transforms and are slower than
+    // decoding at the next larger of these scales.
     if (options.MinWidth > 0 || options.MinHeight > 0) {
         const QSize minimum = UprightSize(QSize(options.MinWidth, options.MinHeight), orientation);
-        unsigned int num = 8;
-        for (unsigned int n = 1; n < 8; ++n) {
-            const qint64 w = (qint64(cinfo.image_width) * n + 7) / 8;
-            const qint64 h = (qint64(cinfo.image_height) * n + 7) / 8;
+        unsigned int denom = 1;
+        for (unsigned int d : {8u, 4u, 2u}) {
+            const qint64 w = (qint64(cinfo.image_width) + d - 1) / d;
+            const qint64 h = (qint64(cinfo.image_height) + d - 1) / d;
             if (w >= minimum.width() && h >= minimum.height()) {
-                num = n;
+                denom = d;
                 break;
             }
         }
-        cinfo.scale_num = num;
-        cinfo.scale_denom = 8;
+        cinfo.scale_num = 1;
+        cinfo.scale_denom = denom;
     }
 
     const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;

@@ -1,13 +1,16 @@
 // PNG through libpng: every bit depth in (16-bit reduced to 8, palettes and tRNS to
 // alpha), and out as 32-bit RGBA, 24-bit RGB or an 8-bit palette with the record's
-// zlib level, row filter and interlacing.
+// zlib level, row filter and interlacing. libpng filters and interlaces the rows;
+// libdeflate compresses them (png_deflate_writer.h).
 #include "engine/activity_notes.h"
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/file_handle.h"
 #include "engine/codecs/icc_fit.h"
+#include "engine/codecs/png_deflate_writer.h"
 
 #include <csetjmp>
 #include <cstring>
+#include <optional>
 #include <png.h>
 
 namespace {
@@ -37,6 +40,15 @@ void OnPngWrite(png_structp png, png_bytep data, size_t length) {
 }
 
 void OnPngFlush(png_structp png) { std::fflush(static_cast<FILE*>(png_get_io_ptr(png))); }
+
+// libpng's output with stored image data, on its way to libdeflate.
+void OnPngDeflateWrite(png_structp png, png_bytep data, size_t length) {
+    auto* writer = static_cast<TPngDeflateWriter*>(png_get_io_ptr(png));
+    if (!writer->Append(data, length))
+        png_error(png, writer->Error());
+}
+
+void OnPngDeflateFlush(png_structp) {}
 
 void OnPngWarning(png_structp, png_const_charp message) { NoteWarning(QStringLiteral("libpng: ") + message); }
 
@@ -216,20 +228,32 @@ TCodecResult TPngCodec::Write(FILE* file, const QImage& source, const TImagePara
     std::vector<png_color> palette;
     std::vector<png_byte> paletteAlpha;
     std::vector<png_bytep> rows;
+    std::optional<TPngDeflateWriter> deflater;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return state.Cancelled ? Cancelled()
                                : TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromUtf8(state.Message));
     }
-    png_set_write_fn(png, file, OnPngWrite, OnPngFlush);
+    // libpng stores the rows uncompressed; at level 1 and above libdeflate compresses them.
+    const int level = std::clamp(options.Compression, 0, 9);
+    const bool interlaced = options.Interlaced;
+    if (level > 0) {
+        const int bitsPerPixel = colorType == PNG_COLOR_TYPE_RGB ? 24 : colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 32 : 8;
+        deflater.emplace(file, level,
+                         TPngDeflateWriter::FilteredSize(png_uint_32(image.width()), png_uint_32(image.height()),
+                                                         bitsPerPixel, interlaced));
+        png_set_write_fn(png, &*deflater, OnPngDeflateWrite, OnPngDeflateFlush);
+    } else {
+        png_set_write_fn(png, file, OnPngWrite, OnPngFlush);
+    }
     // The checks libpng makes of what it is given to store (an ICC profile above all)
     // are warnings for a writer: whatever it refuses is left out, the file is written.
     png_set_benign_errors(png, 1);
     // A profile that only differs from libpng's idea of sRGB is the source's own: kept.
     png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
-    png_set_compression_level(png, std::clamp(options.Compression, 0, 9));
+    png_set_compression_level(png, 0);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngFilters[std::clamp(options.PngFilter, 0, 5)]);
-    const int interlace = options.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE;
+    const int interlace = interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE;
     png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, colorType, interlace,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     if (colorType == PNG_COLOR_TYPE_PALETTE) {
@@ -269,6 +293,8 @@ TCodecResult TPngCodec::Write(FILE* file, const QImage& source, const TImagePara
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
+    if (deflater && !deflater->Finish())
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromLocal8Bit(deflater->Error()));
     return TCodecResult::Success();
 }
 

@@ -26,6 +26,30 @@ double CatmullRom(double x) {
     return 0;
 }
 
+// The windowed sinc of three lobes: sinc(x) * sinc(x / 3) for |x| < 3.
+double Lanczos3(double x) {
+    constexpr double pi = 3.14159265358979323846;
+    x = std::fabs(x);
+    if (x < 1e-9)
+        return 1;
+    if (x >= 3)
+        return 0;
+    const double px = pi * x;
+    return 3 * std::sin(px) * std::sin(px / 3) / (px * px);
+}
+
+// Each smooth filter's kernel and reach in input samples (before any stretch).
+TKernel KernelOf(TResampleFilter filter) {
+    switch (filter) {
+    case TResampleFilter::Bicubic:
+        return {CatmullRom, 2.0};
+    case TResampleFilter::Lanczos3:
+        return {Lanczos3, 3.0};
+    default:
+        return {Triangle, 1.0};
+    }
+}
+
 // Index of the input sample under the centre of each output sample.
 std::vector<int> NearestIndexes(int inputSize, int outputSize) {
     std::vector<int> index(static_cast<size_t>(outputSize));
@@ -76,8 +100,7 @@ QImage Resample(const QImage& image, int width, int height, TResampleFilter filt
     const QImage in = ToWorkLayout(image);
     if (filter == TResampleFilter::Nearest)
         return FromWorkLayout(ResampleNearest(in, width, height));
-    const TKernel kernel =
-        filter == TResampleFilter::Bicubic ? TKernel{CatmullRom, 2.0} : TKernel{Triangle, 1.0};
+    const TKernel kernel = KernelOf(filter);
     const TAxisWeights horizontal = ResampleWeights(in.width(), width, kernel);
     const TAxisWeights vertical = ResampleWeights(in.height(), height, kernel);
     return FromWorkLayout(ApplySeparable(in, horizontal, vertical));
