@@ -903,5 +903,33 @@
       <source>Thumbnail</source>
       <translation>Miniaturen</translation>
     </message>
+    <message>
+      <source>Lossless</source>
+      <translation>Verlustfrei</translation>
+    </message>
+    <message>
+      <source>&amp;Effort:</source>
+      <translation>&amp;Aufwand:</translation>
+    </message>
+    <message>
+      <source>S&amp;peed:</source>
+      <translation>Ges&amp;chwindigkeit:</translation>
+    </message>
+    <message>
+      <source>&amp;Target:</source>
+      <translation>&amp;Ziel:</translation>
+    </message>
+    <message>
+      <source>&amp;Distance:</source>
+      <translation>&amp;Distanz:</translation>
+    </message>
+    <message>
+      <source>Quality</source>
+      <translation>Qualität</translation>
+    </message>
+    <message>
+      <source>Distance</source>
+      <translation>Distanz</translation>
+    </message>
   </context>
 </TS>
