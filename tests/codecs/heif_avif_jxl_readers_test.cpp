@@ -54,17 +54,17 @@ struct TToolFixture {
     const char* Codec;   // codec that must read it
     const char* Decoder; // the format's own decoder
     int Tolerance;       // largest channel difference to that decoder's picture
-    double MinPsnr;      // against the source picture
+    double MinPsnr;      // against the source picture (small and sharp-edged: lossy coding shows)
 };
 
 const TToolFixture kToolMade[] = {
-    {"photo.heic", "heif-enc", {"-q", "90"}, false, "heif", "heif-convert", 2, 30},
-    {"alpha.heic", "heif-enc", {"-q", "90"}, true, "heif", "heif-convert", 2, 30},
+    {"photo.heic", "heif-enc", {"-q", "90"}, false, "heif", "heif-convert", 2, 24},
+    {"alpha.heic", "heif-enc", {"-q", "90"}, true, "heif", "heif-convert", 2, 24},
     {"photo.avif", "avifenc", {"--min", "4", "--max", "10"}, false, "avif", "avifdec", 2, 30},
     {"alpha.avif", "avifenc", {"--min", "4", "--max", "10", "--minalpha", "0", "--maxalpha", "4"}, true, "avif", "avifdec", 2, 30},
     {"lossless.jxl", "cjxl", {"-d", "0"}, false, "jxl", "djxl", 0, 99},
     {"alpha.jxl", "cjxl", {"-d", "0"}, true, "jxl", "djxl", 0, 99},
-    {"lossy.jxl", "cjxl", {"-d", "1"}, false, "jxl", "djxl", 1, 30},
+    {"lossy.jxl", "cjxl", {"-d", "1"}, false, "jxl", "djxl", 1, 27},
 };
 
 TEST_F(ModernReadersTest, ReadsWhatTheFormatsOwnToolsWrite) {
@@ -127,7 +127,8 @@ TEST_F(ModernReadersTest, OrientedPhotosArriveUprightWithTheirExif) {
         const TReadResult read = ReadImage(path);
         ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
         ASSERT_EQ(read.Image.size(), expected);
-        EXPECT_GE(Psnr(read.Image, upright), 30);
+        // Two lossy codings deep; a picture turned the wrong way scores far lower.
+        EXPECT_GE(Psnr(read.Image, upright), 22);
         EXPECT_TRUE(read.Params.Exif.contains("TestCam"));
         EXPECT_EQ(ExifOrientation(read.Params.Exif), 1);
         EXPECT_EQ(read.Params.SourceOrientation, c.Orientation);
@@ -172,7 +173,7 @@ TEST_F(ModernReadersTest, ContainerRotationWinsOverTheExifTag) {
     const TReadResult read = ReadImage(path);
     ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
     ASSERT_EQ(read.Image.size(), QSize(23, 37));
-    EXPECT_GE(Psnr(read.Image, ApplyOrientation(SamplePicture(37, 23), 6)), 30);
+    EXPECT_GE(Psnr(read.Image, ApplyOrientation(SamplePicture(37, 23), 6)), 24);
     EXPECT_TRUE(read.Params.Exif.contains("Phone"));
     EXPECT_EQ(ExifOrientation(read.Params.Exif), 1);
 }

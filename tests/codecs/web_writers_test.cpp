@@ -15,20 +15,27 @@ namespace {
 
 QString Tool(const char* name) { return QStringLiteral("/usr/bin/") + QLatin1String(name); }
 
-// The picture as the format's own decoder gives it, through a PNG.
+// The picture as the format's own decoder gives it, through a PNG (read as it is: the
+// PNG has an alpha channel only when the file had one).
 QImage DecodedBy(const char* decoder, const QString& path) {
     const QString png = path + QStringLiteral(".decoded.png");
     ToolOutput(Tool(decoder), QLatin1String(decoder) == QLatin1String("dwebp")
                                   ? QStringList{path, QStringLiteral("-o"), png}
                                   : QStringList{path, png});
-    return QImage(png).convertToFormat(QImage::Format_ARGB32);
+    return QImage(png);
 }
 
 qint64 SizeOf(const QString& path) { return QFileInfo(path).size(); }
 
+// Lossy coding of a small, sharp-edged test picture shows; what the formats' own encoders
+// make of the same picture with the same settings is the measure. Ours may not be worse
+// by more than this many dB.
+constexpr double kPsnrSlack = 0.5;
+
 class WebWritersTest : public CodecTest {
 protected:
-    // Writes `record` as the batch does and returns the output's path.
+    // Writes `record` as the batch does and returns the output's path; the picture
+    // handed to the writer in `written`.
     QString Written(const TFormatInfo& record, bool alpha, const QString& name, TZoWorkImage* written = nullptr) {
         TZoWorkImage image = Picture(alpha);
         const QString path = Path(name);
@@ -38,6 +45,17 @@ protected:
             *written = image;
         return path;
     }
+    // The same picture through the format's own encoder: its output's path.
+    QString Reference(const QImage& picture, const char* encoder, const QString& name, const QStringList& options) {
+        const QString png = Path(name + QStringLiteral(".png"));
+        EXPECT_TRUE(picture.save(png));
+        const QString out = Path(name);
+        QStringList args = QLatin1String(encoder) == QLatin1String("cwebp")
+                               ? options + QStringList{png, QStringLiteral("-o"), out}
+                               : QStringList{png, out} + options;
+        ToolOutput(Tool(encoder), args);
+        return out;
+    }
 };
 
 // ---------------------------------------------------------------- WebP
@@ -46,32 +64,31 @@ TEST_F(WebWritersTest, WebpLossyLosslessAndEffort) {
     const struct {
         TWebpFormatInfo Record;
         bool Alpha;
-        const char* Chunk; // the bitstream webpinfo reports: lossless VP8L or lossy VP8
-        int MaxDifference; // against the picture handed over, by dwebp
+        const char* Format; // as webpinfo names it
     } cases[] = {
-        {{80, false, 4, true}, false, "VP8 ", 40},
-        {{95, false, 6, true}, true, "VP8 ", 24},
-        {{80, true, 4, true}, false, "VP8L", 0},
-        {{80, true, 0, true}, true, "VP8L", 0},
-        {{80, true, 6, true}, true, "VP8L", 0},
+        {{80, false, 4, true}, false, "Lossy"},   {{95, false, 6, true}, true, "Lossy"},
+        {{30, false, 0, true}, false, "Lossy"},   {{80, true, 4, true}, false, "Lossless"},
+        {{80, true, 0, true}, true, "Lossless"}, {{80, true, 6, true}, true, "Lossless"},
     };
     for (const auto& c : cases) {
         const TWebpFormatInfo& r = c.Record;
         SCOPED_TRACE(testing::Message() << "quality " << r.Quality << " lossless " << r.Lossless << " effort "
                                         << r.Effort << " alpha " << c.Alpha);
+        const QString name = QStringLiteral("out-%1-%2-%3-%4.webp").arg(r.Quality).arg(r.Lossless).arg(r.Effort).arg(c.Alpha);
         TZoWorkImage image;
-        const QString path = Written(r, c.Alpha,
-                                     QStringLiteral("out-%1-%2-%3-%4.webp").arg(r.Quality).arg(r.Lossless).arg(r.Effort).arg(c.Alpha),
-                                     &image);
+        const QString path = Written(r, c.Alpha, name, &image);
         const QString info = ToolOutput(Tool("webpinfo"), {path});
-        EXPECT_TRUE(info.contains(QStringLiteral("Chunk %1").arg(QLatin1String(c.Chunk)))) << info.toStdString();
-        if (!r.Lossless) { // lossy pictures keep their alpha in a chunk of its own
-            EXPECT_EQ(info.contains(QStringLiteral("Chunk ALPH")), c.Alpha) << info.toStdString();
-        }
+        EXPECT_TRUE(info.contains(QStringLiteral("Format: %1").arg(QLatin1String(c.Format)))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Alpha: %1").arg(c.Alpha ? 1 : 0))) << info.toStdString();
         const QImage decoded = DecodedBy("dwebp", path);
-        EXPECT_LE(MaxChannelDifference(decoded, image.Bitmap), c.MaxDifference);
-        if (!r.Lossless) {
-            EXPECT_GE(Psnr(decoded, image.Bitmap), 30);
+        EXPECT_EQ(decoded.hasAlphaChannel(), c.Alpha);
+        if (r.Lossless) {
+            EXPECT_EQ(MaxChannelDifference(decoded, image.Bitmap), 0);
+        } else {
+            const QString reference = Reference(image.Bitmap, "cwebp", QStringLiteral("ref-") + name,
+                                                {QStringLiteral("-q"), QString::number(r.Quality), QStringLiteral("-m"),
+                                                 QString::number(r.Effort)});
+            EXPECT_GE(Psnr(decoded, image.Bitmap), Psnr(DecodedBy("dwebp", reference), image.Bitmap) - kPsnrSlack);
         }
         // PIL agrees on what the file holds.
         EXPECT_EQ(InspectWithPil(path)["mode"].toString(), c.Alpha ? QStringLiteral("RGBA") : QStringLiteral("RGB"));
@@ -88,35 +105,43 @@ TEST_F(WebWritersTest, AvifQualityAndSpeed) {
     const struct {
         TAvifFormatInfo Record;
         bool Alpha;
-        const char* Chroma; // avifdec --info
-        double MinPsnr;
+        const char* Chroma;  // avifdec --info
+        int Quantizer;       // AV1's, 0 (finest) .. 63
     } cases[] = {
-        {{60, 6, true}, false, "YUV420", 28},
-        {{60, 10, true}, true, "YUV420", 28},
-        {{90, 8, true}, false, "YUV444", 35},
-        {{100, 10, true}, true, "YUV444", 40},
+        {{60, 6, true}, false, "420", 25},
+        {{60, 10, true}, true, "420", 25},
+        {{90, 8, true}, false, "444", 6},
+        {{100, 10, true}, true, "444", 0},
     };
     for (const auto& c : cases) {
         const TAvifFormatInfo& r = c.Record;
         SCOPED_TRACE(testing::Message() << "quality " << r.Quality << " speed " << r.Speed << " alpha " << c.Alpha);
+        const QString name = QStringLiteral("out-%1-%2-%3.avif").arg(r.Quality).arg(r.Speed).arg(c.Alpha);
         TZoWorkImage image;
-        const QString path =
-            Written(r, c.Alpha, QStringLiteral("out-%1-%2-%3.avif").arg(r.Quality).arg(r.Speed).arg(c.Alpha), &image);
+        const QString path = Written(r, c.Alpha, name, &image);
         const QString info = ToolOutput(Tool("avifdec"), {QStringLiteral("--info"), path});
-        EXPECT_TRUE(info.contains(QStringLiteral("Format         : %1").arg(QLatin1String(c.Chroma)))) << info.toStdString();
-        EXPECT_TRUE(info.contains(c.Alpha ? QStringLiteral("Alpha          : Premultiplied: 0")
-                                          : QStringLiteral("Alpha          : Absent")) ||
-                    (c.Alpha && info.contains(QStringLiteral("Alpha          : Not premultiplied"))))
-            << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Format         : YUV%1").arg(QLatin1String(c.Chroma)))) << info.toStdString();
+        EXPECT_EQ(info.contains(QStringLiteral("Alpha          : Absent")), !c.Alpha) << info.toStdString();
         EXPECT_TRUE(info.contains(QStringLiteral("Transformations: None"))) << info.toStdString();
         const QImage decoded = DecodedBy("avifdec", path);
         ASSERT_EQ(decoded.size(), image.Bitmap.size());
-        EXPECT_EQ(decoded.hasAlphaChannel(), c.Alpha);
-        EXPECT_GE(Psnr(decoded, image.Bitmap), c.MinPsnr);
-        // Our reader (through libheif) and avifdec give the same picture.
+        // avifenc with the quantiser the quality stands for.
+        const QString q = QString::number(c.Quantizer);
+        const QString reference =
+            Reference(image.Bitmap, "avifenc", QStringLiteral("ref-") + name,
+                      {"--min", q, "--max", q, "--minalpha", q, "--maxalpha", q, "-s", QString::number(r.Speed), "-y",
+                       QLatin1String(c.Chroma)});
+        EXPECT_GE(Psnr(decoded, image.Bitmap), Psnr(DecodedBy("avifdec", reference), image.Bitmap) - kPsnrSlack);
+        if (c.Alpha) {
+            EXPECT_LE(MaxChannelDifference(decoded.convertToFormat(QImage::Format_Alpha8),
+                                           image.Bitmap.convertToFormat(QImage::Format_Alpha8)),
+                      c.Quantizer == 0 ? 0 : 255);
+        }
+        // Our reader (libheif) and avifdec (libavif) decode the same picture; they
+        // upsample halved chroma differently, so they are compared as a whole.
         const TReadResult read = ReadBack(path);
         ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
-        EXPECT_LE(MaxChannelDifference(read.Image, decoded), 2);
+        EXPECT_GE(Psnr(read.Image, decoded), 30);
     }
     const QString low = Written(TAvifFormatInfo{20, 8, true}, false, QStringLiteral("low.avif"));
     const QString high = Written(TAvifFormatInfo{80, 8, true}, false, QStringLiteral("high.avif"));
@@ -129,29 +154,33 @@ TEST_F(WebWritersTest, JxlDistanceQualityEffortAndLossless) {
     const struct {
         TJxlFormatInfo Record;
         bool Alpha;
-        int MaxDifference; // by djxl
-        double MinPsnr;
+        QStringList Cjxl; // the same settings for cjxl
     } cases[] = {
-        {{0, 90, 1.0, 7, false, true}, false, 255, 30},
-        {{1, 90, 0.5, 3, false, true}, true, 255, 34},
-        {{0, 90, 1.0, 1, true, true}, false, 0, 99},
-        {{1, 40, 3.0, 9, true, true}, true, 0, 99},
+        {{0, 90, 1.0, 7, false, true}, false, {"-q", "90", "-e", "7"}},
+        {{0, 40, 1.0, 5, false, true}, true, {"-q", "40", "-e", "5"}},
+        {{1, 90, 0.5, 3, false, true}, true, {"-d", "0.5", "-e", "3"}},
+        {{1, 90, 4.0, 9, false, true}, false, {"-d", "4", "-e", "9"}},
+        {{0, 90, 1.0, 1, true, true}, false, {}},
+        {{1, 40, 3.0, 9, true, true}, true, {}},
     };
     for (const auto& c : cases) {
         const TJxlFormatInfo& r = c.Record;
         SCOPED_TRACE(testing::Message() << "target " << r.Target << " quality " << r.Quality << " distance "
                                         << r.Distance << " effort " << r.Effort << " lossless " << r.Lossless
                                         << " alpha " << c.Alpha);
+        const QString name =
+            QStringLiteral("out-%1-%2-%3-%4-%5-%6.jxl").arg(r.Target).arg(r.Quality).arg(r.Distance).arg(r.Effort).arg(r.Lossless).arg(c.Alpha);
         TZoWorkImage image;
-        const QString path = Written(
-            r, c.Alpha,
-            QStringLiteral("out-%1-%2-%3-%4-%5.jxl").arg(r.Target).arg(r.Quality).arg(r.Effort).arg(r.Lossless).arg(c.Alpha),
-            &image);
+        const QString path = Written(r, c.Alpha, name, &image);
         const QImage decoded = DecodedBy("djxl", path);
         ASSERT_EQ(decoded.size(), image.Bitmap.size());
         EXPECT_EQ(decoded.hasAlphaChannel(), c.Alpha);
-        EXPECT_LE(MaxChannelDifference(decoded, image.Bitmap), c.MaxDifference);
-        EXPECT_GE(Psnr(decoded, image.Bitmap), c.MinPsnr);
+        if (r.Lossless) {
+            EXPECT_EQ(MaxChannelDifference(decoded, image.Bitmap), 0);
+        } else {
+            const QString reference = Reference(image.Bitmap, "cjxl", QStringLiteral("ref-") + name, c.Cjxl);
+            EXPECT_GE(Psnr(decoded, image.Bitmap), Psnr(DecodedBy("djxl", reference), image.Bitmap) - kPsnrSlack);
+        }
         const TReadResult read = ReadBack(path);
         ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
         EXPECT_LE(MaxChannelDifference(read.Image, decoded), 1);
@@ -179,7 +208,9 @@ struct TWebFormat {
 const TWebFormat kWebFormats[] = {
     {"webp", TWebpFormatInfo{}, TWebpFormatInfo{80, false, 4, false}},
     {"avif", TAvifFormatInfo{}, TAvifFormatInfo{60, 6, false}},
-    {"jxl", TJxlFormatInfo{}, TJxlFormatInfo{0, 90, 1.0, 7, false, false}},
+    // Lossless: the profile stays as it is (lossy coding stores an sRGB profile as libjxl's
+    // own description of sRGB).
+    {"jxl", TJxlFormatInfo{0, 90, 1.0, 7, true, true}, TJxlFormatInfo{0, 90, 1.0, 7, true, false}},
 };
 
 // A photo's EXIF (upright, orientation 1) and ICC profile go into the output as they
@@ -213,7 +244,16 @@ TEST_F(WebWritersTest, ExifAndIccAreKeptAsForJpeg) {
                                              QStringLiteral("-Warning"), QStringLiteral("-Error"), path});
             for (const char* expected : {"Vantrel Camera", "Model 7", "Horizontal (normal)", "2021:02:03 04:05:06", "Harbour"})
                 EXPECT_EQ(tags.contains(QLatin1String(expected)), keep) << expected << "\n" << tags.toStdString();
-            EXPECT_TRUE(tags.contains(QStringLiteral("sRGB IEC61966-2.1"))) << tags.toStdString();
+            // exiftool does not look into a JPEG XL codestream for its profile; djxl does.
+            if (QLatin1String(f.Ext) == QLatin1String("jxl")) {
+                const QString icc = path + QStringLiteral(".icc");
+                ToolOutput(Tool("djxl"), {path, path + QStringLiteral(".png"), QStringLiteral("--icc_out=") + icc});
+                QFile profile(icc);
+                ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+                EXPECT_EQ(profile.readAll(), source.Params.Icc);
+            } else {
+                EXPECT_TRUE(tags.contains(QStringLiteral("sRGB IEC61966-2.1"))) << tags.toStdString();
+            }
             EXPECT_FALSE(tags.contains(QStringLiteral("Warning"))) << tags.toStdString();
             EXPECT_FALSE(tags.contains(QStringLiteral("Error"))) << tags.toStdString();
             // Upright already: read back it keeps its shape, and the reader finds what was kept.

@@ -153,12 +153,11 @@ TReadResult TJxlCodec::Read(const QString& path, const TReadOptions& options) co
         } else if (status == JXL_DEC_BASIC_INFO) {
             if (JxlDecoderGetBasicInfo(decoder, &info) != JXL_DEC_SUCCESS)
                 return fail(Damaged());
-            const bool swap = info.orientation >= JXL_ORIENT_TRANSPOSE;
-            params.OriginalWidth = int(swap ? info.ysize : info.xsize);
-            params.OriginalHeight = int(swap ? info.xsize : info.ysize);
+            // The decoder turns the picture itself and gives the upright size.
+            params.OriginalWidth = int(info.xsize);
+            params.OriginalHeight = int(info.ysize);
             params.BitsPerSample = int(std::min<uint32_t>(info.bits_per_sample, 8));
             params.SamplesPerPixel = info.alpha_bits > 0 ? 4 : 3;
-            params.SourceOrientation = int(info.orientation);
             if (info.alpha_bits > 0) {
                 format.num_channels = 4;
                 JxlDecoderSetUnpremultiplyAlpha(decoder, JXL_TRUE);
@@ -204,7 +203,9 @@ TReadResult TJxlCodec::Read(const QString& path, const TReadOptions& options) co
     }
     if (params.OriginalWidth <= 0 || params.OriginalHeight <= 0)
         return fail(Damaged());
-    params.Exif = WithExifOrientation(TiffOfIsoExif(exifBox), 1);
+    params.Exif = TiffOfIsoExif(exifBox);
+    params.SourceOrientation = params.Exif.isEmpty() ? 0 : ExifOrientation(params.Exif);
+    params.Exif = WithExifOrientation(params.Exif, 1);
     if (!out.Image.isNull())
         out.Image = std::move(out.Image).convertToFormat(format.num_channels == 4 ? QImage::Format_ARGB32
                                                                                  : QImage::Format_RGB32);
@@ -289,6 +290,9 @@ TCodecResult TJxlCodec::Write(FILE* file, const QImage& source, const TImagePara
         return EncoderFailed();
     const double distance = options.Target == 1 ? options.Distance : DistanceOfQuality(options.Quality);
     ok = JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_EFFORT, std::clamp(options.Effort, 1, 9)) ==
+             JXL_ENC_SUCCESS &&
+         // Lossless keeps the colour under transparent pixels too, as the other lossless writers do.
+         JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_KEEP_INVISIBLE, options.Lossless ? 1 : 0) ==
              JXL_ENC_SUCCESS &&
          (options.Lossless ? JxlEncoderSetFrameLossless(frame, JXL_TRUE)
                            : JxlEncoderSetFrameDistance(frame, float(std::clamp(distance, 0.1, 25.0)))) ==
