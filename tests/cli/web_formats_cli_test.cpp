@@ -2,6 +2,7 @@
 // the photos phones take: checked with the formats' own tools.
 #include "cli_run.h"
 #include "support/fixtures.h"
+#include "support/format_check.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST_F(WebFormatsCliTest, FlagsReachTheEncoders) {
         {"webp-lossless", {"-f", "webp", "--webp-lossless", "on", "--webp-effort", "6"}, "photo.webp",
          [&](const QString& path) {
              EXPECT_TRUE(ToolSays("webpinfo", {path}).contains("Format: Lossless"));
-             EXPECT_EQ(DecodedBy("dwebp", path), picture);
+             EXPECT_EQ(MaxChannelDifference(DecodedBy("dwebp", path), picture), 0);
          }},
         {"webp-lossy", {"-f", "webp", "--webp-quality", "30", "--webp-effort", "0"}, "photo.webp",
          [&](const QString& path) {
@@ -73,7 +74,7 @@ TEST_F(WebFormatsCliTest, FlagsReachTheEncoders) {
              EXPECT_EQ(DecodedBy("avifdec", path).size(), picture.size());
          }},
         {"jxl-lossless", {"-f", "jxl", "--jxl-lossless", "on", "--jxl-effort", "3"}, "photo.jxl",
-         [&](const QString& path) { EXPECT_EQ(DecodedBy("djxl", path), picture); }},
+         [&](const QString& path) { EXPECT_EQ(MaxChannelDifference(DecodedBy("djxl", path), picture), 0); }},
         {"jxl-distance", {"-f", "jxl", "--jxl-target", "distance", "--jxl-distance", "4"}, "photo.jxl",
          [&](const QString& path) { EXPECT_EQ(DecodedBy("djxl", path).size(), picture.size()); }},
     };

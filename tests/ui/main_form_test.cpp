@@ -142,7 +142,8 @@ TEST_F(MainFormTest, FrameMenusAndSideList) {
     QStringList formats;
     for (QAction* a : window->mni_convertTo->actions())
         formats << a->text() + (a->isChecked() ? "*" : "");
-    EXPECT_EQ(formats, QStringList({"Jpeg*", "Bmp", "Png", "Pdf", "Tga", "Tiff", "Gif", "Psd", "Pcx", "Ico"}));
+    EXPECT_EQ(formats, QStringList({"Jpeg*", "Bmp", "Png", "Pdf", "Tga", "Tiff", "Gif", "Psd", "Pcx", "Ico", "Webp",
+                                    "Avif", "Jxl"}));
     QStringList entries;
     for (int i = 0; i < window->SideList->lst_Common->count(); ++i)
         entries << window->SideList->lst_Common->item(i)->text();
@@ -270,7 +271,7 @@ TEST_F(MainFormTest, WebFormatButtonsAndPages) {
     for (int f = ifWebp; f <= ifJxl; ++f) {
         EXPECT_EQ(buttons[size_t(f)]->y(), buttons[0]->y() + 2 * (buttons[5]->y() - buttons[0]->y()));
         EXPECT_EQ(buttons[size_t(f)]->x(), buttons[size_t(f - ifWebp)]->x());
-        EXPECT_EQ(buttons[size_t(f)]->size(), buttons[0]->size());
+        EXPECT_EQ(buttons[size_t(f)]->size(), buttons[size_t(f - ifWebp)]->size()); // its column's width
     }
     EXPECT_EQ(buttons[ifWebp]->text(), "To Webp");
 
