@@ -17,6 +17,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -121,6 +122,9 @@ public:
     QDoubleSpinBox* sedt_jxlDistance;
     QLabel *lbl_jxlQuality, *lbl_jxlDistance;
     QCheckBox *cb_jxlLossless, *cb_jxlExif;
+    // Under every page: what the outputs keep of the sources' metadata.
+    QLabel* lbl_metadata;
+    QComboBox* cbb_metadata;
 
 private:
     QWidget* BuildJpegPage();
@@ -136,6 +140,7 @@ private:
     QWidget* BuildWebpPage();
     QWidget* BuildAvifPage();
     QWidget* BuildJxlPage();
+    QLayout* BuildMetadataRow(QWidget* parent);
     // "In one document" / "Animated Gif" with the file-name box and its label.
     void BindOneDocument(TImageFormat format, QCheckBox* box, QLabel* label, QLineEdit* name);
     void ShowTiffCompression(int index);
