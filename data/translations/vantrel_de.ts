@@ -1743,5 +1743,45 @@
       <source>Color pictures are written in black and white (1 bit) with this scheme.</source>
       <translation>Farbbilder werden mit diesem Verfahren schwarz-weiß (1 Bit) geschrieben.</translation>
     </message>
+    <message>
+      <source>Lossless</source>
+      <translation>Verlustfrei</translation>
+    </message>
+    <message>
+      <source>&amp;Effort:</source>
+      <translation>&amp;Aufwand:</translation>
+    </message>
+    <message>
+      <source>S&amp;peed:</source>
+      <translation>Ges&amp;chwindigkeit:</translation>
+    </message>
+    <message>
+      <source>&amp;Target:</source>
+      <translation>&amp;Ziel:</translation>
+    </message>
+    <message>
+      <source>&amp;Distance:</source>
+      <translation>&amp;Distanz:</translation>
+    </message>
+    <message>
+      <source>Quality</source>
+      <translation>Qualität</translation>
+    </message>
+    <message>
+      <source>Distance</source>
+      <translation>Distanz</translation>
+    </message>
+    <message>
+      <source>To Webp</source>
+      <translation>Nach Webp</translation>
+    </message>
+    <message>
+      <source>To Avif</source>
+      <translation>Nach Avif</translation>
+    </message>
+    <message>
+      <source>To Jxl</source>
+      <translation>Nach Jxl</translation>
+    </message>
   </context>
 </TS>

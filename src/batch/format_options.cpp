@@ -166,6 +166,10 @@ void ApplyFormatOptions(const TConvertInfo& info, TZoWorkImage& image) {
                        IndexedDepth(image, pcx.BitDepth);
                    },
                    [&](const TIcoFormatInfo& ico) { image.Params.IcoEntries = IcoEntryTable(ico.Sizes, ico.Colors256); },
+                   // The web formats keep alpha; they carry no IPTC.
+                   [&](const TWebpFormatInfo& webp) { KeepOrStrip(image, webp.KeepExif, false); },
+                   [&](const TAvifFormatInfo& avif) { KeepOrStrip(image, avif.KeepExif, false); },
+                   [&](const TJxlFormatInfo& jxl) { KeepOrStrip(image, jxl.KeepExif, false); },
                },
                image.Params.WriteOptions); // this image's copy of the record
     // After the format's own boxes: "keep" leaves what they kept.

@@ -17,6 +17,7 @@ struct TFormatName {
 const TFormatName kFormatNames[] = {
     {"jpg", ifJpg},  {"jpeg", ifJpg},  {"bmp", ifBmp}, {"png", ifPng}, {"pdf", ifPdf}, {"tga", ifTga},
     {"tif", ifTiff}, {"tiff", ifTiff}, {"gif", ifGif}, {"psd", ifPsd}, {"pcx", ifPcx}, {"ico", ifIco},
+    {"webp", ifWebp}, {"avif", ifAvif}, {"jxl", ifJxl},
 };
 
 class TFormatOptionGroup final : public TCliOptionGroup {
@@ -74,7 +75,7 @@ private:
     }
 
     const QCommandLineOption FFormat{{"f", "format"},
-                                     "Output format: jpg|bmp|png|pdf|tga|tif|gif|psd|pcx|ico.",
+                                     "Output format: jpg|bmp|png|pdf|tga|tif|gif|psd|pcx|ico|webp|avif|jxl.",
                                      "FORMAT",
                                      "jpg"};
 };

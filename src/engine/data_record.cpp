@@ -5,8 +5,8 @@
 QString SkipMarker() { return QCoreApplication::translate("Vantrel", "Skip"); }
 
 QString GetFormatExt(int format) {
-    static const char* const kExt[kImageFormatCount] = {"jpg", "bmp", "png", "pdf", "tga",
-                                                         "tif", "gif", "psd", "pcx", "ico"};
+    static const char* const kExt[kImageFormatCount] = {"jpg", "bmp", "png", "pdf", "tga",  "tif", "gif",
+                                                         "psd", "pcx", "ico", "webp", "avif", "jxl"};
     if (format < 0 || format >= kImageFormatCount)
         return {};
     return QString::fromLatin1(kExt[format]);

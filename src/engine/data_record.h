@@ -18,8 +18,10 @@ struct TCorrectionInfo;
 struct TBorderInfo;
 struct TCropInfo;
 
-enum TImageFormat : uint8_t { ifJpg, ifBmp, ifPng, ifPdf, ifTga, ifTiff, ifGif, ifPsd, ifPcx, ifIco };
-constexpr int kImageFormatCount = 10;
+// The ten formats of the format page's first two rows of buttons, then the web formats of
+// the row below them.
+enum TImageFormat : uint8_t { ifJpg, ifBmp, ifPng, ifPdf, ifTga, ifTiff, ifGif, ifPsd, ifPcx, ifIco, ifWebp, ifAvif, ifJxl };
+constexpr int kImageFormatCount = 13;
 
 enum ConvertMode : uint8_t { cmMiniMode, cmNormalMode };
 enum TManagerStatus : uint8_t { msIdle, msLoad, msConvert };

@@ -1,4 +1,5 @@
-// The ten conversion format records: what the format page (or a profile in mini mode)
+// The conversion format records (the ten of the format page's first row, then WebP,
+// AVIF and JPEG XL): what the format page (or a profile in mini mode)
 // asks of each encoder. Index fields hold the item index of the page's list; the
 // meaning of each index is given beside the field. Defaults are the page's start values.
 #pragma once
@@ -112,6 +113,42 @@ struct TIcoFormatInfo {
     bool operator==(const TIcoFormatInfo&) const = default;
 };
 
+// Quality 0..100 applies to lossy pictures; Effort is libwebp's method, 0 (fastest) to 6
+// (smallest file). KeepExif keeps EXIF and XMP as for JPEG; the ICC profile is always kept.
+struct TWebpFormatInfo {
+    int32_t Quality = 80;
+    bool Lossless = false;
+    int32_t Effort = 4;
+    bool KeepExif = true;
+
+    bool operator==(const TWebpFormatInfo&) const = default;
+};
+
+// Quality 0..100 (100: the finest quantiser); Speed is libavif's, 0 (slowest, smallest
+// file) to 10 (fastest).
+struct TAvifFormatInfo {
+    int32_t Quality = 60;
+    int32_t Speed = 6;
+    bool KeepExif = true;
+
+    bool operator==(const TAvifFormatInfo&) const = default;
+};
+
+// Target index: 0 the quality (0..100, worked out into a distance as cjxl does), 1 the
+// Butteraugli distance itself (0.1 visually lossless .. 25). Effort 1 (fastest) to 9.
+// Lossless overrides both.
+struct TJxlFormatInfo {
+    int32_t Target = 0;
+    int32_t Quality = 90;
+    double Distance = 1.0;
+    int32_t Effort = 7;
+    bool Lossless = false;
+    bool KeepExif = true;
+
+    bool operator==(const TJxlFormatInfo&) const = default;
+};
+
 // One record per TImageFormat; the alternative's index is the format's value.
 using TFormatInfo = std::variant<TJpgFormatInfo, TBmpFormatInfo, TPngFormatInfo, TPdfFormatInfo, TTgaFormatInfo,
-                                 TTifFormatInfo, TGifFormatInfo, TPsdFormatInfo, TPcxFormatInfo, TIcoFormatInfo>;
+                                 TTifFormatInfo, TGifFormatInfo, TPsdFormatInfo, TPcxFormatInfo, TIcoFormatInfo,
+                                 TWebpFormatInfo, TAvifFormatInfo, TJxlFormatInfo>;

@@ -12,6 +12,8 @@ const QStringList& SupportedImageExts() {
         ".pxm",  ".wbmp", ".jp2",  ".j2k",   ".dcx",  ".crw",  ".psd",  ".iev", ".lyr", ".all", ".wdp",  ".avi",
         ".mpg",  ".wmv",  ".dpx",  ".fits",  ".fpx",  ".hdf",  ".mat",  ".miff", ".mtv", ".palm", ".pcl", ".pict",
         ".pix",  ".pwp",  ".rla",  ".sgi",   ".sun",  ".svg",  ".ttf",  ".vocar", ".viff", ".xbm", ".xcf", ".xpm",
+        // what phones take and the web uses beyond the list above
+        ".heic", ".heif", ".hif", ".avif", ".jxl",
     };
     return exts;
 }

@@ -120,8 +120,32 @@ const TRecordSpec kIco{
                 {"24", "24 x 24"},
                 {"16", "16 x 16"}})}};
 
-const std::array<const TRecordSpec*, 10> kSpecs = {&kJpeg, &kBmp, &kPng, &kPdf, &kTga,
-                                                   &kTiff, &kGif, &kPsd, &kPcx, &kIco};
+const TRecordSpec kWebp{
+    "TWebpFormatInfo", "webp", "WebP",
+    {MakeField(&TWebpFormatInfo::Quality, "Quality", F::Int, 80, 0, 100, "quality factor (lossy)"),
+     MakeField(&TWebpFormatInfo::Lossless, "Lossless", F::Bool, false, 0, 1, "lossless compression"),
+     MakeField(&TWebpFormatInfo::Effort, "Effort", F::Int, 4, 0, 6, "compression effort (0 fastest, 6 smallest)"),
+     MakeField(&TWebpFormatInfo::KeepExif, "KeepExif", F::Bool, true, 0, 1, "save EXIF, if it exists")}};
+
+const TRecordSpec kAvif{
+    "TAvifFormatInfo", "avif", "AVIF",
+    {MakeField(&TAvifFormatInfo::Quality, "Quality", F::Int, 60, 0, 100, "quality factor"),
+     MakeField(&TAvifFormatInfo::Speed, "Speed", F::Int, 6, 0, 10, "encoder speed (0 slowest and smallest, 10 fastest)"),
+     MakeField(&TAvifFormatInfo::KeepExif, "KeepExif", F::Bool, true, 0, 1, "save EXIF, if it exists")}};
+
+const TRecordSpec kJxl{
+    "TJxlFormatInfo", "jxl", "JPEG XL",
+    {MakeField(&TJxlFormatInfo::Target, "Target", F::Choice, 0, 0, 1, "what sets the loss",
+               {{"quality", tr("Quality")}, {"distance", tr("Distance")}}),
+     MakeField(&TJxlFormatInfo::Quality, "Quality", F::Int, 90, 0, 100, "quality factor (target quality)"),
+     MakeField(&TJxlFormatInfo::Distance, "Distance", F::Double, 1.0, 0.1, 25.0,
+               "Butteraugli distance (target distance; 1 is visually lossless)"),
+     MakeField(&TJxlFormatInfo::Effort, "Effort", F::Int, 7, 1, 9, "compression effort (1 fastest, 9 smallest)"),
+     MakeField(&TJxlFormatInfo::Lossless, "Lossless", F::Bool, false, 0, 1, "lossless compression"),
+     MakeField(&TJxlFormatInfo::KeepExif, "KeepExif", F::Bool, true, 0, 1, "save EXIF, if it exists")}};
+
+const std::array<const TRecordSpec*, kImageFormatCount> kSpecs = {
+    &kJpeg, &kBmp, &kPng, &kPdf, &kTga, &kTiff, &kGif, &kPsd, &kPcx, &kIco, &kWebp, &kAvif, &kJxl};
 
 const std::array<TPaperSize, 13> kPaper = {{
     {"A0 840 x 1189 mm", 2380, 3360},
@@ -140,14 +164,15 @@ const std::array<TPaperSize, 13> kPaper = {{
 }};
 } // namespace
 
-const std::array<const TRecordSpec*, 10>& FormatRecordSpecs() { return kSpecs; }
+const std::array<const TRecordSpec*, kImageFormatCount>& FormatRecordSpecs() { return kSpecs; }
 
 const TRecordSpec& FormatRecordSpec(int format) { return *kSpecs.at(size_t(format)); }
 
 TFormatInfo DefaultFormatInfo(int format) {
-    static const std::array<TFormatInfo, 10> defaults = {
-        TJpgFormatInfo{}, TBmpFormatInfo{}, TPngFormatInfo{}, TPdfFormatInfo{}, TTgaFormatInfo{},
-        TTifFormatInfo{}, TGifFormatInfo{}, TPsdFormatInfo{}, TPcxFormatInfo{}, TIcoFormatInfo{}};
+    static const std::array<TFormatInfo, kImageFormatCount> defaults = {
+        TJpgFormatInfo{}, TBmpFormatInfo{},  TPngFormatInfo{},  TPdfFormatInfo{}, TTgaFormatInfo{},
+        TTifFormatInfo{}, TGifFormatInfo{},  TPsdFormatInfo{},  TPcxFormatInfo{}, TIcoFormatInfo{},
+        TWebpFormatInfo{}, TAvifFormatInfo{}, TJxlFormatInfo{}};
     TFormatInfo info = defaults.at(size_t(format));
     FormatRecordSpec(format).Reset(FormatRecordData(info));
     return info;

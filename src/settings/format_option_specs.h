@@ -1,12 +1,13 @@
-// The tables of the ten format records, in TImageFormat order.
+// The tables of the format records, in TImageFormat order.
 #pragma once
 
+#include "engine/data_record.h"
 #include "engine/format_records.h"
 #include "settings/option_table.h"
 
 #include <array>
 
-const std::array<const TRecordSpec*, 10>& FormatRecordSpecs();
+const std::array<const TRecordSpec*, kImageFormatCount>& FormatRecordSpecs();
 
 // The record spec of a format (TImageFormat value), and a record with its start values.
 const TRecordSpec& FormatRecordSpec(int format);

@@ -94,7 +94,7 @@ TRecordSpec AllSame(const char* name, int format) {
     return Spec(name, format, std::move(fields));
 }
 
-std::array<TRecordSpec, 10> MakeSpecs() {
+std::array<TRecordSpec, kImageFormatCount> MakeSpecs() {
     const QString oneDocument = QStringLiteral("all images in one document");
     return {
         AllSame("TProfileJpgInfo", ifJpg),
@@ -119,15 +119,18 @@ std::array<TRecordSpec, 10> MakeSpecs() {
                               const auto& ico = std::get<TIcoFormatInfo>(page.Options);
                               return QVariant(uint(ico.AutoSize ? 0 : ico.Sizes));
                           })}),
+        AllSame("TProfileWebpInfo", ifWebp),
+        AllSame("TProfileAvifInfo", ifAvif),
+        AllSame("TProfileJxlInfo", ifJxl),
     };
 }
 } // namespace
 
-const std::array<const TRecordSpec*, 10>& ProfileFormatRecordSpecs() {
+const std::array<const TRecordSpec*, kImageFormatCount>& ProfileFormatRecordSpecs() {
     // Built on first use: the item texts are translated, which needs the application.
-    static const std::array<TRecordSpec, 10> specs = MakeSpecs();
-    static const std::array<const TRecordSpec*, 10> pointers = [] {
-        std::array<const TRecordSpec*, 10> all{};
+    static const std::array<TRecordSpec, kImageFormatCount> specs = MakeSpecs();
+    static const std::array<const TRecordSpec*, kImageFormatCount> pointers = [] {
+        std::array<const TRecordSpec*, kImageFormatCount> all{};
         for (size_t i = 0; i < specs.size(); ++i)
             all[i] = &specs[i];
         return all;

@@ -9,9 +9,10 @@
 // file; they are not command-line options.
 #pragma once
 
+#include "engine/data_record.h"
 #include "settings/option_table.h"
 
 #include <array>
 
-const std::array<const TRecordSpec*, 10>& ProfileFormatRecordSpecs();
+const std::array<const TRecordSpec*, kImageFormatCount>& ProfileFormatRecordSpecs();
 const TRecordSpec& ProfileFormatRecordSpec(int format);

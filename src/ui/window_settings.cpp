@@ -7,7 +7,7 @@ namespace {
 // The add-images filter when the data folder has none.
 QString FallbackImageFilter() {
     return QStringLiteral("All Supported Files (*.jpg *.jpeg *.jpe *.jif *.png *.bmp *.dib *.gif *.tif *.tiff"
-                          " *.tga *.pcx *.ico *.psd *.webp *.jp2 *.j2k *.pbm *.pgm *.ppm);;All Files (*)");
+                          " *.tga *.pcx *.ico *.psd *.webp *.heic *.heif *.avif *.jxl *.jp2 *.j2k *.pbm *.pgm *.ppm);;All Files (*)");
 }
 } // namespace
 

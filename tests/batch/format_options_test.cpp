@@ -64,6 +64,9 @@ TEST(FormatOptions, DepthAndAlphaFollowTheRecordOfEveryFormat) {
         {"pcx 8", TPcxFormatInfo{1, 1}, Indexed256, 8, 1, true},
         {"pcx 1", TPcxFormatInfo{1, 3}, Mono, 1, 1, true},
         {"ico", TIcoFormatInfo{}, Keep, 0, 0, false},
+        {"webp", TWebpFormatInfo{}, Keep, 0, 0, false},
+        {"avif", TAvifFormatInfo{}, Keep, 0, 0, false},
+        {"jxl", TJxlFormatInfo{}, Keep, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -108,7 +111,7 @@ TEST(FormatOptions, DepthAndAlphaFollowTheRecordOfEveryFormat) {
     }
 }
 
-TEST(FormatOptions, MetadataIsStrippedOnlyForJpegAndTiffAsAsked) {
+TEST(FormatOptions, MetadataIsStrippedOnlyWhereTheRecordAsks) {
     struct Case {
         const char* Name;
         TFormatInfo Record;
@@ -129,6 +132,13 @@ TEST(FormatOptions, MetadataIsStrippedOnlyForJpegAndTiffAsAsked) {
         {"psd", TPsdFormatInfo{}, true, true},
         {"pcx", TPcxFormatInfo{}, true, true},
         {"ico", TIcoFormatInfo{}, true, true},
+        // The web formats have no place for IPTC; EXIF and XMP go as asked.
+        {"webp", TWebpFormatInfo{}, true, false},
+        {"webp no exif", TWebpFormatInfo{80, false, 4, false}, false, false},
+        {"avif", TAvifFormatInfo{}, true, false},
+        {"avif no exif", TAvifFormatInfo{60, 6, false}, false, false},
+        {"jxl", TJxlFormatInfo{}, true, false},
+        {"jxl no exif", TJxlFormatInfo{0, 90, 1.0, 7, false, false}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

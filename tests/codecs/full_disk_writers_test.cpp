@@ -33,7 +33,7 @@ TEST(FullDiskTest, EveryWriterNamesTheSystemsReason) {
         EXPECT_TRUE(written.Message.contains(noSpace))
             << codec->Name().toStdString() << " said: " << written.Message.toStdString();
     }
-    EXPECT_GE(writers, 10);
+    EXPECT_GE(writers, 13);
 }
 
 } // namespace

@@ -275,6 +275,14 @@ protected:
         file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"37\" height=\"23\"><rect width=\"9\" height=\"9\"/></svg>");
         file.close();
         paths << svg << WriteDngFixture(Folder.Path(QStringLiteral("every.dng")));
+        // HEIC, AVIF and JPEG XL from the formats' own encoders.
+        const QString heic = Folder.Path(QStringLiteral("every.heic"));
+        const QString avif = Folder.Path(QStringLiteral("every.avif"));
+        const QString jxl = Folder.Path(QStringLiteral("every.jxl"));
+        ToolOutput(QStringLiteral("/usr/bin/heif-enc"), {QStringLiteral("-o"), heic, Source});
+        ToolOutput(QStringLiteral("/usr/bin/avifenc"), {Source, avif});
+        ToolOutput(QStringLiteral("/usr/bin/cjxl"), {Source, jxl});
+        paths << heic << avif << jxl;
         return paths;
     }
 };

@@ -17,7 +17,10 @@ const char* const kAll48 =
     ".lyr .all .wdp .avi .mpg .wmv .dpx .fits .fpx .hdf .mat .miff .mtv .palm .pcl .pict .pix .pwp .rla .sgi "
     ".sun .svg .ttf .vocar .viff .xbm .xcf .xpm";
 
-QStringList All48() { return QString::fromLatin1(kAll48).split(u' '); }
+// The photo and web formats read beyond those 48.
+const char* const kModern = ".heic .heif .hif .avif .jxl";
+
+QStringList AllScanned() { return QString::fromLatin1(kAll48).split(u' ') + QString::fromLatin1(kModern).split(u' '); }
 
 void Touch(const QString& path) {
     QDir().mkpath(QFileInfo(path).path());
@@ -56,9 +59,9 @@ QSet<QString> AsSet(const QStringList& list) { return QSet<QString>(list.begin()
 
 } // namespace
 
-TEST(ImageScan, ExactlyThe48ExtensionsInTheirOrder) {
-    EXPECT_EQ(SupportedImageExts(), All48());
-    for (const QString& ext : All48()) {
+TEST(ImageScan, ExactlyTheListedExtensionsInTheirOrder) {
+    EXPECT_EQ(SupportedImageExts(), AllScanned());
+    for (const QString& ext : AllScanned()) {
         EXPECT_TRUE(IsSupportedImageExt(QStringLiteral("name") + ext)) << ext.toStdString();
         EXPECT_TRUE(IsSupportedImageExt(QStringLiteral("/some/folder/NAME") + ext.toUpper())) << ext.toStdString();
     }
@@ -82,7 +85,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(FTemp.isValid());
         Root = FTemp.path() + QStringLiteral("/root");
-        for (const QString& ext : All48())
+        for (const QString& ext : AllScanned())
             Touch(Root + QStringLiteral("/all/x") + ext);
         for (const char* other : {"x.jpeg", "x.tiff", "x.webp", "x.txt", "x"})
             Touch(Root + QStringLiteral("/all/") + QLatin1String(other));
@@ -115,7 +118,7 @@ TEST_F(ImageScanTree, WithSubFoldersDepthFirstOwnEntriesFirst) {
     QStringList expected = {Root + "/a.jpg",           Root + "/B.PNG",         Root + "/folder.jpg",
                             Root + "/folder.jpg/inner.png", Root + "/s1/s1.gif", Root + "/s1/deep/d.bmp",
                             Root + "/s1/deep/deeper/e.tga", Root + "/s2/s2.png"};
-    for (const QString& ext : All48())
+    for (const QString& ext : AllScanned())
         expected << Root + QStringLiteral("/all/x") + ext;
     EXPECT_EQ(found.size(), expected.size());
     EXPECT_EQ(AsSet(found), AsSet(expected));

@@ -162,10 +162,11 @@ TEST(WorkingFoldersTest, PerUserFoldersFollowTheAppName) {
 }
 
 TEST(RecordsTest, FormatExtensions) {
-    const char* expected[] = {"jpg", "bmp", "png", "pdf", "tga", "tif", "gif", "psd", "pcx", "ico"};
+    const char* expected[] = {"jpg", "bmp", "png", "pdf", "tga", "tif", "gif", "psd", "pcx", "ico", "webp", "avif", "jxl"};
+    ASSERT_EQ(std::size(expected), size_t(kImageFormatCount));
     for (int f = 0; f < kImageFormatCount; ++f)
         EXPECT_EQ(GetFormatExt(f), QString::fromLatin1(expected[f]));
-    EXPECT_EQ(GetFormatExt(10), "");
+    EXPECT_EQ(GetFormatExt(kImageFormatCount), "");
     EXPECT_EQ(GetFormatExt(-1), "");
 }
 

@@ -157,6 +157,31 @@ TEST(MiniMode, ConvertsWithAProfileSavedByTheCommandLine) {
     EXPECT_EQ(catcher.Opened.size(), 1);
 }
 
+// A profile of a web format converts in mini mode like any other.
+TEST(MiniMode, ConvertsToAWebFormatWithAProfile) {
+    QTemporaryDir dir(QDir::homePath() + QStringLiteral("/web-mini-XXXXXX"));
+    QDir(GetWorkingFolders(QStringLiteral("Vantrel")).ProfileFolder).removeRecursively();
+    bool saved = false;
+    QString errors;
+    RunTool(CliPath(), {"profile", "save", "Lossless web", "-f", "webp", "--webp-lossless", "on"}, &saved, &errors);
+    ASSERT_TRUE(saved) << errors.toStdString();
+    const QImage picture = MakeTestPicture(36, 24, true);
+    const QString a = WriteFixture(dir.path() + QStringLiteral("/a.png"), picture);
+    TUrlCatcher catcher;
+    TForm1 form({QStringLiteral("0"), a});
+    ASSERT_TRUE(RunUntilFinished(form));
+    const QString output = dir.path() + QStringLiteral("/Vantrel Converted/");
+    ASSERT_EQ(FilesIn(output), QStringList{"a.webp"});
+    bool ok = false;
+    EXPECT_TRUE(RunTool(QStringLiteral("/usr/bin/webpinfo"), {output + QStringLiteral("a.webp")}, &ok)
+                    .contains(QStringLiteral("Format: Lossless")));
+    EXPECT_TRUE(ok);
+    const QString decoded = output + QStringLiteral("a.decoded.png");
+    RunTool(QStringLiteral("/usr/bin/dwebp"), {output + QStringLiteral("a.webp"), QStringLiteral("-o"), decoded}, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(QImage(decoded).convertToFormat(QImage::Format_ARGB32), picture.convertToFormat(QImage::Format_ARGB32));
+}
+
 TEST(MiniMode, SmallWindowAtTheBottomRight) {
     TMiniFixture f;
     TForm1 form({QStringLiteral("0"), f.First});

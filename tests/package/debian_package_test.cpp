@@ -54,7 +54,7 @@ TEST(DebianPackage, NamesItselfItsSectionAndTheLibrariesItNeeds) {
     for (const char* library :
          {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "libjpeg62-turbo",
           "libpng16-16", "libtiff6", "libgif7", "libwebp7", "libopenjp2-7", "libraw20", "libexiv2-27",
-          "libjbig0", "libmagickcore-6.q16-6"})
+          "libjbig0", "libmagickcore-6.q16-6", "libheif1", "libavif15", "libjxl0.7"})
         EXPECT_TRUE(depends.contains(QLatin1String(library) + QStringLiteral(" (")))
             << library << " in " << depends.toStdString();
 }

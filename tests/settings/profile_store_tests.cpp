@@ -194,7 +194,7 @@ TEST(ProfileStore, UnreadableFilesAreReportedAndKeepTheirPlace) {
         {"another document", "<Preset/>", "not a Vantrel profile"},
         {"no version", "<VantrelProfile format=\"jpg\"/>", "formatVersion"},
         {"newer version", "<VantrelProfile formatVersion=\"99\" format=\"jpg\"/>", "newer"},
-        {"unknown format", "<VantrelProfile formatVersion=\"1\" format=\"webp\"/>", "webp"},
+        {"unknown format", "<VantrelProfile formatVersion=\"1\" format=\"heic\"/>", "heic"},
         {"bad field value",
          "<VantrelProfile formatVersion=\"1\" format=\"jpg\"><Format record=\"TProfileJpgInfo\">"
          "<Field name=\"Quality\">high</Field></Format></VantrelProfile>",

@@ -150,7 +150,7 @@ TEST(ProgramData, ShippedAndBuiltInFilters) {
     const QStringList parts = shipped.split(u'|');
     ASSERT_GE(parts.size(), 5);
     EXPECT_EQ(parts[0], QStringLiteral("All Supported Files"));
-    for (const char* pattern : {"*.jpg", "*.png", "*.tif", "*.gif", "*.webp", "*.nef"})
+    for (const char* pattern : {"*.jpg", "*.png", "*.tif", "*.gif", "*.webp", "*.nef", "*.heic", "*.avif", "*.jxl"})
         EXPECT_TRUE(parts[1].split(u';').contains(QLatin1String(pattern))) << pattern;
 
     // The built-in filter: 28 entries; the first gathers every pattern but *.*.

@@ -142,7 +142,8 @@ TEST_F(MainFormTest, FrameMenusAndSideList) {
     QStringList formats;
     for (QAction* a : window->mni_convertTo->actions())
         formats << a->text() + (a->isChecked() ? "*" : "");
-    EXPECT_EQ(formats, QStringList({"Jpeg*", "Bmp", "Png", "Pdf", "Tga", "Tiff", "Gif", "Psd", "Pcx", "Ico"}));
+    EXPECT_EQ(formats, QStringList({"Jpeg*", "Bmp", "Png", "Pdf", "Tga", "Tiff", "Gif", "Psd", "Pcx", "Ico", "Webp",
+                                    "Avif", "Jxl"}));
     QStringList entries;
     for (int i = 0; i < window->SideList->lst_Common->count(); ++i)
         entries << window->SideList->lst_Common->item(i)->text();
@@ -247,11 +248,79 @@ TEST_F(MainFormTest, FormatPageRecords) {
     EXPECT_EQ(std::get<TPcxFormatInfo>(page->FormatInfo(ifPcx)).Compression, 1);
     EXPECT_EQ(std::get<TPsdFormatInfo>(page->FormatInfo(ifPsd)).BitDepth, -1);
     EXPECT_DOUBLE_EQ(std::get<TTgaFormatInfo>(page->FormatInfo(ifTga)).Gamma, 1.0);
-    const char* shots[] = {"jpeg", "bmp", "png", "pdf", "tga", "tiff", "gif", "psd", "pcx", "ico"};
+    const char* shots[kImageFormatCount] = {"jpeg", "bmp", "png", "pdf",  "tga",  "tiff", "gif",
+                                            "psd",  "pcx", "ico", "webp", "avif", "jxl"};
     for (int f = 0; f < kImageFormatCount; ++f) {
         QTest::mouseClick(page->FFormatButtons[size_t(f)], Qt::LeftButton);
         SaveScreenshot(page, QStringLiteral("page-format-%1").arg(shots[f]));
     }
+}
+
+// The web formats sit in a row of their own below the ten, in the same style; their
+// pages bind every field of their records.
+TEST_F(MainFormTest, WebFormatButtonsAndPages) {
+    TFormatPage* page = window->FormatPage;
+    window->show();
+    QApplication::processEvents();
+    const auto& buttons = page->FFormatButtons;
+    // The ten keep their two rows of five; the web formats start a row below them.
+    for (int f = 0; f < 10; ++f) {
+        EXPECT_EQ(buttons[size_t(f)]->y(), buttons[size_t(f % 5)]->y() + (f / 5) * (buttons[5]->y() - buttons[0]->y()));
+        EXPECT_EQ(buttons[size_t(f)]->x(), buttons[size_t(f % 5)]->x());
+    }
+    for (int f = ifWebp; f <= ifJxl; ++f) {
+        EXPECT_EQ(buttons[size_t(f)]->y(), buttons[0]->y() + 2 * (buttons[5]->y() - buttons[0]->y()));
+        EXPECT_EQ(buttons[size_t(f)]->x(), buttons[size_t(f - ifWebp)]->x());
+        EXPECT_EQ(buttons[size_t(f)]->size(), buttons[size_t(f - ifWebp)]->size()); // its column's width
+    }
+    EXPECT_EQ(buttons[ifWebp]->text(), "To Webp");
+
+    // WebP: lossless leaves the quality nothing to do.
+    QTest::mouseClick(buttons[ifWebp], Qt::LeftButton);
+    EXPECT_EQ(page->Format(), ifWebp);
+    EXPECT_TRUE(window->mni_formats[ifWebp]->isChecked());
+    EXPECT_EQ(window->SideList->Summary(3), "{Original_Name}.webp");
+    TypeInto(page->sedt_webpQuality->findChild<QLineEdit*>(), "66");
+    TypeInto(page->sedt_webpEffort->findChild<QLineEdit*>(), "6");
+    EXPECT_TRUE(page->tkb_webpQuality->isEnabled());
+    ClickBox(page->cb_webpLossless);
+    EXPECT_FALSE(page->tkb_webpQuality->isEnabled());
+    ClickBox(page->cb_webpExif);
+    SaveScreenshot(window.get(), "window-format-webp");
+    const auto webp = std::get<TWebpFormatInfo>(page->FormatInfo(ifWebp));
+    EXPECT_EQ(webp, (TWebpFormatInfo{66, true, 6, false}));
+    EXPECT_EQ(page->tkb_webpEffort->maximum(), 6);
+
+    // AVIF: quality and speed from their sliders' ranges.
+    window->mni_formats[ifAvif]->trigger();
+    EXPECT_TRUE(buttons[ifAvif]->isChecked());
+    EXPECT_EQ(page->tkb_avifSpeed->maximum(), 10);
+    TypeInto(page->sedt_avifQuality->findChild<QLineEdit*>(), "85");
+    page->tkb_avifSpeed->setFocus();
+    QTest::keyClick(page->tkb_avifSpeed, Qt::Key_Right);
+    EXPECT_EQ(std::get<TAvifFormatInfo>(page->FormatInfo(ifAvif)), (TAvifFormatInfo{85, 7, true}));
+
+    // JPEG XL: the target shows the quality or the distance; lossless needs neither.
+    QTest::mouseClick(buttons[ifJxl], Qt::LeftButton);
+    EXPECT_TRUE(page->tkb_jxlQuality->isVisible());
+    EXPECT_FALSE(page->sedt_jxlDistance->isVisible());
+    page->cbb_jxlTarget->setFocus();
+    QTest::keyClick(page->cbb_jxlTarget, Qt::Key_Down);
+    EXPECT_FALSE(page->tkb_jxlQuality->isVisible());
+    EXPECT_TRUE(page->sedt_jxlDistance->isVisible());
+    page->sedt_jxlDistance->setValue(2.5);
+    SaveScreenshot(window.get(), "window-format-jxl-distance");
+    ClickBox(page->cb_jxlLossless);
+    EXPECT_FALSE(page->sedt_jxlDistance->isEnabled());
+    EXPECT_FALSE(page->cbb_jxlTarget->isEnabled());
+    const auto jxl = std::get<TJxlFormatInfo>(page->FormatInfo(ifJxl));
+    EXPECT_EQ(jxl.Target, 1);
+    EXPECT_DOUBLE_EQ(jxl.Distance, 2.5);
+    EXPECT_TRUE(jxl.Lossless);
+    EXPECT_EQ(jxl.Quality, 90);
+    // Each format keeps its page: back on WebP, its values are still there.
+    QTest::mouseClick(buttons[ifWebp], Qt::LeftButton);
+    EXPECT_EQ(page->sedt_webpQuality->value(), 66);
 }
 
 TEST_F(MainFormTest, OneDocumentSwitchesAndGifFrame) {

@@ -15,6 +15,9 @@ std::vector<std::unique_ptr<TCodec>> CreateAllCodecs() {
     codecs.push_back(CreateTiffCodec());
     codecs.push_back(CreateGifCodec());
     codecs.push_back(CreateWebpCodec());
+    codecs.push_back(CreateHeifCodec());
+    codecs.push_back(CreateAvifCodec());
+    codecs.push_back(CreateJxlCodec());
     codecs.push_back(CreateJpeg2000Codec());
     codecs.push_back(CreateJbigCodec());
     codecs.push_back(CreateSvgCodec());

@@ -1,12 +1,18 @@
-// WebP through libwebp (reading only): lossy and lossless pictures with or without
-// alpha, decoded incrementally so a cancel is seen between pieces; of an animation the
-// first frame as it is shown. EXIF, XMP and ICC come from the container's chunks.
+// WebP through libwebp: lossy and lossless pictures with or without alpha, decoded
+// incrementally so a cancel is seen between pieces; of an animation the first frame as
+// it is shown. EXIF, XMP and ICC come from the container's chunks and go back into them.
+// The writer encodes with the record's quality, lossless switch and effort (libwebp's
+// method) and stops when its progress hook is told to.
+#include "engine/codecs/byte_io.h"
 #include "engine/codecs/codec_list.h"
+#include "engine/codecs/embedded_metadata.h"
 #include "engine/codecs/exif_orientation.h"
 #include "engine/codecs/whole_file.h"
 
 #include <webp/decode.h>
 #include <webp/demux.h>
+#include <webp/encode.h>
+#include <webp/mux.h>
 
 #include <cstring>
 
@@ -116,6 +122,9 @@ public:
         return head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP";
     }
     TReadResult Read(const QString& path, const TReadOptions& options) const override;
+    bool CanWrite() const override { return true; }
+    TCodecResult Write(FILE* file, const QImage& image, const TImageParams& params,
+                       const TProgressFn& progress) const override;
 };
 
 TReadResult TWebpCodec::Read(const QString& path, const TReadOptions& options) const {
@@ -167,6 +176,104 @@ TReadResult TWebpCodec::Read(const QString& path, const TReadOptions& options) c
     }
     MakeUpright(out, orientation);
     return out;
+}
+
+// ---------------------------------------------------------------- writing
+
+const char* EncodeErrorText(WebPEncodingError error) {
+    switch (error) {
+    case VP8_ENC_ERROR_OUT_OF_MEMORY:
+    case VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY:
+        return "not enough memory to encode the picture";
+    case VP8_ENC_ERROR_BAD_DIMENSION:
+        return "the picture is larger than WebP allows (16383 pixels a side)";
+    case VP8_ENC_ERROR_FILE_TOO_BIG:
+        return "the picture is too large for a WebP file";
+    default:
+        return "the WebP encoder failed";
+    }
+}
+
+int OnEncodeProgress(int percent, const WebPPicture* picture) {
+    const auto* progress = static_cast<const TProgressFn*>(picture->user_data);
+    return ProgressGoesOn(*progress, percent) ? 1 : 0;
+}
+
+// The encoded picture with the metadata chunks around it, as one file.
+TCodecResult Assemble(const WebPMemoryWriter& bitstream, const TEmbeddedMetadata& metadata, QByteArray& file) {
+    WebPMux* mux = WebPMuxNew();
+    if (!mux)
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("not enough memory to write the file"));
+    const WebPData image{bitstream.mem, bitstream.size};
+    bool ok = WebPMuxSetImage(mux, &image, 0) == WEBP_MUX_OK;
+    const struct {
+        const char* FourCc;
+        const QByteArray& Bytes;
+    } chunks[] = {{"ICCP", metadata.Icc}, {"EXIF", metadata.Exif}, {"XMP ", metadata.Xmp}};
+    for (const auto& chunk : chunks) {
+        if (!ok || chunk.Bytes.isEmpty())
+            continue;
+        const WebPData data{reinterpret_cast<const uint8_t*>(chunk.Bytes.constData()), size_t(chunk.Bytes.size())};
+        ok = WebPMuxSetChunk(mux, chunk.FourCc, &data, 1) == WEBP_MUX_OK;
+    }
+    WebPData assembled{nullptr, 0};
+    ok = ok && WebPMuxAssemble(mux, &assembled) == WEBP_MUX_OK;
+    if (ok)
+        file = QByteArray(reinterpret_cast<const char*>(assembled.bytes), qsizetype(assembled.size));
+    WebPDataClear(&assembled);
+    WebPMuxDelete(mux);
+    return ok ? TCodecResult::Success()
+              : TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the WebP container cannot be made"));
+}
+
+TCodecResult TWebpCodec::Write(FILE* file, const QImage& source, const TImageParams& params,
+                               const TProgressFn& progress) const {
+    TWebpFormatInfo options;
+    if (params.HasWriteOptions && std::holds_alternative<TWebpFormatInfo>(params.WriteOptions))
+        options = std::get<TWebpFormatInfo>(params.WriteOptions);
+    const bool alpha = source.hasAlphaChannel();
+    const QImage image = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("not enough memory for the picture"));
+
+    WebPConfig config;
+    if (!WebPConfigInit(&config))
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the WebP encoder cannot be started"));
+    config.lossless = options.Lossless ? 1 : 0;
+    config.quality = float(std::clamp(options.Quality, 0, 100));
+    config.method = std::clamp(options.Effort, 0, 6);
+    if (options.Lossless) {
+        config.quality = 75; // for lossless coding libwebp reads the quality as effort
+        config.exact = 1;    // keep the colour under transparent pixels, as the other lossless writers do
+    }
+    WebPPicture picture;
+    if (!WebPPictureInit(&picture))
+        return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the WebP encoder cannot be started"));
+    picture.use_argb = 1;
+    picture.width = image.width();
+    picture.height = image.height();
+    WebPMemoryWriter bitstream;
+    WebPMemoryWriterInit(&bitstream);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &bitstream;
+    picture.progress_hook = OnEncodeProgress;
+    picture.user_data = const_cast<TProgressFn*>(&progress);
+    const int stride = int(image.bytesPerLine());
+    const bool imported = alpha ? WebPPictureImportBGRA(&picture, image.constBits(), stride)
+                                : WebPPictureImportBGRX(&picture, image.constBits(), stride);
+    TCodecResult result = TCodecResult::Success();
+    if (!imported)
+        result = TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromLatin1(EncodeErrorText(picture.error_code)));
+    else if (!WebPEncode(&config, &picture))
+        result = picture.error_code == VP8_ENC_ERROR_USER_ABORT
+                     ? Cancelled()
+                     : TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromLatin1(EncodeErrorText(picture.error_code)));
+    WebPPictureFree(&picture);
+    QByteArray bytes;
+    if (result.ok())
+        result = Assemble(bitstream, MetadataForRgbOutput(params, image), bytes);
+    WebPMemoryWriterClear(&bitstream);
+    return result.ok() ? WriteAll(file, bytes) : result;
 }
 
 } // namespace

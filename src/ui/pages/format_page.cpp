@@ -27,17 +27,23 @@
 
 namespace {
 
-const char* const kFormatNames[kImageFormatCount] = {"Jpeg", "Bmp", "Png", "Pdf", "Tga",
-                                                     "Tiff", "Gif", "Psd", "Pcx", "Ico"};
+const char* const kFormatNames[kImageFormatCount] = {"Jpeg", "Bmp", "Png", "Pdf",  "Tga",  "Tiff", "Gif",
+                                                     "Psd",  "Pcx", "Ico", "Webp", "Avif", "Jxl"};
 // The format buttons' captions, each one text of the catalogue.
 const char* const kFormatButtonTexts[kImageFormatCount] = {
     QT_TRANSLATE_NOOP("Vantrel", "To Jpeg"), QT_TRANSLATE_NOOP("Vantrel", "To Bmp"),
     QT_TRANSLATE_NOOP("Vantrel", "To Png"),  QT_TRANSLATE_NOOP("Vantrel", "To Pdf"),
     QT_TRANSLATE_NOOP("Vantrel", "To Tga"),  QT_TRANSLATE_NOOP("Vantrel", "To Tiff"),
     QT_TRANSLATE_NOOP("Vantrel", "To Gif"),  QT_TRANSLATE_NOOP("Vantrel", "To Psd"),
-    QT_TRANSLATE_NOOP("Vantrel", "To Pcx"),  QT_TRANSLATE_NOOP("Vantrel", "To Ico")};
+    QT_TRANSLATE_NOOP("Vantrel", "To Pcx"),  QT_TRANSLATE_NOOP("Vantrel", "To Ico"),
+    QT_TRANSLATE_NOOP("Vantrel", "To Webp"), QT_TRANSLATE_NOOP("Vantrel", "To Avif"),
+    QT_TRANSLATE_NOOP("Vantrel", "To Jxl")};
 // Options page of each format (TImageFormat order).
-constexpr int kPageOfFormat[kImageFormatCount] = {0, 6, 4, 1, 5, 2, 3, 7, 8, 9};
+constexpr int kPageOfFormat[kImageFormatCount] = {0, 6, 4, 1, 5, 2, 3, 7, 8, 9, 10, 11, 12};
+// Buttons in a row: the ten formats fill two rows, the web formats start a third.
+constexpr int kButtonsPerRow = 5;
+// The JPEG XL target items.
+constexpr int kJxlTargetDistance = 1;
 // TIFF compression items that show their own controls.
 constexpr int kTifJpegItem = 7;
 // The CCITT schemes, which hold black and white only.
@@ -156,7 +162,7 @@ TFormatPage::TFormatPage(TSettingsModel* model, QWidget* parent)
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setFocusPolicy(Qt::StrongFocus);
         FButtonGroup->addButton(button, i);
-        buttons->addWidget(button, i / 5, i % 5);
+        buttons->addWidget(button, i / kButtonsPerRow, i % kButtonsPerRow);
         FFormatButtons[size_t(i)] = button;
     }
     groupLayout->addLayout(buttons);
@@ -173,6 +179,9 @@ TFormatPage::TFormatPage(TSettingsModel* model, QWidget* parent)
     pgcl_PagCtl->addWidget(BuildPsdPage());
     pgcl_PagCtl->addWidget(BuildPcxPage());
     pgcl_PagCtl->addWidget(BuildIcoPage());
+    pgcl_PagCtl->addWidget(BuildWebpPage());
+    pgcl_PagCtl->addWidget(BuildAvifPage());
+    pgcl_PagCtl->addWidget(BuildJxlPage());
     groupLayout->addWidget(pgcl_PagCtl, 1);
     groupLayout->addLayout(BuildMetadataRow(group));
     AlignLabelColumns();
@@ -545,6 +554,120 @@ QWidget* TFormatPage::BuildIcoPage() {
             const QSignalBlocker block(cb_icoSizes[i]);
             cb_icoSizes[i]->setChecked(bits & (1u << i));
         }
+    });
+    return page;
+}
+
+QWidget* TFormatPage::BuildWebpPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pg_webp"));
+    auto* grid = PageGrid(page);
+    tkb_webpQuality = MakeSlider(page, QStringLiteral("tkb_webpQuality"));
+    sedt_webpQuality = MakeSpin(page, QStringLiteral("sedt_webpQuality"));
+    lbl_webpQuality = PageLabel(Texts::tr("&Quality:"), tkb_webpQuality, page);
+    tkb_webpEffort = MakeSlider(page, QStringLiteral("tkb_webpEffort"));
+    sedt_webpEffort = MakeSpin(page, QStringLiteral("sedt_webpEffort"));
+    cb_webpLossless = PageCheck(Texts::tr("Lossless"), QStringLiteral("cb_webpLossless"), page);
+    cb_webpExif = PageCheck(Texts::tr("Save EXIF, if exist"), QStringLiteral("cb_webpExif"), page);
+    grid->addWidget(lbl_webpQuality, 0, 0);
+    grid->addWidget(tkb_webpQuality, 0, 1);
+    grid->addWidget(sedt_webpQuality, 0, 2);
+    grid->addWidget(cb_webpLossless, 1, 0, 1, 3);
+    grid->addWidget(PageLabel(Texts::tr("&Effort:"), tkb_webpEffort, page), 2, 0);
+    grid->addWidget(tkb_webpEffort, 2, 1);
+    grid->addWidget(sedt_webpEffort, 2, 2);
+    grid->addWidget(cb_webpExif, 3, 0, 1, 3);
+    Finish(grid);
+
+    FBinder->Bind(tkb_webpQuality, FormatField(ifWebp, "Quality"));
+    FBinder->Bind(sedt_webpQuality, FormatField(ifWebp, "Quality"));
+    FBinder->Bind(cb_webpLossless, FormatField(ifWebp, "Lossless"));
+    FBinder->Bind(tkb_webpEffort, FormatField(ifWebp, "Effort"));
+    FBinder->Bind(sedt_webpEffort, FormatField(ifWebp, "Effort"));
+    FBinder->Bind(cb_webpExif, FormatField(ifWebp, "KeepExif"));
+    // The quality applies to lossy coding only.
+    const auto lossy = [](const TConversionSettings& s) { return !std::get<TWebpFormatInfo>(s.Formats[ifWebp].Options).Lossless; };
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl_webpQuality, tkb_webpQuality, sedt_webpQuality})
+        FBinder->EnableWhen(w, lossy);
+    return page;
+}
+
+QWidget* TFormatPage::BuildAvifPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pg_avif"));
+    auto* grid = PageGrid(page);
+    tkb_avifQuality = MakeSlider(page, QStringLiteral("tkb_avifQuality"));
+    sedt_avifQuality = MakeSpin(page, QStringLiteral("sedt_avifQuality"));
+    tkb_avifSpeed = MakeSlider(page, QStringLiteral("tkb_avifSpeed"));
+    sedt_avifSpeed = MakeSpin(page, QStringLiteral("sedt_avifSpeed"));
+    cb_avifExif = PageCheck(Texts::tr("Save EXIF, if exist"), QStringLiteral("cb_avifExif"), page);
+    grid->addWidget(PageLabel(Texts::tr("&Quality:"), tkb_avifQuality, page), 0, 0);
+    grid->addWidget(tkb_avifQuality, 0, 1);
+    grid->addWidget(sedt_avifQuality, 0, 2);
+    grid->addWidget(PageLabel(Texts::tr("S&peed:"), tkb_avifSpeed, page), 1, 0);
+    grid->addWidget(tkb_avifSpeed, 1, 1);
+    grid->addWidget(sedt_avifSpeed, 1, 2);
+    grid->addWidget(cb_avifExif, 2, 0, 1, 3);
+    Finish(grid);
+
+    FBinder->Bind(tkb_avifQuality, FormatField(ifAvif, "Quality"));
+    FBinder->Bind(sedt_avifQuality, FormatField(ifAvif, "Quality"));
+    FBinder->Bind(tkb_avifSpeed, FormatField(ifAvif, "Speed"));
+    FBinder->Bind(sedt_avifSpeed, FormatField(ifAvif, "Speed"));
+    FBinder->Bind(cb_avifExif, FormatField(ifAvif, "KeepExif"));
+    return page;
+}
+
+QWidget* TFormatPage::BuildJxlPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pg_jxl"));
+    auto* grid = PageGrid(page);
+    cbb_jxlTarget = PageCombo(QStringLiteral("cbb_jxlTarget"), page);
+    tkb_jxlQuality = MakeSlider(page, QStringLiteral("tkb_jxlQuality"));
+    sedt_jxlQuality = MakeSpin(page, QStringLiteral("sedt_jxlQuality"));
+    lbl_jxlQuality = PageLabel(Texts::tr("&Quality:"), tkb_jxlQuality, page);
+    sedt_jxlDistance = new QDoubleSpinBox(page);
+    sedt_jxlDistance->setObjectName(QStringLiteral("sedt_jxlDistance"));
+    sedt_jxlDistance->setSingleStep(0.1);
+    sedt_jxlDistance->setDecimals(1);
+    lbl_jxlDistance = PageLabel(Texts::tr("&Distance:"), sedt_jxlDistance, page);
+    tkb_jxlEffort = MakeSlider(page, QStringLiteral("tkb_jxlEffort"));
+    sedt_jxlEffort = MakeSpin(page, QStringLiteral("sedt_jxlEffort"));
+    cb_jxlLossless = PageCheck(Texts::tr("Lossless"), QStringLiteral("cb_jxlLossless"), page);
+    cb_jxlExif = PageCheck(Texts::tr("Save EXIF, if exist"), QStringLiteral("cb_jxlExif"), page);
+    grid->addWidget(PageLabel(Texts::tr("&Target:"), cbb_jxlTarget, page), 0, 0);
+    grid->addWidget(cbb_jxlTarget, 0, 1, 1, 2);
+    grid->addWidget(lbl_jxlQuality, 1, 0);
+    grid->addWidget(tkb_jxlQuality, 1, 1);
+    grid->addWidget(sedt_jxlQuality, 1, 2);
+    grid->addWidget(lbl_jxlDistance, 2, 0);
+    grid->addWidget(sedt_jxlDistance, 2, 1, Qt::AlignLeft);
+    grid->addWidget(cb_jxlLossless, 3, 0, 1, 3);
+    grid->addWidget(PageLabel(Texts::tr("&Effort:"), tkb_jxlEffort, page), 4, 0);
+    grid->addWidget(tkb_jxlEffort, 4, 1);
+    grid->addWidget(sedt_jxlEffort, 4, 2);
+    grid->addWidget(cb_jxlExif, 5, 0, 1, 3);
+    Finish(grid);
+
+    FBinder->Bind(cbb_jxlTarget, FormatField(ifJxl, "Target"));
+    FBinder->Bind(tkb_jxlQuality, FormatField(ifJxl, "Quality"));
+    FBinder->Bind(sedt_jxlQuality, FormatField(ifJxl, "Quality"));
+    FBinder->Bind(sedt_jxlDistance, FormatField(ifJxl, "Distance"));
+    FBinder->Bind(cb_jxlLossless, FormatField(ifJxl, "Lossless"));
+    FBinder->Bind(tkb_jxlEffort, FormatField(ifJxl, "Effort"));
+    FBinder->Bind(sedt_jxlEffort, FormatField(ifJxl, "Effort"));
+    FBinder->Bind(cb_jxlExif, FormatField(ifJxl, "KeepExif"));
+    // The target chooses which of quality and distance is shown; lossless coding needs neither.
+    const auto lossy = [](const TConversionSettings& s) { return !std::get<TJxlFormatInfo>(s.Formats[ifJxl].Options).Lossless; };
+    for (QWidget* w : std::initializer_list<QWidget*>{cbb_jxlTarget, lbl_jxlQuality, tkb_jxlQuality, sedt_jxlQuality,
+                                                       lbl_jxlDistance, sedt_jxlDistance})
+        FBinder->EnableWhen(w, lossy);
+    FBinder->OnChange([this](const TConversionSettings& s) {
+        const bool distance = std::get<TJxlFormatInfo>(s.Formats[ifJxl].Options).Target == kJxlTargetDistance;
+        for (QWidget* w : std::initializer_list<QWidget*>{lbl_jxlQuality, tkb_jxlQuality, sedt_jxlQuality})
+            w->setVisible(!distance);
+        lbl_jxlDistance->setVisible(distance);
+        sedt_jxlDistance->setVisible(distance);
     });
     return page;
 }

@@ -106,6 +106,22 @@ public:
     std::array<QCheckBox*, 7> cb_icoSizes{};
     QPushButton* llbl_icoAdvanced;
     QWidget* pl_icoAdvanced;
+    // WebP
+    QSlider *tkb_webpQuality, *tkb_webpEffort;
+    QSpinBox *sedt_webpQuality, *sedt_webpEffort;
+    QLabel* lbl_webpQuality;
+    QCheckBox *cb_webpLossless, *cb_webpExif;
+    // AVIF
+    QSlider *tkb_avifQuality, *tkb_avifSpeed;
+    QSpinBox *sedt_avifQuality, *sedt_avifSpeed;
+    QCheckBox* cb_avifExif;
+    // JPEG XL
+    QComboBox* cbb_jxlTarget;
+    QSlider *tkb_jxlQuality, *tkb_jxlEffort;
+    QSpinBox *sedt_jxlQuality, *sedt_jxlEffort;
+    QDoubleSpinBox* sedt_jxlDistance;
+    QLabel *lbl_jxlQuality, *lbl_jxlDistance;
+    QCheckBox *cb_jxlLossless, *cb_jxlExif;
     // Under every page: what the outputs keep of the sources' metadata.
     QLabel* lbl_metadata;
     QComboBox* cbb_metadata;
@@ -121,6 +137,9 @@ private:
     QWidget* BuildPsdPage();
     QWidget* BuildPcxPage();
     QWidget* BuildIcoPage();
+    QWidget* BuildWebpPage();
+    QWidget* BuildAvifPage();
+    QWidget* BuildJxlPage();
     QLayout* BuildMetadataRow(QWidget* parent);
     // "In one document" / "Animated Gif" with the file-name box and its label.
     void BindOneDocument(TImageFormat format, QCheckBox* box, QLabel* label, QLineEdit* name);
