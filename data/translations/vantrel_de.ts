@@ -1773,15 +1773,15 @@
     </message>
     <message>
       <source>To Webp</source>
-      <translation>Nach Webp</translation>
+      <translation>In Webp</translation>
     </message>
     <message>
       <source>To Avif</source>
-      <translation>Nach Avif</translation>
+      <translation>In Avif</translation>
     </message>
     <message>
       <source>To Jxl</source>
-      <translation>Nach Jxl</translation>
+      <translation>In Jxl</translation>
     </message>
   </context>
 </TS>
