@@ -165,7 +165,7 @@
     </message>
     <message>
       <source>%1 is invalid.</source>
-      <translation>%1 ist ungültig.</translation>
+      <translation type="obsolete">%1 ist ungültig.</translation>
     </message>
     <message>
       <source>Convert</source>
@@ -593,7 +593,7 @@
     </message>
     <message>
       <source>Can't load %1</source>
-      <translation>%1 kann nicht geladen werden</translation>
+      <translation type="obsolete">%1 kann nicht geladen werden</translation>
     </message>
     <message>
       <source>Convert with u00ab%1u00bb</source>
@@ -793,7 +793,7 @@
     </message>
     <message>
       <source>Overwrite</source>
-      <translation>Überschreiben</translation>
+      <translation type="obsolete">Überschreiben</translation>
     </message>
     <message>
       <source>Failed to save profile</source>
@@ -902,6 +902,346 @@
     <message>
       <source>Thumbnail</source>
       <translation>Miniaturen</translation>
+    </message>
+    <message>
+      <source>this build cannot write %1 documents</source>
+      <translation>dieses Programm kann keine %1-Dokumente schreiben</translation>
+    </message>
+    <message>
+      <source>there is not enough memory for the animation frame</source>
+      <translation>es ist nicht genug Speicher für das Animationsbild da</translation>
+    </message>
+    <message>
+      <source>no picture could be added, so nothing was written</source>
+      <translation>kein Bild konnte hinzugefügt werden, daher wurde nichts geschrieben</translation>
+    </message>
+    <message>
+      <source>Output file name: %1</source>
+      <translation>Name der Ausgabedatei: %1</translation>
+    </message>
+    <message>
+      <source>Output image size: %1x%2 pixel</source>
+      <translation>Größe des Ausgabebildes: %1x%2 Pixel</translation>
+    </message>
+    <message>
+      <source>These files appeared while the conversion ran and were kept; the new pictures were written under other names:</source>
+      <translation>Diese Dateien sind während der Konvertierung entstanden und wurden behalten; die neuen Bilder wurden unter anderen Namen geschrieben:</translation>
+    </message>
+    <message>
+      <source>The profile "%1" can't be read:</source>
+      <translation>Das Profil "%1" kann nicht gelesen werden:</translation>
+    </message>
+    <message>
+      <source>"%1" is not a valid date and time</source>
+      <translation>"%1" ist kein gültiges Datum mit Uhrzeit</translation>
+    </message>
+    <message>
+      <source>Can't build the output name of "%1": %2.</source>
+      <translation>Der Ausgabename von "%1" kann nicht gebildet werden: %2.</translation>
+    </message>
+    <message>
+      <source>Counter</source>
+      <translation>Zähler</translation>
+    </message>
+    <message>
+      <source>{Original_Name}</source>
+      <translation>{Original_Name}</translation>
+    </message>
+    <message>
+      <source>Original Name</source>
+      <translation>Originalname</translation>
+    </message>
+    <message>
+      <source>{Counter}</source>
+      <translation>{Counter}</translation>
+    </message>
+    <message>
+      <source>{TIME_Date}</source>
+      <translation>{TIME_Date}</translation>
+    </message>
+    <message>
+      <source>Date(MM-DD-YY)</source>
+      <translation>Datum(MM-TT-JJ)</translation>
+    </message>
+    <message>
+      <source>{TIME_Year}</source>
+      <translation>{TIME_Year}</translation>
+    </message>
+    <message>
+      <source>Year</source>
+      <translation>Jahr</translation>
+    </message>
+    <message>
+      <source>{TIME_Month}</source>
+      <translation>{TIME_Month}</translation>
+    </message>
+    <message>
+      <source>Month</source>
+      <translation>Monat</translation>
+    </message>
+    <message>
+      <source>{TIME_Day}</source>
+      <translation>{TIME_Day}</translation>
+    </message>
+    <message>
+      <source>Day</source>
+      <translation>Tag</translation>
+    </message>
+    <message>
+      <source>{EXIF_Model}</source>
+      <translation>{EXIF_Model}</translation>
+    </message>
+    <message>
+      <source>EXIF Model</source>
+      <translation>EXIF Kameramodell</translation>
+    </message>
+    <message>
+      <source>{EXIF_Software}</source>
+      <translation>{EXIF_Software}</translation>
+    </message>
+    <message>
+      <source>EXIF Software</source>
+      <translation>EXIF Software</translation>
+    </message>
+    <message>
+      <source>{EXIF_ExposureTime}</source>
+      <translation>{EXIF_ExposureTime}</translation>
+    </message>
+    <message>
+      <source>EXIF ExposureTime</source>
+      <translation>EXIF Belichtungszeit</translation>
+    </message>
+    <message>
+      <source>{EXIF_FNumber}</source>
+      <translation>{EXIF_FNumber}</translation>
+    </message>
+    <message>
+      <source>EXIF FNumber</source>
+      <translation>EXIF Blendenzahl</translation>
+    </message>
+    <message>
+      <source>{EXIF_DateOriginal}</source>
+      <translation>{EXIF_DateOriginal}</translation>
+    </message>
+    <message>
+      <source>EXIF DateOriginal</source>
+      <translation>EXIF Aufnahmedatum</translation>
+    </message>
+    <message>
+      <source>{EXIF_TimeOriginal}</source>
+      <translation>{EXIF_TimeOriginal}</translation>
+    </message>
+    <message>
+      <source>EXIF TimeOriginal</source>
+      <translation>EXIF Aufnahmezeit</translation>
+    </message>
+    <message>
+      <source>{EXIF_FocalLength}</source>
+      <translation>{EXIF_FocalLength}</translation>
+    </message>
+    <message>
+      <source>EXIF FocalLength</source>
+      <translation>EXIF Brennweite</translation>
+    </message>
+    <message>
+      <source>{IMAGE_Width}</source>
+      <translation>{IMAGE_Width}</translation>
+    </message>
+    <message>
+      <source>Source Image Width</source>
+      <translation>Breite des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_Height}</source>
+      <translation>{IMAGE_Height}</translation>
+    </message>
+    <message>
+      <source>Source Image Height</source>
+      <translation>Höhe des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_BitDepth}</source>
+      <translation>{IMAGE_BitDepth}</translation>
+    </message>
+    <message>
+      <source>Source Image BitDepth</source>
+      <translation>Bittiefe des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_DPI}</source>
+      <translation>{IMAGE_DPI}</translation>
+    </message>
+    <message>
+      <source>Source Image DPI</source>
+      <translation>DPI des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_CreateDate}</source>
+      <translation>{IMAGE_CreateDate}</translation>
+    </message>
+    <message>
+      <source>Source Image CreateDate</source>
+      <translation>Erstelldatum des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_ModifiedDate}</source>
+      <translation>{IMAGE_ModifiedDate}</translation>
+    </message>
+    <message>
+      <source>Source Image ModifiedDate</source>
+      <translation>Änderungsdatum des Quellbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_DstSize}</source>
+      <translation>{IMAGE_DstSize}</translation>
+    </message>
+    <message>
+      <source>Destionation Image Size</source>
+      <translation>Größe des Zielbildes</translation>
+    </message>
+    <message>
+      <source>{IMAGE_DstWidth}</source>
+      <translation>{IMAGE_DstWidth}</translation>
+    </message>
+    <message>
+      <source>Destionation Image Width</source>
+      <translation>Breite des Zielbildes</translation>
+    </message>
+    <message>
+      <source>{IMage_DstHeight}</source>
+      <translation>{IMage_DstHeight}</translation>
+    </message>
+    <message>
+      <source>Destionation Image Height</source>
+      <translation>Höhe des Zielbildes</translation>
+    </message>
+    <message>
+      <source>Original Name + Counter</source>
+      <translation>Originalname + Zähler</translation>
+    </message>
+    <message>
+      <source>Images Not Converted</source>
+      <translation>Nicht konvertierte Bilder</translation>
+    </message>
+    <message>
+      <source>These images could not be converted:</source>
+      <translation>Diese Bilder konnten nicht konvertiert werden:</translation>
+    </message>
+    <message>
+      <source>Reason</source>
+      <translation>Grund</translation>
+    </message>
+    <message>
+      <source>Enable</source>
+      <translation>Aktivieren</translation>
+    </message>
+    <message>
+      <source>Auto</source>
+      <translation>Automatisch</translation>
+    </message>
+    <message>
+      <source>Crop Ratio:</source>
+      <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+      <source>Crop Orientation:</source>
+      <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+      <source>Left:</source>
+      <translation>Links:</translation>
+    </message>
+    <message>
+      <source>Top:</source>
+      <translation>Oben:</translation>
+    </message>
+    <message>
+      <source>Width:</source>
+      <translation>Breite:</translation>
+    </message>
+    <message>
+      <source>Height:</source>
+      <translation>Höhe:</translation>
+    </message>
+    <message>
+      <source>Reset</source>
+      <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+      <source>Top</source>
+      <translation>Oben</translation>
+    </message>
+    <message>
+      <source>Width</source>
+      <translation>Breite</translation>
+    </message>
+    <message>
+      <source>Height</source>
+      <translation>Höhe</translation>
+    </message>
+    <message>
+      <source>Ratio</source>
+      <translation>Verhältnis</translation>
+    </message>
+    <message>
+      <source>Orientation</source>
+      <translation>Ausrichtung</translation>
+    </message>
+    <message>
+      <source>Color pictures are written in black and white (1 bit) with this scheme.</source>
+      <translation>Farbbilder werden mit diesem Verfahren schwarzweiß (1 Bit) geschrieben.</translation>
+    </message>
+    <message>
+      <source>By Size</source>
+      <translation>Nach Größe</translation>
+    </message>
+    <message>
+      <source>By Percent</source>
+      <translation>Nach Prozent</translation>
+    </message>
+    <message>
+      <source>Preset Size:</source>
+      <translation>Vorgabegröße:</translation>
+    </message>
+    <message>
+      <source>Size:</source>
+      <translation>Größe:</translation>
+    </message>
+    <message>
+      <source>Resolution:</source>
+      <translation>Auflösung:</translation>
+    </message>
+    <message>
+      <source>Background</source>
+      <translation>Hintergrund</translation>
+    </message>
+    <message>
+      <source>Mode:</source>
+      <translation>Modus:</translation>
+    </message>
+    <message>
+      <source>Preserve aspect ratio</source>
+      <translation>Seitenverhältnis beibehalten</translation>
+    </message>
+    <message>
+      <source>Switch width and height to match long side</source>
+      <translation>Breite und Höhe tauschen, passend zur langen Seite</translation>
+    </message>
+    <message>
+      <source>Policy:</source>
+      <translation>Regel:</translation>
+    </message>
+    <message>
+      <source>Resample Filter:</source>
+      <translation>Skalierungsfilter:</translation>
+    </message>
+    <message>
+      <source>Percent:</source>
+      <translation>Prozent:</translation>
+    </message>
+    <message>
+      <source>The profile folder %1 cannot be used.</source>
+      <translation>Der Profilordner %1 kann nicht verwendet werden.</translation>
     </message>
   </context>
 </TS>
