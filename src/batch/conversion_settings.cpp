@@ -1,5 +1,7 @@
 #include "batch/conversion_settings.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -15,3 +17,9 @@ std::array<TOutputFormatSettings, kImageFormatCount> TConversionSettings::Defaul
 }
 
 bool CanResizeFormat(TImageFormat format) { return format != ifPdf && format != ifIco; }
+
+bool FormatCarriesMetadata(TImageFormat format) {
+    // The writers that store none of it; every other one keeps some.
+    static constexpr TImageFormat kWithout[] = {ifBmp, ifPdf, ifTga, ifGif, ifPcx, ifIco};
+    return std::find(std::begin(kWithout), std::end(kWithout), format) == std::end(kWithout);
+}

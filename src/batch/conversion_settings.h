@@ -10,6 +10,7 @@
 
 #include "engine/correction_info.h"
 #include "engine/data_record.h"
+#include "engine/metadata/metadata_choice.h"
 #include "engine/rotation_list.h"
 #include "naming/rename_info.h"
 #include "operations/border_info.h"
@@ -71,11 +72,15 @@ struct TConversionSettings {
     TCorrectionInfo Correction;
     TBorderInfo Border; // ApplyBorder: the border is switched on
     TRenameInfo Rename;
+    TMetadataInfo Metadata; // for every format that carries metadata
 
     // ---- what belongs to one run and no profile keeps
     TRotateInfoList Rotations;
     QString Destination;
     bool SameFolderAsSource = false;
+    // The outputs of a folder added with its sub-folders go into the same sub-folders
+    // under the destination (not with SameFolderAsSource, which keeps them anyway).
+    bool KeepFolders = false;
 
     bool operator==(const TConversionSettings&) const = default;
 
@@ -92,3 +97,7 @@ struct TConversionSettings {
 // Whether the window offers a resize for the format: every format but PDF (the page
 // decides) and ICO (the icon sizes do).
 bool CanResizeFormat(TImageFormat format);
+
+// Whether the format's writer stores any of a source's metadata (EXIF, IPTC, XMP or
+// the ICC profile), so that the metadata choice means something for it.
+bool FormatCarriesMetadata(TImageFormat format);

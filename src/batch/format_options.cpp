@@ -1,6 +1,7 @@
 #include "batch/format_options.h"
 
 #include "engine/codecs/ico_sizes.h"
+#include "engine/metadata/metadata_choice.h"
 #include "engine/imaging/quantize.h"
 #include "operations/resize_info.h"
 
@@ -167,4 +168,6 @@ void ApplyFormatOptions(const TConvertInfo& info, TZoWorkImage& image) {
                    [&](const TIcoFormatInfo& ico) { image.Params.IcoEntries = IcoEntryTable(ico.Sizes, ico.Colors256); },
                },
                image.Params.WriteOptions); // this image's copy of the record
+    // After the format's own boxes: "keep" leaves what they kept.
+    ApplyMetadataChoice(info.Metadata, image.Params);
 }

@@ -14,6 +14,7 @@
 #include "watermark/watermark_info.h"
 #include "operations/size_math.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
 #include <QThread>
@@ -56,6 +57,11 @@ struct TZoImageManager::TRun {
     TMemoryBudget* Budget = nullptr;
     bool SkipAllMissing = false;
     bool Ended = false;
+
+    // What became of the source at `index` (ConvertEach sizes the list).
+    TSourceOutcome& Outcome(int index) { return Result.Outcomes[index]; }
+    // A page of the source at `index` produced nothing, for `reason`.
+    void NoteFailed(int index, const QString& reason) { Outcome(index).Reason = reason; }
 };
 
 TZoImageManager::TZoImageManager(QObject* parent) : QObject(parent) {}
@@ -165,6 +171,7 @@ struct TPageWork {
     // What a failure names: the source, with the page or frame of a multi-page one.
     QString SourceName;
     QString OutputName;
+    qint64 Milliseconds = 0; // reading, processing and writing so far
 };
 
 namespace {
@@ -179,14 +186,18 @@ bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image) {
 // The pipeline and the writing, for a picture already read and checked.
 void ProcessAndWrite(TPageWork& work, const TConvertInfo& info, int index, TZoPipeline& pipeline,
                      const TProgressFn& keepGoing) {
+    QElapsedTimer timer;
+    timer.start();
     if (!pipeline.ProcessImage(kAllSteps, index, info, work.Image)) {
         work.Stage = TPageWork::ProcessFailed;
+        work.Milliseconds += timer.elapsed();
         return;
     }
     work.File = std::make_unique<TAtomicFile>(work.Output);
     work.Result = WriteWorkImageUncommitted(work.Output, work.Image, keepGoing, *work.File);
     work.Image = TZoWorkImage(); // the pixels are not needed any more
     work.Stage = work.Result.ok() ? TPageWork::Written : TPageWork::WriteFailed;
+    work.Milliseconds += timer.elapsed();
 }
 
 // Everything one page needs that no person has to see. `detectMultiPage` stops at a
@@ -205,10 +216,13 @@ TPageWork ProducePage(const TConvertInfo& info, int index, int page, const QStri
             return work;
         }
     }
+    QElapsedTimer timer;
+    timer.start();
     TReadOptions options;
     options.Progress = keepGoing;
     AskReducedDecode(source, page, info.PSizeInfo, options);
     work.Result = ReadWorkImage(source, page, options, work.Image);
+    work.Milliseconds = timer.elapsed();
     if (!work.Result.ok()) {
         work.Stage = TPageWork::ReadFailed;
         return work;
@@ -226,6 +240,10 @@ TPageWork ProducePage(const TConvertInfo& info, int index, int page, const QStri
 void TZoImageManager::ConvertEach(TRun& run) {
     TConvertInfo& info = run.Info;
     run.Result.Total = info.ImageCount;
+    run.Result.Outcomes.resize(info.SrcFiles.size());
+    for (int i = 0; i < info.DesFiles.size() && i < info.SrcFiles.size(); ++i)
+        if (info.DesFiles[i] == SkipMarker())
+            run.Outcome(i).Status = TSourceOutcome::Skipped;
     const bool normal = info.Mode == cmNormalMode;
     if (normal)
         run.Host.BeginProgress(TProgressSlot::Converting, int(info.DesFiles.size()), Texts::Converting(),
@@ -305,6 +323,8 @@ void TZoImageManager::ConvertEach(TRun& run) {
         const QString& source = info.SrcFiles[i];
         if (!QFileInfo::exists(source)) {
             takeAhead(i, nullptr); // whatever was made of it goes
+            run.Outcome(i).Status = TSourceOutcome::Failed;
+            run.NoteFailed(i, Texts::tr("the source file was removed during the run"));
             if (run.SkipAllMissing)
                 continue;
             const int answer = run.Host.ShowMessage(TMsgKind::Warning, Texts::SourceVanished(), mbYes | mbNo);
@@ -324,16 +344,25 @@ void TZoImageManager::ConvertEach(TRun& run) {
         TPageWork work;
         if (!takeAhead(i, &work))
             work = ProducePage(info, i, 0, info.DesFiles[i], FPipeline, keepGoing, true);
+        bool written = false;
         if (work.Stage == TPageWork::MultiPage) {
             // The source counts once, whatever happened to its pages; each page that
             // failed was reported.
-            if (ConvertPages(run, i))
+            written = ConvertPages(run, i);
+            if (written)
                 ++run.Result.Written;
-        } else if (FinishPage(run, work, i)) {
-            ++run.Result.Written;
         } else {
-            continue;
+            written = FinishPage(run, work, i);
+            if (written)
+                ++run.Result.Written;
         }
+        TSourceOutcome& outcome = run.Outcome(i);
+        if (written)
+            outcome.Status = TSourceOutcome::Converted;
+        else if (!outcome.Reason.isEmpty())
+            outcome.Status = TSourceOutcome::Failed;
+        if (work.Stage != TPageWork::MultiPage && !written)
+            continue;
         if (run.Ended)
             break;
         run.Host.StepProgress(TProgressSlot::Converting, 1);
@@ -376,6 +405,7 @@ bool TZoImageManager::ConvertPages(TRun& run, int index) {
             ReportUnopenedFile(run.Host, run.Result, source, header.Result.Message);
         else
             ReportFailedPicture(run.Host, run.Result, source, header.Result.Message);
+        run.NoteFailed(index, header.Result.Message);
         return false;
     }
     const int pages = std::max(1, header.Params.PageCount);
@@ -409,6 +439,12 @@ bool TZoImageManager::ConvertPages(TRun& run, int index) {
 }
 
 bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
+    // The time of each page counts, whatever became of it.
+    struct TTimeKeeper {
+        TSourceOutcome& Outcome;
+        TPageWork& Work;
+        ~TTimeKeeper() { Outcome.Milliseconds += Work.Milliseconds; }
+    } keeper{run.Outcome(index), work};
     if (work.Stage == TPageWork::Oversized) {
         if (run.Host.ShowMessage(TMsgKind::Warning, Texts::OutputTooLarge(), mbOK | mbCancel) != mbOK) {
             run.Ended = true;
@@ -424,9 +460,12 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
             ReportUnopenedFile(run.Host, run.Result, run.Info.SrcFiles[index], work.Result.Message);
         else
             ReportFailedPicture(run.Host, run.Result, work.SourceName, work.Result.Message);
+        if (work.Result.Status != TCodecStatus::Cancelled)
+            run.NoteFailed(index, work.Result.Message);
         return false;
     case TPageWork::ProcessFailed:
         ReportFailedPicture(run.Host, run.Result, work.SourceName, Texts::NoMemoryForPicture());
+        run.NoteFailed(index, Texts::NoMemoryForPicture());
         return false;
     case TPageWork::WriteFailed:
         if (work.Result.Status == TCodecStatus::Cancelled)
@@ -435,6 +474,8 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
             ReportUnopenedFile(run.Host, run.Result, work.Output, work.Result.Message);
         else
             ReportFailedPicture(run.Host, run.Result, work.OutputName, work.Result.Message);
+        if (work.Result.Status != TCodecStatus::Cancelled)
+            run.NoteFailed(index, work.Result.Message);
         return false;
     case TPageWork::Written: {
         // Only a name the person chose to overwrite is ever replaced; a name another
@@ -449,10 +490,12 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
         FStatus.store(msIdle);
         if (!committed) {
             ReportFailedPicture(run.Host, run.Result, work.OutputName, work.File->Error());
+            run.NoteFailed(index, work.File->Error());
             return false;
         }
         if (work.File->Target() != work.Output)
             run.Renamed.append({work.Output, work.File->Target()});
+        run.Outcome(index).Outputs << work.File->Target();
         return true;
     }
     case TPageWork::Oversized:

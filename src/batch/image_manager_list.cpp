@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QSet>
 #include <QThreadPool>
 #include <memory>
@@ -111,6 +112,8 @@ void TZoImageManager::AddImages(const TAddImageInfo& info, TZoImageListModel* ie
 
     host.BeginProgress(TProgressSlot::Adding, int(info.ImageFiles.size()), Texts::Analysing(), {&FCancel});
     QStringList files = info.ImageFiles;
+    // The entries of a folder remember it: their outputs can mirror its sub-folders.
+    const QString root = info.Mode == mdAddFolder ? QFileInfo(info.Dir).absoluteFilePath() : QString();
     if (info.Mode == mdAddFolder)
         RunOnWorkerAndWait([&] { files = FindImageFiles(info.Dir, info.Recursive); });
     host.EndProgress(TProgressSlot::Adding);
@@ -141,7 +144,7 @@ void TZoImageManager::AddImages(const TAddImageInfo& info, TZoImageListModel* ie
             return true;
         }
         if (probe.Readable) {
-            batch.push_back({file, probe.Size});
+            batch.push_back({file, probe.Size, root});
             inBatch.insert(file);
         } else {
             invalid << file;

@@ -10,6 +10,7 @@
 #include "naming/picture_info_manager.h"
 #include "naming/watermark_lines.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -39,6 +40,8 @@ bool DestinationPasses(const QString& folder, TMissingFolder missing, IZoHost* h
         Ask(host, TMsgKind::Error, Texts::tr("Access is denied.") + AdviceLine(), mbOK);
         return false;
     case 3:
+        if (missing == TMissingFolder::Assume)
+            return true;
         if (missing == TMissingFolder::Ask &&
             Ask(host, TMsgKind::Error,
                 Texts::tr("The specified destination folder does not exist.") + QStringLiteral("\r\n") +
@@ -65,7 +68,25 @@ QStringList NamesBesideSource(const QString& folder, const QStringList& sources,
     return names;
 }
 
+QStringList MirroredSubFolders(const QStringList& sources, const QStringList& roots) {
+    QStringList folders;
+    for (qsizetype i = 0; i < sources.size(); ++i)
+        folders << MirroredSubFolder(roots.value(i), sources[i]);
+    return folders;
+}
+
 } // namespace
+
+QString MirroredSubFolder(const QString& root, const QString& source) {
+    if (root.isEmpty())
+        return {};
+    const QString relative = QDir(root).relativeFilePath(QFileInfo(source).absolutePath());
+    // A source outside its root (it cannot come from a folder scan) stays in the destination.
+    if (relative == QLatin1String(".") || relative == QLatin1String("..") ||
+        relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
+        return {};
+    return relative;
+}
 
 int TPreparedRun::SkippedCount() const {
     int skipped = 0;
@@ -131,6 +152,7 @@ void FillRunRecords(const TConversionSettings& settings, TPreparedRun& run) {
     run.FRotations = settings.Rotations;
     info.PRotate = &run.FRotations;
     info.PreNameIdx = settings.Rename.Index;
+    info.Metadata = settings.Metadata.Metadata;
 }
 
 std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings& settings, const QStringList& sources,
@@ -176,10 +198,19 @@ std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings& settings, co
             names.Resize = &run->FResize;
             names.Border = &run->FBorder;
             names.Params = options.Params;
+            names.CounterStart = options.CounterStart;
+            if (settings.KeepFolders && !settings.SameFolderAsSource)
+                names.SubFolders = MirroredSubFolders(sources, options.SourceRoots);
             TZoPictureInfoManager wildcards;
             info.DesFiles = BuildOutputFileNames(names, wildcards, host, &run->FNameless, &info.OverwriteFiles);
             if (info.DesFiles.isEmpty())
                 return refuse(TPrepareResult::NamesCancelled);
+            // The mirrored folders, for the outputs that will be written. One that cannot
+            // be made fails the writes into it, each reported with its file.
+            if (!names.SubFolders.isEmpty() && options.MissingFolder != TMissingFolder::Assume)
+                for (const QString& output : info.DesFiles)
+                    if (output != SkipMarker())
+                        ForceFolder(QFileInfo(output).path());
         } else {
             info.DesFiles = NamesBesideSource(settings.Destination, sources, settings.Format);
         }
@@ -199,7 +230,8 @@ std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings& settings, co
     }
     // 5. The text watermark's lines for every picture, its wildcards expanded for it.
     if (run->FWatermark.TwmInfo)
-        FillWatermarkLines(run->FTextWatermark.TextInfo, sources, &run->FResize, &run->FBorder);
+        FillWatermarkLines(run->FTextWatermark.TextInfo, sources, &run->FResize, &run->FBorder,
+                           options.CounterStart);
     if (result)
         *result = TPrepareResult::Ready;
     return run;

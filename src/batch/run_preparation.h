@@ -24,6 +24,7 @@ enum class TOutputNaming {
 enum class TMissingFolder {
     Ask,    // the window asks before creating it
     Create, // mini mode and vantrel-cli create it
+    Assume, // a dry run: names are chosen as if it existed, and nothing is created
 };
 
 struct TRunOptions {
@@ -33,6 +34,13 @@ struct TRunOptions {
     // The read parameters of the source at an index, for the name wildcards (the
     // window's list keeps them). Unset: each file's header is read.
     std::function<TImageParams(int index)> Params;
+    // The value {Counter} takes for the first source (in names and in the text
+    // watermark), so that shards of one job name their outputs as one run would.
+    int CounterStart = 1;
+    // Per source, the folder it was found under when a folder was added (empty for a
+    // file added alone). With KeepFolders the outputs mirror the folders between that
+    // folder and the source under the destination.
+    QStringList SourceRoots;
 };
 
 // Why a run was not prepared. The host has shown the message, where there is one.
@@ -87,6 +95,11 @@ private:
 // of the edits that are on, pointing into `run`. Used by PrepareRun and by code that
 // works on single pictures with the settings of a run (previews, tests).
 void FillRunRecords(const TConversionSettings& settings, TPreparedRun& run);
+
+// The folder path, relative to the folder it was added from (`root`), that the output
+// of `source` goes into when folders are kept: "" for a source directly in `root` or
+// added alone, "a/b" for root/a/b/x.jpg. Never climbs out of the destination.
+QString MirroredSubFolder(const QString& root, const QString& source);
 
 // Prepares the run; null with the reason when there is nothing to convert. `host`
 // shows the messages and asks the questions (it may be null: every question is then

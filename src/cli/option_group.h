@@ -42,6 +42,7 @@ bool ApplyConvertOptions(const QCommandLineParser& parser, const TCliOptionGroup
 
 std::unique_ptr<TCliOptionGroup> CreateProfileOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup();
+std::unique_ptr<TCliOptionGroup> CreateMetadataOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateNamingOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateDocumentOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateWatermarkOptionGroup();

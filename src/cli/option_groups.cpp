@@ -4,6 +4,7 @@ TCliOptionGroups CreateConvertOptionGroups() {
     TCliOptionGroups groups;
     groups.push_back(CreateProfileOptionGroup()); // first: explicit options override the profile
     groups.push_back(CreateFormatOptionGroup());
+    groups.push_back(CreateMetadataOptionGroup());
     groups.push_back(CreateEditOptionGroup());
     groups.push_back(CreateNamingOptionGroup());
     groups.push_back(CreateDocumentOptionGroup());

@@ -1,9 +1,12 @@
 #include "cli/record_flags.h"
 
-// --<group>-<field>; a field named after its group ("PngFilter") is not said twice.
+// --<group>-<field>; a field named after its group ("PngFilter") is not said twice, and
+// a field named as its group ("Metadata") goes by the group's name alone.
 QString CliRecordFlag(const TRecordSpec& record, const TFieldSpec& field) {
     const QString prefix = record.FlagGroup + u'-';
     QString name = field.FlagName();
+    if (name == record.FlagGroup)
+        return name;
     if (name.startsWith(prefix))
         name = name.mid(prefix.size());
     return prefix + name;

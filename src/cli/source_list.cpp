@@ -18,6 +18,7 @@ TSourceList CollectSources(const QStringList& arguments, bool recursive, TZoImag
     struct TItem {
         QString Path;
         qsizetype Url = -1;
+        QString Root; // the folder it was found in
     };
     std::vector<TItem> items;
     QStringList urls;
@@ -29,8 +30,9 @@ TSourceList CollectSources(const QStringList& arguments, bool recursive, TZoImag
         }
         const QFileInfo info(argument);
         if (info.isDir()) {
-            for (const QString& file : FindImageFiles(info.absoluteFilePath(), recursive))
-                items.push_back({file});
+            const QString root = info.absoluteFilePath();
+            for (const QString& file : FindImageFiles(root, recursive))
+                items.push_back({file, -1, root});
         } else if (info.exists()) {
             items.push_back({info.absoluteFilePath()});
         } else {
@@ -49,8 +51,10 @@ TSourceList CollectSources(const QStringList& arguments, bool recursive, TZoImag
     }
     for (const TItem& item : items) {
         const QString path = item.Url < 0 ? item.Path : downloaded.value(item.Url);
-        if (!path.isEmpty())
-            list.Files << path;
+        if (path.isEmpty())
+            continue;
+        list.Files << path;
+        list.Roots << item.Root;
     }
     return list;
 }

@@ -11,6 +11,7 @@ class TZoImageManager;
 
 struct TSourceList {
     QStringList Files;      // existing files, images found in folders and downloaded images
+    QStringList Roots;      // per file: the folder argument it was found in, empty for one named alone
     QStringList Missing;    // named files that do not exist
     QStringList FailedUrls; // addresses that gave no image (the engine has reported them)
     // Holds the downloaded images; removed with the list, so keep the list until the

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "engine/format_records.h"
+#include "engine/metadata/metadata_choice.h"
+#include "engine/source_outcome.h"
 
 struct TResizeInfo;
 struct TRotateInfoList;
@@ -53,6 +55,8 @@ struct TConvertInfo {
     int32_t PreNameIdx = 0;
     int32_t sufNameIdx = 0;
     bool InOneDoc = false;
+    // What the outputs keep of their sources' metadata (a TMetadataChoice).
+    int32_t Metadata = mcKeepAll;
     ConvertMode Mode = cmNormalMode; // the record's ConvertMode field
     // The outputs the person chose to overwrite: only these may replace a file. Any
     // other name that is taken when its picture is done moves on to the next free one.
@@ -68,6 +72,9 @@ struct TConvertReturnInfo {
     // nothing because they could not be read or written. Each of those was reported.
     int32_t Written = 0;
     int32_t Failed = 0;
+    // A per-image run: one entry per source of the request's SrcFiles (as the run left
+    // the list), in list order.
+    QList<TSourceOutcome> Outcomes;
 };
 
 struct TAddImageInfo {

@@ -75,6 +75,14 @@ QStringList TZoImageListModel::FileNames() const {
     return names;
 }
 
+QStringList TZoImageListModel::Roots() const {
+    QStringList roots;
+    roots.reserve(Count());
+    for (const TEntry& entry : FEntries)
+        roots << entry.Root;
+    return roots;
+}
+
 QSize TZoImageListModel::SourceSize(int row) const {
     return row >= 0 && row < Count() ? FEntries[row].SourceSize : QSize();
 }
@@ -114,6 +122,7 @@ void TZoImageListModel::Append(const std::vector<TNewEntry>& entries) {
         entry.FileName = e.FileName;
         entry.Name = LastPathSegment(e.FileName);
         entry.SourceSize = e.SourceSize;
+        entry.Root = e.Root;
         if (!FIndex.contains(entry.FileName))
             FIndex.insert(entry.FileName, Count());
         FEntries.push_back(std::move(entry));

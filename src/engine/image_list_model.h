@@ -33,6 +33,7 @@ public:
     struct TNewEntry {
         QString FileName;
         QSize SourceSize;
+        QString Root; // the folder it was added with ("Add Folder", a dropped folder); empty for a file
     };
 
     explicit TZoImageListModel(QObject* parent = nullptr);
@@ -49,6 +50,9 @@ public:
     QString FileName(int row) const;
     QStringList FileNames() const;
     QSize SourceSize(int row) const;
+    // Per entry, the folder it was added with (empty for a file added alone): the
+    // outputs mirror the folders between it and the file when folders are kept.
+    QStringList Roots() const;
     // Whether an entry's file is exactly `fileName`.
     bool Contains(const QString& fileName) const;
     // The first entry with exactly this file, or -1.
@@ -121,6 +125,7 @@ private:
         QString FileName;
         QString Name; // without folder
         QSize SourceSize;
+        QString Root;
         mutable TThumbnailState State = tsNone; // data() marks a requested entry
     };
     // A decoded thumbnail with the box it was made for, and its turned copy.

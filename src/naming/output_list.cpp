@@ -57,6 +57,12 @@ QString LimitNameLength(const QString& folder, QString name) {
     return keep > 0 ? name.left(keep) : name;
 }
 
+// The folder the output of source `index` goes into, below the destination.
+QString OutputFolder(const TOutputNameRequest& request, int index) {
+    const QString sub = request.SubFolders.value(index);
+    return sub.isEmpty() ? request.DesFolder : IncludePathSlash(request.DesFolder) + sub;
+}
+
 } // namespace
 
 TRenamePatternCheck CheckRenamePattern(int preNameIdx, const QString& pattern) {
@@ -89,6 +95,7 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
         return {};
     const QString ext = u'.' + GetFormatExt(request.Format).toLower();
     wildcards.ResetCounter();
+    wildcards.SetCounter(request.CounterStart - 1); // the counter steps before it is read
     wildcards.SetFlag(Rename);
     QStringList outputs;
     // One apply-all flag and one remembered answer serve both questions.
@@ -113,7 +120,7 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
     for (int i = 0; i < request.Sources.size(); ++i) {
         const QString& source = request.Sources[i];
         const QString folder = IncludePathSlash(request.SameFolderAsSource ? QFileInfo(source).path()
-                                                                            : request.DesFolder);
+                                                                            : OutputFolder(request, i));
         const bool needsParams = request.PreNameIdx == rnPattern || request.PreNameIdx == rnOriginalCounter;
         const TImageParams params = needsParams ? paramsOf(i) : TImageParams();
         QString error;

@@ -42,6 +42,13 @@ struct TOutputNameRequest {
     // Unset: the header of the file is read. A source whose header cannot be read is
     // named from empty parameters; its conversion reports the fault.
     std::function<TImageParams(int index)> Params;
+    // The value {Counter} takes for the first source: shards of one job started at
+    // their place in the whole list name their outputs as one run would.
+    int CounterStart = 1;
+    // Per source, a folder path relative to DesFolder that its output goes into (the
+    // folder tree of an added folder, mirrored); empty: DesFolder itself. Unused with
+    // SameFolderAsSource.
+    QStringList SubFolders;
 };
 
 // Builds every output path. Names of preset 0 and the counter of preset 2 come from

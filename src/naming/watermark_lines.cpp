@@ -5,12 +5,13 @@
 #include "watermark/watermark_info.h"
 
 void FillWatermarkLines(TTextInfo& info, const QStringList& sources, const TResizeInfo* resize,
-                        const TBorderInfo* border) {
+                        const TBorderInfo* border, int counterStart) {
     info.IsPre = false;
     info.WarterMarkList.clear();
     info.WarterMarkList.reserve(sources.size());
     TZoPictureInfoManager wildcards;
     wildcards.ResetCounter();
+    wildcards.SetCounter(counterStart - 1); // the counter steps before it is read
     wildcards.SetFlag(WarterMark);
     for (const QString& source : sources) {
         TReadOptions header;

@@ -9,9 +9,9 @@ struct TResizeInfo;
 struct TBorderInfo;
 
 // Fills `info.WarterMarkList` with one entry per source, in order, and clears IsPre so
-// the conversion draws those entries. The counter starts at 0 for the run and advances
-// once per source; the output-size wildcards use `resize` and `border` (either may be
-// null). A source that cannot be read still gets its entry, with the picture's facts
+// the conversion draws those entries. The counter gives `counterStart` for the first
+// source and advances once per source; the output-size wildcards use `resize` and
+// `border` (either may be null). A source that cannot be read still gets its entry, with the picture's facts
 // empty, so the entries stay at the positions of their sources.
 void FillWatermarkLines(TTextInfo& info, const QStringList& sources, const TResizeInfo* resize,
-                        const TBorderInfo* border);
+                        const TBorderInfo* border, int counterStart = 1);

@@ -2,6 +2,7 @@
 
 #include "settings/edit_option_specs.h"
 #include "settings/format_option_specs.h"
+#include "settings/metadata_option_specs.h"
 #include "settings/naming_option_specs.h"
 #include "settings/watermark_option_specs.h"
 
@@ -140,6 +141,7 @@ const std::vector<const TRecordSpec*>& AllRecordSpecs() {
         std::vector<const TRecordSpec*> all;
         for (const TRecordSpec* spec : FormatRecordSpecs())
             all.push_back(spec);
+        all.push_back(&MetadataRecordSpec());
         all.push_back(&RenameRecordSpec());
         for (const TRecordSpec* spec : WatermarkRecordSpecs())
             all.push_back(spec);

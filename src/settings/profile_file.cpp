@@ -1,6 +1,7 @@
 #include "settings/profile_file.h"
 
 #include "settings/edit_option_specs.h"
+#include "settings/metadata_option_specs.h"
 #include "settings/naming_option_specs.h"
 #include "settings/profile_format_specs.h"
 #include "settings/profile_settings.h"
@@ -104,6 +105,12 @@ std::vector<TProfileElement> MakeElements(TImageFormat format) {
                                [](TConversionSettings& s) -> void* { return &s.Correction; }, Always, Nothing, {}};
     TProfileElement rename{"Rename", "TRenameInfo", &RenameRecordSpec(),
                            [](TConversionSettings& s) -> void* { return &s.Rename; }, Always, Nothing, {}};
+    // Written only when it removes something: profiles that keep everything read as
+    // they did before the choice existed.
+    TProfileElement metadata{"Metadata", "TMetadataInfo", &MetadataRecordSpec(),
+                             [](TConversionSettings& s) -> void* { return &s.Metadata; },
+                             [](const TConversionSettings& s) { return s.Metadata != TMetadataInfo(); }, Nothing,
+                             {}};
     TProfileElement border{"Border", "TBorderInfo", &BorderSpec(),
                            [](TConversionSettings& s) -> void* { return &s.Border; },
                            [](const TConversionSettings& s) { return s.Border.ApplyBorder; }, Nothing, {}};
@@ -129,7 +136,7 @@ std::vector<TProfileElement> MakeElements(TImageFormat format) {
                                  }
                              },
                              {}});
-    return {formatPage, size, watermark, correction, rename, border, crop};
+    return {formatPage, metadata, size, watermark, correction, rename, border, crop};
 }
 
 const std::vector<TProfileElement>& ProfileElements(TImageFormat format) {

@@ -75,6 +75,7 @@ TConversionSettings ProfileSettings(const TConversionSettings& settings) {
     kept.Correction = settings.Correction;
     kept.Correction.IsPre = false;
     kept.Rename = settings.Rename;
+    kept.Metadata = settings.Metadata;
     if (settings.Border.ApplyBorder)
         kept.Border = settings.Border;
     if (settings.Crop.Enabled) {
@@ -124,6 +125,7 @@ void ApplyProfileSettings(const TConversionSettings& profile, TConversionSetting
 
     target.Correction = profile.Correction;
     target.Rename = profile.Rename;
+    target.Metadata = profile.Metadata;
 
     if (profile.Border.ApplyBorder)
         target.Border = profile.Border;

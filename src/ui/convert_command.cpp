@@ -32,6 +32,7 @@ void TMainForm::ConvertClick() {
     TRunOptions options;
     options.Mode = cmNormalMode;
     options.MissingFolder = TMissingFolder::Ask;
+    options.SourceRoots = FImageList->Roots();
     TPrepareResult prepared = TPrepareResult::Ready;
     const std::unique_ptr<TPreparedRun> run =
         PrepareRun(settings, FImageList->FileNames(), options, FHost.get(), &prepared);

@@ -101,6 +101,11 @@ TConvertGroup::TConvertGroup(QWidget* parent) : QGroupBox(Texts::tr("Convert"), 
     btn_open->setEnabled(false);
     cb_originalFolder = new QCheckBox(Texts::tr("&Save in the same folder as source"), this);
     cb_originalFolder->setObjectName(QStringLiteral("cb_originalFolder"));
+    cb_keepFolders = new QCheckBox(Texts::tr("&Keep the folder structure"), this);
+    cb_keepFolders->setObjectName(QStringLiteral("cb_keepFolders"));
+    cb_keepFolders->setToolTip(
+        Texts::tr("The pictures of a folder added with its sub-folders go into the same sub-folders of the "
+                  "destination folder."));
     btn_Convert = new QPushButton(Texts::tr("&Convert"), this);
     btn_Convert->setObjectName(QStringLiteral("btn_Convert"));
     btn_Convert->setMinimumSize(110, 34);
@@ -116,8 +121,9 @@ TConvertGroup::TConvertGroup(QWidget* parent) : QGroupBox(Texts::tr("Convert"), 
     grid->addWidget(btn_browse, 0, 2);
     grid->addWidget(btn_open, 0, 3);
     grid->addWidget(cb_originalFolder, 1, 1, 1, 1);
+    grid->addWidget(cb_keepFolders, 2, 1, 1, 1);
     grid->addWidget(btn_Convert, 1, 2, 1, 2);
-    grid->addWidget(img_convert, 0, 4, 2, 1, Qt::AlignCenter);
+    grid->addWidget(img_convert, 0, 4, 3, 1, Qt::AlignCenter);
     grid->setColumnStretch(1, 1);
 
     connect(cbb_desFolder, &QComboBox::editTextChanged, this,
@@ -137,6 +143,12 @@ void TConvertGroup::SetDestinationText(const QString& text) {
 }
 
 bool TConvertGroup::SameFolderAsSource() const { return cb_originalFolder->isChecked(); }
+
+bool TConvertGroup::KeepFolders() const { return cb_keepFolders->isChecked(); }
+
+void TConvertGroup::UpdateKeepFolders() {
+    cb_keepFolders->setEnabled(cb_originalFolder->isEnabled() && !cb_originalFolder->isChecked());
+}
 
 void TConvertGroup::SetHistory(const QStringList& history) {
     FHistory = history.mid(0, kMaxHistory);
@@ -170,6 +182,7 @@ void TConvertGroup::OriginalFolderClicked() {
         w->setEnabled(!own);
     if (!own)
         btn_open->setEnabled(!cbb_desFolder->currentText().isEmpty());
+    UpdateKeepFolders();
 }
 
 void TConvertGroup::SetOneDocument(bool oneDocument) {
@@ -178,4 +191,5 @@ void TConvertGroup::SetOneDocument(bool oneDocument) {
         OriginalFolderClicked();
     }
     cb_originalFolder->setEnabled(!oneDocument);
+    UpdateKeepFolders();
 }

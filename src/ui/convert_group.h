@@ -40,6 +40,8 @@ public:
     QString DestinationText() const;
     void SetDestinationText(const QString& text);
     bool SameFolderAsSource() const;
+    // The outputs of an added folder go into its sub-folders under the destination.
+    bool KeepFolders() const;
 
     QStringList History() const { return FHistory; }
     void SetHistory(const QStringList& history);
@@ -49,8 +51,8 @@ public:
     static void AddToHistory(QStringList& history, const QString& folder);
     static constexpr int kMaxHistory = 8;
 
-    // Turns "Save in the same folder as source" off and disables it for a one-document
-    // output, enables it otherwise.
+    // Turns "Save in the same folder as source" and "Keep the folder structure" off and
+    // disables them for a one-document output, enables them otherwise.
     void SetOneDocument(bool oneDocument);
 
     QLabel* lbl_desFolder;
@@ -58,6 +60,7 @@ public:
     QPushButton* btn_browse;
     QPushButton* btn_open;
     QCheckBox* cb_originalFolder;
+    QCheckBox* cb_keepFolders;
     QPushButton* btn_Convert;
     TPictureButton* img_convert;
 
@@ -68,5 +71,7 @@ Q_SIGNALS:
 
 private:
     void OriginalFolderClicked();
+    // "Keep the folder structure" means nothing beside the sources or in one document.
+    void UpdateKeepFolders();
     QStringList FHistory;
 };

@@ -284,10 +284,12 @@ void TMainForm::BuildCentre() {
         FSettings->Update([this](TConversionSettings& s) {
             s.Destination = ConvertGroup->DestinationText();
             s.SameFolderAsSource = ConvertGroup->SameFolderAsSource();
+            s.KeepFolders = ConvertGroup->KeepFolders();
         });
     };
     connect(ConvertGroup->cbb_desFolder, &QComboBox::editTextChanged, this, takeDestination);
     connect(ConvertGroup->cb_originalFolder, &QCheckBox::toggled, this, takeDestination);
+    connect(ConvertGroup->cb_keepFolders, &QCheckBox::toggled, this, takeDestination);
     connect(ConvertGroup, &TConvertGroup::ConvertClicked, this, &TMainForm::ConvertClick);
     connect(ConvertGroup, &TConvertGroup::BrowseClicked, this, &TMainForm::BrowseClick);
     connect(ConvertGroup, &TConvertGroup::OpenClicked, this, &TMainForm::OpenClick);

@@ -4,6 +4,7 @@
 #include "batch/conversion_settings.h"
 #include "settings/edit_option_specs.h"
 #include "settings/format_option_specs.h"
+#include "settings/metadata_option_specs.h"
 #include "settings/naming_option_specs.h"
 #include "settings/option_table.h"
 #include "settings/watermark_option_specs.h"
@@ -21,6 +22,7 @@ TEST(StartValues, RecordsStartAsTheirTablesSay) {
                                    {&BorderSpec(), &settings.Border},
                                    {&CorrectionSpec(), &settings.Correction},
                                    {&RenameRecordSpec(), &settings.Rename},
+                                   {&MetadataRecordSpec(), &settings.Metadata},
                                    {&ImageWatermarkInfoSpec(), &w.Image},
                                    {&TextWatermarkInfoSpec(), &w.Text},
                                    {&TextInfoSpec(), &w.Text.TextInfo},

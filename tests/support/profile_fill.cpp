@@ -1,6 +1,7 @@
 #include "support/profile_fill.h"
 
 #include "settings/edit_option_specs.h"
+#include "settings/metadata_option_specs.h"
 #include "settings/naming_option_specs.h"
 #include "settings/profile_format_specs.h"
 #include "settings/watermark_option_specs.h"
@@ -87,6 +88,7 @@ std::vector<TProfileRecord> ProfileRecords(TConversionSettings& s) {
             {&AlignInfoSpec(), &w.Text.Align},
             {&CorrectionSpec(), &s.Correction},
             {&RenameRecordSpec(), &s.Rename},
+            {&MetadataRecordSpec(), &s.Metadata},
             {&BorderSpec(), &s.Border},
             {&CropAutoInfoSpec(), &s.Crop.Auto},
             {&CropManualInfoSpec(), &s.Crop.Rect}};

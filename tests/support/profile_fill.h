@@ -21,7 +21,7 @@ QStringList CompareRecords(const TRecordSpec& spec, const void* a, const void* b
 
 // Every record a profile of the settings' format keeps, with the table a profile file
 // stores it by: the format page, both resize records, the watermarks with their
-// alignment, text and shadows, correction, rename, border and both crop records.
+// alignment, text and shadows, correction, rename, metadata, border and both crop records.
 struct TProfileRecord {
     const TRecordSpec* Spec;
     void* Record;

@@ -2,6 +2,7 @@
 
 #include "engine/texts.h"
 #include "settings/format_option_specs.h"
+#include "settings/metadata_option_specs.h"
 #include "settings/profile_format_specs.h"
 #include "ui/pages/page_parts.h"
 #include "ui/settings/field_binder.h"
@@ -13,6 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,6 +176,7 @@ TFormatPage::TFormatPage(TSettingsModel* model, QWidget* parent)
     pgcl_PagCtl->addWidget(BuildPcxPage());
     pgcl_PagCtl->addWidget(BuildIcoPage());
     groupLayout->addWidget(pgcl_PagCtl, 1);
+    groupLayout->addLayout(BuildMetadataRow(group));
     AlignLabelColumns();
 
     // A button click chooses its format; the page follows the value, whoever set it.
@@ -182,6 +185,22 @@ TFormatPage::TFormatPage(TSettingsModel* model, QWidget* parent)
 }
 
 // ------------------------------------------------------------------ pages
+
+QLayout* TFormatPage::BuildMetadataRow(QWidget* parent) {
+    cbb_metadata = new QComboBox(parent);
+    cbb_metadata->setObjectName(QStringLiteral("cbb_metadata"));
+    lbl_metadata = PageLabel(Texts::tr("Me&tadata:"), cbb_metadata, parent);
+    auto* row = new QHBoxLayout;
+    row->addWidget(lbl_metadata);
+    row->addWidget(cbb_metadata, 1);
+    const TSettingsField field{&MetadataRecordSpec().Fields.front(),
+                               [](TConversionSettings& s) -> void* { return &s.Metadata; }};
+    FBinder->Bind(cbb_metadata, field);
+    const auto carries = [](const TConversionSettings& s) { return FormatCarriesMetadata(s.Format); };
+    FBinder->EnableWhen(cbb_metadata, carries);
+    FBinder->EnableWhen(lbl_metadata, carries);
+    return row;
+}
 
 void TFormatPage::BindOneDocument(TImageFormat format, QCheckBox* box, QLabel* label, QLineEdit* name) {
     static const std::array<TFieldSpec, kImageFormatCount> switches = [] {

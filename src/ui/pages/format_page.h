@@ -17,6 +17,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -105,6 +106,9 @@ public:
     std::array<QCheckBox*, 7> cb_icoSizes{};
     QPushButton* llbl_icoAdvanced;
     QWidget* pl_icoAdvanced;
+    // Under every page: what the outputs keep of the sources' metadata.
+    QLabel* lbl_metadata;
+    QComboBox* cbb_metadata;
 
 private:
     QWidget* BuildJpegPage();
@@ -117,6 +121,7 @@ private:
     QWidget* BuildPsdPage();
     QWidget* BuildPcxPage();
     QWidget* BuildIcoPage();
+    QLayout* BuildMetadataRow(QWidget* parent);
     // "In one document" / "Animated Gif" with the file-name box and its label.
     void BindOneDocument(TImageFormat format, QCheckBox* box, QLabel* label, QLineEdit* name);
     void ShowTiffCompression(int index);

@@ -1,0 +1,23 @@
+// --dry-run: what a prepared run would do, without doing it. Each source is printed
+// with the output name it would get (or why it gets none), and the report receives
+// the same as "planned" records.
+#pragma once
+
+#include "cli/run_report.h"
+
+#include <QString>
+
+class TPreparedRun;
+struct TConvertInfo;
+struct TConversionSettings;
+
+struct TDryRunCount {
+    int Planned = 0; // outputs that would be written (the one document counts once)
+    int Skipped = 0; // sources left out because their output exists
+};
+
+// Each planned output comes with the size it is expected to have under `settings`.
+TDryRunCount PrintDryRun(const TPreparedRun& run, const TConversionSettings& settings, TRunReport& report);
+
+// The file a one-document request writes (before any answer to a taken name).
+QString OneDocumentPath(const TConvertInfo& request);
