@@ -1243,5 +1243,33 @@
       <source>The profile folder %1 cannot be used.</source>
       <translation>Der Profilordner %1 kann nicht verwendet werden.</translation>
     </message>
+    <message>
+      <source>the source file was removed during the run</source>
+      <translation>die Quelldatei wurde während der Konvertierung entfernt</translation>
+    </message>
+    <message>
+      <source>Keep all metadata</source>
+      <translation>Alle Metadaten behalten</translation>
+    </message>
+    <message>
+      <source>Remove all metadata</source>
+      <translation>Alle Metadaten entfernen</translation>
+    </message>
+    <message>
+      <source>Remove location and personal fields</source>
+      <translation>Ort und persönliche Angaben entfernen</translation>
+    </message>
+    <message>
+      <source>&amp;Keep the folder structure</source>
+      <translation>&amp;Ordnerstruktur beibehalten</translation>
+    </message>
+    <message>
+      <source>The pictures of a folder added with its sub-folders go into the same sub-folders of the destination folder.</source>
+      <translation>Die Bilder eines mit Unterordnern hinzugefügten Ordners kommen in dieselben Unterordner des Zielordners.</translation>
+    </message>
+    <message>
+      <source>Me&amp;tadata:</source>
+      <translation>Me&amp;tadaten:</translation>
+    </message>
   </context>
 </TS>

@@ -1227,5 +1227,33 @@
       <source>Are you sure to remove the profile?</source>
       <translation>Voulez-vous vraiment supprimer le profil ?</translation>
     </message>
+    <message>
+      <source>the source file was removed during the run</source>
+      <translation>le fichier source a été supprimé pendant la conversion</translation>
+    </message>
+    <message>
+      <source>Keep all metadata</source>
+      <translation>Conserver toutes les métadonnées</translation>
+    </message>
+    <message>
+      <source>Remove all metadata</source>
+      <translation>Supprimer toutes les métadonnées</translation>
+    </message>
+    <message>
+      <source>Remove location and personal fields</source>
+      <translation>Supprimer la position et les données personnelles</translation>
+    </message>
+    <message>
+      <source>&amp;Keep the folder structure</source>
+      <translation>&amp;Conserver l'arborescence des dossiers</translation>
+    </message>
+    <message>
+      <source>The pictures of a folder added with its sub-folders go into the same sub-folders of the destination folder.</source>
+      <translation>Les images d'un dossier ajouté avec ses sous-dossiers vont dans les mêmes sous-dossiers du dossier de destination.</translation>
+    </message>
+    <message>
+      <source>Me&amp;tadata:</source>
+      <translation>Mé&amp;tadonnées :</translation>
+    </message>
   </context>
 </TS>
