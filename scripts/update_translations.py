@@ -2,7 +2,16 @@
 """Collects the translatable texts of the program (context "Vantrel") from src/ and
 brings every data/translations/vantrel_<code>.ts up to date: new texts are added as
 unfinished, texts no longer in the code are marked obsolete, translations are kept.
-Usage: scripts/update_translations.py [--list]"""
+
+--list   prints the texts found and changes nothing.
+--check  changes nothing; lists every text of the code that a catalogue lacks or
+         leaves unfinished or empty, and every translation whose %1..%9 arguments or
+         trailing blank differ from its source (texts are joined and filled in by
+         the code). Exit status 1 when anything is listed.
+--root DIR  works on DIR/src and DIR/data/translations instead of this tree.
+Usage: scripts/update_translations.py [--list | --check] [--root DIR]"""
+import argparse
+import collections
 import pathlib
 import re
 import sys
@@ -19,9 +28,9 @@ def unescape(text):
     return re.sub(r"\\(.)", lambda m: ESCAPES.get(m.group(1), m.group(1)), text)
 
 
-def collect():
+def collect(root):
     texts = []
-    for path in sorted((ROOT / "src").rglob("*")):
+    for path in sorted((root / "src").rglob("*")):
         if path.suffix not in (".cpp", ".h"):
             continue
         for match in CALL.finditer(path.read_text(encoding="utf-8")):
@@ -54,16 +63,60 @@ def update(ts_path, texts):
         tree.write(out, encoding="utf-8")
 
 
+ARGUMENT = re.compile(r"%([1-9])")
+
+
+def check(ts_path, texts):
+    """The problems of one catalogue, one line each."""
+    translations = {}
+    for message in ET.parse(ts_path).getroot().iter("message"):
+        translation = message.find("translation")
+        translations[message.findtext("source")] = translation
+    problems = []
+    for text in texts:
+        translation = translations.get(text)
+        if translation is None:
+            problems.append(f"missing: {text!r}")
+        elif translation.get("type") in ("unfinished", "obsolete") or not (translation.text or "").strip():
+            problems.append(f"not translated: {text!r}")
+        else:
+            target = translation.text
+            if collections.Counter(ARGUMENT.findall(text)) != collections.Counter(ARGUMENT.findall(target)):
+                problems.append(f"arguments differ: {text!r} -> {target!r}")
+            if text[-1:].isspace() != target[-1:].isspace():
+                problems.append(f"trailing blank differs: {text!r} -> {target!r}")
+    return problems
+
+
 def main():
-    texts = collect()
-    if "--list" in sys.argv:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    mode = parser.add_mutually_exclusive_group()
+    mode.add_argument("--list", action="store_true")
+    mode.add_argument("--check", action="store_true")
+    parser.add_argument("--root", type=pathlib.Path, default=ROOT)
+    args = parser.parse_args()
+    texts = collect(args.root)
+    if args.list:
         for text in texts:
             print(repr(text))
-        return
-    for ts in sorted((ROOT / "data" / "translations").glob("vantrel_*.ts")):
+        return 0
+    catalogues = sorted((args.root / "data" / "translations").glob("vantrel_*.ts"))
+    if args.check:
+        failed = False
+        for ts in catalogues:
+            problems = check(ts, texts)
+            print(f"{ts.name}: {len(texts)} texts, {len(problems)} problems")
+            for problem in problems:
+                print(f"  {problem}")
+            failed = failed or bool(problems)
+        if not catalogues:
+            print("no catalogues in", args.root / "data" / "translations")
+        return 1 if failed or not catalogues else 0
+    for ts in catalogues:
         update(ts, texts)
-        print("updated", ts.relative_to(ROOT))
+        print("updated", ts.relative_to(args.root))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -45,6 +45,7 @@ void LoadConfig(const QString& configFile, TAppConfig& config) {
     TakeExistingFolder(ini, SelFolderSection(), config.SelFolderDir);
     TakeExistingFolder(ini, DesFolderSection(), config.DesFolderDir);
     config.Recursive = ini.ReadBool(SelFolderSection(), RecursiveKey(), false);
+    config.Language = ini.ReadString(LanguageSection(), LanguageKey(), QString()).trimmed();
 }
 
 bool SaveConfig(const QString& configFile, const TAppConfig& config) {
@@ -62,5 +63,7 @@ bool SaveConfig(const QString& configFile, const TAppConfig& config) {
     ini.WriteString(SelFolderSection(), InitDirKey(), config.SelFolderDir);
     ini.WriteBool(SelFolderSection(), RecursiveKey(), config.Recursive);
     ini.WriteString(DesFolderSection(), InitDirKey(), config.DesFolderDir);
+    if (!config.Language.isEmpty())
+        ini.WriteString(LanguageSection(), LanguageKey(), config.Language);
     return ini.Save();
 }

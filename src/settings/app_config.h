@@ -13,6 +13,7 @@ struct TAppConfig {
     QString SelFolderDir; // folder-selection dialog (Add Folder, destination Browse)
     bool Recursive = false;
     QString DesFolderDir; // destination of the last conversion
+    QString Language;     // chosen in the language dialog ("en", "de", ...); empty: none yet
 };
 
 // Section and key names, spelled exactly as the file holds them.
@@ -26,6 +27,8 @@ inline QString SelFolderSection() { return QStringLiteral("SelFolderDir"); }
 inline QString DesFolderSection() { return QStringLiteral("DesFolderDir"); }
 inline QString InitDirKey() { return QStringLiteral("InitDir"); }
 inline QString RecursiveKey() { return QStringLiteral("Recursive"); }
+inline QString LanguageSection() { return QStringLiteral("Language"); }
+inline QString LanguageKey() { return QStringLiteral("Code"); }
 } // namespace ConfigKeys
 
 // Highest history key number read (Folder0 to Folder8).
@@ -37,7 +40,8 @@ constexpr int kConfigHistoryKeys = 9;
 // config folder cannot be created; the file never produces a message.
 void LoadConfig(const QString& configFile, TAppConfig& config);
 
-// Writes the history and the settings; false when nothing could be written (the
+// Writes the history and the settings (the language only once one was chosen, so that
+// until then the window follows the system's language); false when nothing could be written (the
 // folder cannot be created, or config.ini exists but is not writable). Keys of an
 // earlier, longer history are left in the file.
 bool SaveConfig(const QString& configFile, const TAppConfig& config);

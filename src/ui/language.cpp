@@ -4,6 +4,8 @@
 #include "engine/working_folders.h"
 #include "ui/skin.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -225,6 +227,20 @@ QList<TLanguage> ShippedLanguages(const QString& folder) {
 }
 
 QString CurrentLanguage() { return g_language; }
+
+QString StartLanguage(const QString& stored, const QStringList& uiLanguages, const QList<TLanguage>& shipped) {
+    const auto isShipped = [&](const QString& code) {
+        return std::any_of(shipped.begin(), shipped.end(), [&](const TLanguage& l) { return l.Code == code; });
+    };
+    if (!stored.isEmpty() && isShipped(stored))
+        return stored;
+    for (const QString& entry : uiLanguages) {
+        const QString code = entry.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
+        if (code == QLatin1String("en") || isShipped(code))
+            return code;
+    }
+    return QStringLiteral("en");
+}
 
 bool ApplyLanguage(const QString& code, const QString& folder) {
     auto* translator = new QTranslator(qApp);

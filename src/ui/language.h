@@ -25,6 +25,12 @@ QList<TLanguage> ShippedLanguages(const QString& folder);
 // The current language's code ("en" at start).
 QString CurrentLanguage();
 
+// The language the window starts in: `stored` (the language dialog's last choice) when
+// it is shipped; else the first of the system's interface languages (`uiLanguages`, as
+// QLocale gives them: "de-AT", "fr", "C") that is English or shipped, by its language
+// part; else English.
+QString StartLanguage(const QString& stored, const QStringList& uiLanguages, const QList<TLanguage>& shipped);
+
 // Installs the catalogue of `code` from `folder` ("en" removes the installed one),
 // retranslates every top-level widget and sets the application's layout direction
 // from the language (right to left for Arabic, Hebrew, ...). False when the catalogue

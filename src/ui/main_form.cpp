@@ -41,6 +41,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QMenuBar>
@@ -96,6 +97,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     RefreshSummaries();
     // 17. The format page first.
     ShowPage(edFormat);
+    // The language: the one chosen before, or the system's. The window is built in
+    // English first, so that every text keeps its English source for later changes.
+    const QString folder = TranslationsFolder();
+    const QString language = StartLanguage(FLanguage, QLocale().uiLanguages(), ShippedLanguages(folder));
+    if (language != CurrentLanguage())
+        ApplyLanguage(language, folder);
 
     ApplyApplicationSkin(FSkinName);
     setMinimumSize(kClientWidth, kClientHeight);
@@ -527,6 +534,9 @@ void TMainForm::SelectLanguageClick() {
         ShowProductMessage(this, TMsgKind::Error, Texts::tr("The translation cannot be loaded."), mbOK, FSkinName);
         return;
     }
+    // Kept at once, so the choice outlasts a run that does not end in order.
+    FLanguage = dialog.SelectedCode();
+    SaveConfiguration();
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -577,6 +587,7 @@ void TMainForm::LoadConfiguration() {
     FSelFolderDir = memory.SelFolderDir;
     FDesFolderDir = memory.DesFolderDir;
     FRecursive = memory.Recursive;
+    FLanguage = memory.Language;
     SetAlwaysShow(memory.AlwaysShow);
     ConvertGroup->SetHistory(memory.Folders);
     if (!memory.Folders.isEmpty())
@@ -591,6 +602,7 @@ bool TMainForm::SaveConfiguration() {
     memory.SelFolderDir = FSelFolderDir;
     memory.Recursive = FRecursive;
     memory.DesFolderDir = FDesFolderDir;
+    memory.Language = FLanguage;
     return SaveWindowMemory(FFolders, memory);
 }
 

@@ -169,6 +169,7 @@ private:
     QString FDesFolderDir;
     bool FAlwaysShow = true;
     bool FRecursive = false;
+    QString FLanguage; // chosen in the language dialog; empty: follow the system
     int FProfileIdx = 0;
     bool FFlag = false;
     bool FIsProfileFill = false;

@@ -25,6 +25,7 @@ bool LoadWindowMemory(const TWorkingFolders& folders, TWindowMemory& memory) {
     memory.SelFolderDir = config.SelFolderDir;
     memory.DesFolderDir = config.DesFolderDir;
     memory.Recursive = config.Recursive;
+    memory.Language = config.Language;
     return true;
 }
 
@@ -36,6 +37,7 @@ bool SaveWindowMemory(const TWorkingFolders& folders, const TWindowMemory& memor
     config.SelFolderDir = memory.SelFolderDir;
     config.DesFolderDir = memory.DesFolderDir;
     config.Recursive = memory.Recursive;
+    config.Language = memory.Language;
     return SaveConfig(folders.ConfigFile, config);
 }
 

@@ -18,6 +18,7 @@ struct TWindowMemory {
     QString SelFolderDir;
     QString DesFolderDir;
     bool Recursive = false;
+    QString Language; // empty until one is chosen in the language dialog
 };
 
 // The caller fills the folders with their defaults first. False when nothing was read.

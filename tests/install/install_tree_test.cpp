@@ -107,7 +107,8 @@ TEST(InstalledTree, HoldsTheProgramsTheirDataAndTheDesktopFiles) {
     EXPECT_EQ(FilesUnder(data), wanted);
     for (const QString& file :
          {QStringLiteral("const.dat"), QStringLiteral("filter.xml"), QStringLiteral("manual.html"),
-          QStringLiteral("skin/Laconic.skn"), QStringLiteral("translations/vantrel_de.qm")})
+          QStringLiteral("skin/Laconic.skn"), QStringLiteral("translations/vantrel_de.qm"),
+          QStringLiteral("translations/vantrel_fr.qm")})
         EXPECT_TRUE(wanted.contains(file)) << file.toStdString();
     for (const QString& file : wanted) {
         QFile a(built + u'/' + file), b(data + u'/' + file);

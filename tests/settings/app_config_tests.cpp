@@ -190,3 +190,27 @@ TEST(AppConfig, NothingWrittenWhereTheFileCannotBeWritten) {
         EXPECT_EQ(ReadBytes(blocker), "x");
     }
 }
+
+// The language is written once the language dialog chose one; until then the file has
+// no language and the window follows the system's.
+TEST(AppConfig, LanguageKeptOnlyOnceChosen) {
+    TConfigFixture f;
+    TAppConfig config = f.Defaults();
+    ASSERT_TRUE(SaveConfig(f.Config, config));
+    EXPECT_FALSE(ReadBytes(f.Config).contains("[Language]"));
+    TAppConfig none = f.Defaults();
+    LoadConfig(f.Config, none);
+    EXPECT_TRUE(none.Language.isEmpty());
+
+    config.Language = QStringLiteral("fr");
+    ASSERT_TRUE(SaveConfig(f.Config, config));
+    EXPECT_TRUE(ReadBytes(f.Config).endsWith("\n[Language]\nCode=fr\n")) << ReadBytes(f.Config).toStdString();
+    TAppConfig again = f.Defaults();
+    LoadConfig(f.Config, again);
+    EXPECT_EQ(again.Language, QStringLiteral("fr"));
+    // A later save without a choice leaves the earlier choice in the file.
+    config.Language.clear();
+    ASSERT_TRUE(SaveConfig(f.Config, config));
+    LoadConfig(f.Config, again);
+    EXPECT_EQ(again.Language, QStringLiteral("fr"));
+}

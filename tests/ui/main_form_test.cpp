@@ -846,6 +846,99 @@ TEST_F(MainFormTest, ShippedGermanTranslatesTheWindowAndBack) {
     EXPECT_EQ(window->ImageListPanel->lbl_imagecount->text(), "No images");
 }
 
+// The language a window starts in: the last choice while it ships, else the first of the
+// system's interface languages that ships (by its language part), else English.
+TEST(StartLanguage, ChoiceThenSystemThenEnglish) {
+    const QList<TLanguage> shipped = {{"en", "English"}, {"de", "Deutsch"}, {"fr", QString::fromUtf8("Français")}};
+    struct TCase {
+        const char* Stored;
+        QStringList System;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"", {"de-DE", "de"}, "de"},
+        {"", {"de-AT"}, "de"},
+        {"", {"fr-CA", "fr"}, "fr"},
+        {"", {"fr_BE"}, "fr"},
+        {"", {"en-GB", "de"}, "en"},   // English first: English, though German ships
+        {"", {"es-ES", "fr-FR"}, "fr"}, // the first that ships
+        {"", {"es-ES", "it"}, "en"},
+        {"", {"C"}, "en"},
+        {"", {}, "en"},
+        {"fr", {"de-DE"}, "fr"}, // a choice holds over the system
+        {"en", {"de-DE"}, "en"},
+        {"it", {"de-DE"}, "de"}, // a choice that no longer ships
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(StartLanguage(c.Stored, c.System, shipped), c.Expected)
+            << c.Stored << " / " << c.System.join(',').toStdString();
+}
+
+TEST_F(MainFormTest, StartsInTheSystemLanguageUntilOneIsChosen) {
+    struct TRestore {
+        ~TRestore() {
+            QLocale::setDefault(QLocale::c());
+            ApplyLanguage("en", TranslationsFolder());
+        }
+    } restore;
+    const TWorkingFolders folders = GetWorkingFolders(QString());
+    // A French system, nothing chosen yet: the window speaks French.
+    window.reset();
+    ASSERT_EQ(CurrentLanguage(), "en");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    window = OpenFirstRunWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(CurrentLanguage(), "fr");
+    EXPECT_EQ(window->mni_file->title(), "&Fichier");
+    EXPECT_EQ(window->ConvertGroup->btn_Convert->text(), "&Convertir");
+    EXPECT_EQ(window->SideList->lst_Common->item(1)->text(), "Redimensionner");
+    EXPECT_EQ(window->ImageListPanel->lbl_imagecount->text(), "Aucune image");
+    QCoreApplication::sendPostedEvents();
+    SaveScreenshot(window.get(), "window-french");
+    // Closing keeps no language, so a German system next time gets German.
+    window.reset();
+    {
+        QFile config(folders.ConfigFile);
+        ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(config.readAll().contains("[Language]"));
+    }
+    ApplyLanguage("en", TranslationsFolder());
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Austria));
+    window = std::make_unique<TMainForm>();
+    EXPECT_EQ(CurrentLanguage(), "de");
+    EXPECT_EQ(window->mni_file->title(), "&Datei");
+
+    // French chosen in the dialog (it lists it) is kept over the German system.
+    const QList<TLanguage> languages = ShippedLanguages(TranslationsFolder());
+    int french = -1;
+    for (int i = 0; i < languages.size(); ++i)
+        if (languages[i].Code == "fr")
+            french = i;
+    ASSERT_GE(french, 0);
+    EXPECT_EQ(languages[french].Name, QString::fromUtf8("Français"));
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TLanguageDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->lst_languages->item(french)->text(), QString::fromUtf8("Français (FR)"));
+        ClickEntry(dialog->lst_languages, french);
+        QTest::keyClick(dialog->lst_languages, Qt::Key_Return);
+    });
+    window->mni_language->trigger();
+    EXPECT_EQ(CurrentLanguage(), "fr");
+    EXPECT_EQ(window->mni_file->title(), "&Fichier");
+    window.reset();
+    ApplyLanguage("en", TranslationsFolder());
+    window = std::make_unique<TMainForm>();
+    EXPECT_EQ(CurrentLanguage(), "fr");
+    // A window that started in a language changes to another and back to English.
+    ASSERT_TRUE(ApplyLanguage("de", TranslationsFolder()));
+    EXPECT_EQ(window->mni_file->title(), "&Datei");
+    EXPECT_EQ(window->ConvertGroup->btn_Convert->text(), "&Konvertieren");
+    ASSERT_TRUE(ApplyLanguage("en", TranslationsFolder()));
+    EXPECT_EQ(window->mni_file->title(), "&File");
+    EXPECT_EQ(window->ConvertGroup->btn_Convert->text(), "&Convert");
+}
+
 TEST_F(MainFormTest, RightToLeftLanguageTurnsTheLayout) {
     // A small Arabic catalogue made here with lrelease.
     const QString ts = dir.path() + "/vantrel_ar.ts";

@@ -1,5 +1,7 @@
 #include "ui/preview/preview_pane.h"
 
+#include "batch/preview_builder.h"
+#include "ui/language.h"
 #include "ui/settings/settings_model.h"
 
 #include <QLabel>
@@ -68,6 +70,8 @@ TPreviewPane::TPreviewPane(QWidget* parent) : QWidget(parent) {
     lbl_outputInfo = new QLabel(pl_OutputInfo);
     lbl_outputInfo->setObjectName(QStringLiteral("lbl_outputInfo"));
     lbl_outputInfo->setAlignment(Qt::AlignCenter);
+    // The line is written from the picture's name and size; a language change writes it again.
+    MarkDynamicText(lbl_outputInfo);
     info->addWidget(lbl_outputInfo);
     layout->addWidget(pl_OutputInfo);
     FPending = new QTimer(this);
@@ -139,6 +143,14 @@ void TPreviewPane::UpdateLayers() {
     FLayers.Update(FSettings, FSource, FPreview);
     Q_EMIT LayersUpdated();
     ievt->update();
+}
+
+void TPreviewPane::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && !FPreview.IsNull()) {
+        FPreview.InfoLine = OutputInfoLine(FPreview.OutputName, FPreview.FinalSize);
+        ShowLine();
+    }
+    QWidget::changeEvent(event);
 }
 
 void TPreviewPane::ShowLine() {

@@ -69,6 +69,9 @@ Q_SIGNALS:
     // The layers and the frame were brought to the settings (after every update).
     void LayersUpdated();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void Rebuild();
     void UpdateLayers();

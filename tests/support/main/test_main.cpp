@@ -2,6 +2,7 @@
 // writes the real user's folders, and with the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -26,5 +27,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TTestApplication app(argc, argv);
     TTestApplication::setApplicationName(QStringLiteral("Vantrel"));
+#ifdef VANTREL_TEST_WIDGETS
+    // The window starts in the system's language; the tests expect English, whatever
+    // language the machine they run on speaks.
+    QLocale::setDefault(QLocale::c());
+#endif
     return RUN_ALL_TESTS();
 }
