@@ -49,6 +49,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QUrl>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -272,6 +273,13 @@ void TMainForm::BuildCentre() {
     previewArea->addWidget(PreviewPane);
     PreviewPane->Follow(FSettings);
     PreviewEditor = new TPreviewEditor(PreviewPane, FSettings, this);
+    // The Watermark page's tab and the layer the mouse edits follow each other.
+    connect(WatermarkPage->pgcl_watermark, &QTabWidget::currentChanged, PreviewEditor,
+            [this](int tab) { PreviewEditor->SetWatermarkStatus(tab == 1 ? wsText : wsImage); });
+    connect(PreviewEditor, &TPreviewEditor::WatermarkStatusChosen, this, [this](TWatermarkState status) {
+        if (status != wsNone)
+            WatermarkPage->pgcl_watermark->setCurrentIndex(status == wsText ? 1 : 0);
+    });
     connect(FListCommands, &TImageListCommands::SelectionChanged, this, &TMainForm::SelectionChanged);
     connect(FListCommands, &TImageListCommands::ListEmptied, PreviewPane, &TPreviewPane::Clear);
     right->addLayout(columns, 1);

@@ -22,6 +22,7 @@
 #include "ui/pages/crop_page.h"
 #include "ui/pages/format_page.h"
 #include "ui/pages/resize_page.h"
+#include "ui/pages/watermark_page.h"
 #include "ui/preview/preview_editor.h"
 #include "ui/preview/preview_pane.h"
 #include "ui/profile_toolbar.h"
@@ -54,6 +55,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -465,7 +467,17 @@ TEST_F(MainFormTest, ThePreviewFollowsTheSelectionAndTheSettings) {
         << window->PreviewPane->lbl_outputInfo->text().toStdString();
     SaveScreenshot(window.get(), "window-preview-resize");
 
-    // The crop page lets the mouse edit the frame; the format page gives the thumbnails back.
+    // The Watermark page's tab chooses the layer the mouse edits, and a press on the
+    // other watermark's layer shows that watermark's tab.
+    window->ShowPage(edWatermark);
+    EXPECT_EQ(window->PreviewEditor->Module(), TPreviewEditModule::Watermark);
+    window->WatermarkPage->pgcl_watermark->setCurrentIndex(1);
+    EXPECT_EQ(window->PreviewEditor->WatermarkStatus(), wsText);
+    Q_EMIT window->PreviewEditor->WatermarkStatusChosen(wsImage);
+    EXPECT_EQ(window->WatermarkPage->pgcl_watermark->currentIndex(), 0);
+    EXPECT_EQ(window->PreviewEditor->WatermarkStatus(), wsImage);
+
+    // The crop page lets the mouse edit the frame.
     window->ShowPage(edCrop);
     EXPECT_EQ(window->PreviewEditor->Module(), TPreviewEditModule::Crop);
     window->ShowPage(edResize);
