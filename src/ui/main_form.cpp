@@ -49,6 +49,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QUrl>
+#include <QItemSelectionModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
@@ -281,6 +282,8 @@ void TMainForm::BuildCentre() {
             WatermarkPage->pgcl_watermark->setCurrentIndex(status == wsText ? 1 : 0);
     });
     connect(FListCommands, &TImageListCommands::SelectionChanged, this, &TMainForm::SelectionChanged);
+    // A selection made by the program (a test, a profile) reaches the pages at once too.
+    connect(FImageList->SelectionModel(), &QItemSelectionModel::currentChanged, this, &TMainForm::SelectionChanged);
     connect(FListCommands, &TImageListCommands::ListEmptied, PreviewPane, &TPreviewPane::Clear);
     right->addLayout(columns, 1);
     ConvertGroup = new TConvertGroup(central);

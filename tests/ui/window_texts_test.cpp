@@ -28,7 +28,7 @@ namespace {
 
 // Words that are the same in German: names of formats, filters and units.
 const QStringList kSameInGerman = {"Format", "Text", "Filter", "Name", "Tahoma", "Jpeg", "Bmp", "Png",  "Pdf",
-                                   "Tga",    "Tiff", "Gif",    "Psd",  "Pcx",    "Ico",  "Sub", "Paeth", "Avg",
+                                   "Tga",    "Tiff", "Gif",    "Psd",  "Pcx",    "Ico",  "Webp", "Avif", "Jxl", "Sub", "Paeth", "Avg",
                                    "Up",     "Normal", "Bilinear", "Web", "Full", "HD", "UHD", "mm", "ms"};
 
 // Whether a text has a word a translation would change (not numbers, units, single

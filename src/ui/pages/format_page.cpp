@@ -150,7 +150,7 @@ TFormatPage::TFormatPage(TSettingsModel* model, QWidget* parent)
     groupLayout->setContentsMargins(10, 16, 10, 10);
 
     auto* buttons = new QGridLayout;
-    buttons->setSpacing(6);
+    buttons->setSpacing(4);
     FButtonGroup = new QButtonGroup(this);
     FButtonGroup->setExclusive(true);
     for (int i = 0; i < kImageFormatCount; ++i) {
