@@ -234,14 +234,19 @@ TCodecResult TPngCodec::Write(FILE* file, const QImage& source, const TImagePara
         return state.Cancelled ? Cancelled()
                                : TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromUtf8(state.Message));
     }
-    // libpng stores the rows uncompressed; at level 1 and above libdeflate compresses them.
+    // libpng stores the rows uncompressed; at level 1 and above libdeflate compresses them,
+    // all at once. A picture whose image data would need more than kWholeDeflateBytes
+    // beside the picture goes through zlib's stream instead, so that a large picture
+    // costs little more than itself (the run's memory budget counts on that).
+    constexpr size_t kWholeDeflateBytes = size_t(16) << 20;
     const int level = std::clamp(options.Compression, 0, 9);
     const bool interlaced = options.Interlaced;
-    if (level > 0) {
-        const int bitsPerPixel = colorType == PNG_COLOR_TYPE_RGB ? 24 : colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 32 : 8;
-        deflater.emplace(file, level,
-                         TPngDeflateWriter::FilteredSize(png_uint_32(image.width()), png_uint_32(image.height()),
-                                                         bitsPerPixel, interlaced));
+    const int bitsPerPixel = colorType == PNG_COLOR_TYPE_RGB ? 24 : colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 32 : 8;
+    const size_t filteredSize =
+        TPngDeflateWriter::FilteredSize(png_uint_32(image.width()), png_uint_32(image.height()), bitsPerPixel, interlaced);
+    const bool wholeDeflate = level > 0 && filteredSize <= kWholeDeflateBytes;
+    if (wholeDeflate) {
+        deflater.emplace(file, level, filteredSize);
         png_set_write_fn(png, &*deflater, OnPngDeflateWrite, OnPngDeflateFlush);
     } else {
         png_set_write_fn(png, file, OnPngWrite, OnPngFlush);
@@ -251,7 +256,7 @@ TCodecResult TPngCodec::Write(FILE* file, const QImage& source, const TImagePara
     png_set_benign_errors(png, 1);
     // A profile that only differs from libpng's idea of sRGB is the source's own: kept.
     png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
-    png_set_compression_level(png, 0);
+    png_set_compression_level(png, wholeDeflate ? 0 : level);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngFilters[std::clamp(options.PngFilter, 0, 5)]);
     const int interlace = interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE;
     png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, colorType, interlace,
