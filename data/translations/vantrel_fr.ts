@@ -425,7 +425,7 @@
     </message>
     <message>
       <source>percent</source>
-      <translation>pour cent</translation>
+      <translation>%</translation>
     </message>
     <message>
       <source>(True color, RGB)</source>
@@ -1557,7 +1557,7 @@
     </message>
     <message>
       <source>E-mail 640 x 480</source>
-      <translation>E-mail 640 x 480</translation>
+      <translation>Courriel 640 x 480</translation>
     </message>
     <message>
       <source>Web 1024 x 768</source>

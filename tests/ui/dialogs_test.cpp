@@ -99,7 +99,7 @@ TEST(ProcessDialogTest, ConvertingShowsTheFileTheCountAndTheTimeLeft) {
     window.show();
     TWindowHost host(&window);
     std::atomic<bool> cancel{false};
-    host.BeginProgress(TProgressSlot::Converting, 4, Texts::Converting(), {&cancel});
+    host.BeginProgress(TProgressSlot::Converting, 4, Texts::Converting(), TProgressFlags{&cancel});
     TprocessDlg* dialog = host.ProgressDialog(TProgressSlot::Converting);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->lbl_count->text(), "0 of 4");

@@ -1,4 +1,4 @@
-// Every text the main window shows, on every page, sheet and tab, in German: a text
+// Every text the main window shows, on every page, sheet and tab, in German and French: a text
 // that still reads as its English source is a text someone forgot to translate.
 #include "first_run_window.h"
 #include "look_checks.h"
@@ -28,18 +28,31 @@ namespace {
 
 // Words that are the same in German: names of formats, filters and units.
 const QStringList kSameInGerman = {"Format", "Text", "Filter", "Name", "Tahoma", "Jpeg", "Bmp", "Png",  "Pdf",
-                                   "Tga",    "Tiff", "Gif",    "Psd",  "Pcx",    "Ico",  "Webp", "Avif", "Jxl", "Sub", "Paeth", "Avg",
-                                   "Up",     "Normal", "Bilinear", "Web", "Full", "HD", "UHD", "mm", "ms"};
+                                   "Tga",    "Tiff", "Gif",    "Psd",  "Pcx",    "Ico",  "Sub", "Paeth", "Avg",
+                                   "Up",     "Normal", "Bilinear", "Web", "Full", "HD", "UHD", "mm", "ms",
+                                   "Webp",   "Avif", "Jxl"};
+// And in French: the names, and words French spells as English does.
+const QStringList kSameInFrench = {
+    "Format", "Formats", "Options", "Corrections", "Image", "Images", "Type", "Orientation", "Distance", "Angle",
+    "Saturation", "Horizontal", "Vertical", "Copyright", "Simple", "Tahoma", "Jpeg", "Bmp", "Png", "Pdf", "Tga",
+    "Tiff", "Gif", "Psd", "Pcx", "Ico", "Sub", "Paeth", "Avg", "Up", "Bilinear", "Web", "Full", "HD", "UHD",
+    "mm", "ms", "Portable", "Network", "Graphics", "Olive", "Fuchsia", "Webp", "Avif", "Jxl", "compression"};
+
+struct TLanguageCase {
+    const char* Code;
+    const QStringList* SameWords;
+};
+const TLanguageCase kLanguages[] = {{"de", &kSameInGerman}, {"fr", &kSameInFrench}};
 
 // Whether a text has a word a translation would change (not numbers, units, single
 // letters such as the "B", "I", "U" style buttons, or names that German keeps).
-bool HasWords(const QString& text) {
+bool HasWords(const QString& text, const QStringList& sameWords) {
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     QString plain = text;
     plain.remove(u'&');
     for (auto it = word.globalMatch(plain); it.hasNext();) {
         const QString found = it.next().captured();
-        if (found != found.toUpper() && !kSameInGerman.contains(found))
+        if (found != found.toUpper() && !sameWords.contains(found))
             return true;
     }
     return false;
@@ -112,22 +125,28 @@ protected:
 
 } // namespace
 
-TEST_F(WindowTextsTest, EveryTextOfTheWindowIsGerman) {
+TEST_F(WindowTextsTest, EveryTextOfTheWindowIsGermanAndFrench) {
     SwitchEverythingOn();
     const QMap<QString, QString> english = Texts(window.get());
     ASSERT_GT(english.size(), 300);
+    for (const TLanguageCase& language : kLanguages) {
+        SCOPED_TRACE(language.Code);
+        ASSERT_TRUE(ApplyLanguage(language.Code, TranslationsFolder()));
+        QCoreApplication::sendPostedEvents();
+        const QMap<QString, QString> translated = Texts(window.get());
+        QStringList untranslated;
+        for (auto it = english.cbegin(); it != english.cend(); ++it) {
+            const QString now = translated.value(it.key());
+            if (now == it.value() && HasWords(now, *language.SameWords))
+                untranslated << it.key().section(u'@', 0, 0) + ": \"" + now + "\"";
+        }
+        untranslated.removeDuplicates();
+        EXPECT_TRUE(untranslated.isEmpty()) << untranslated.size() << " texts still in English:\n"
+                                            << untranslated.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(window->findChild<QAbstractButton*>("ToPng")->text(), "En Png");
     ASSERT_TRUE(ApplyLanguage("de", TranslationsFolder()));
     QCoreApplication::sendPostedEvents();
-    const QMap<QString, QString> german = Texts(window.get());
-    QStringList untranslated;
-    for (auto it = english.cbegin(); it != english.cend(); ++it) {
-        const QString now = german.value(it.key());
-        if (now == it.value() && HasWords(now))
-            untranslated << it.key().section(u'@', 0, 0) + ": \"" + now + "\"";
-    }
-    untranslated.removeDuplicates();
-    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.size() << " texts still in English:\n"
-                                        << untranslated.join(u'\n').toStdString();
     // The format buttons name the format in German too; notes the page writes follow.
     EXPECT_EQ(window->findChild<QAbstractButton*>("ToPng")->text(), QString::fromUtf8("In Png"));
     window->Settings()->Update([](TConversionSettings& s) { s.Watermark.Text.TextInfo.FontName = "No Such Family"; });
@@ -146,8 +165,8 @@ TEST_F(WindowTextsTest, EveryTextOfTheWindowIsGerman) {
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 }
 
-// Every page and sheet in English and in German: nothing cut, nothing over another.
-TEST_F(WindowTextsTest, PagesLookRightInEnglishAndGerman) {
+// Every page and sheet in English, German and French: nothing cut, nothing over another.
+TEST_F(WindowTextsTest, PagesLookRightInEnglishGermanAndFrench) {
     SwitchEverythingOn();
     window->Settings()->Update([](TConversionSettings& s) {
         s.Watermark.ImageEnabled = true;
@@ -186,7 +205,7 @@ TEST_F(WindowTextsTest, PagesLookRightInEnglishAndGerman) {
         {"page-border-advanced", [&] { window->BorderPage->btn_borderbyAdvance->click(); }},
         {"page-crop", [&] { window->ShowPage(edCrop); }},
     };
-    for (const char* language : {"en", "de"}) {
+    for (const char* language : {"en", "fr", "de"}) {
         ASSERT_TRUE(ApplyLanguage(language, TranslationsFolder()));
         for (const TView& view : views) {
             SCOPED_TRACE(std::string(view.Name) + " " + language);

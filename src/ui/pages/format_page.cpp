@@ -159,6 +159,9 @@ TFormatPage::TFormatPage(TSettingsModel* model, QWidget* parent)
         button->setText(Texts::tr(kFormatButtonTexts[i]));
         button->setCheckable(true);
         button->setMinimumSize(62, 40);
+        // Five to a row in the narrowest window: a small side padding lets "To Webp" and
+        // its translations fit; the skin's other rules still apply.
+        button->setStyleSheet(QStringLiteral("QToolButton { padding-left: 2px; padding-right: 2px; }"));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setFocusPolicy(Qt::StrongFocus);
         FButtonGroup->addButton(button, i);
