@@ -64,9 +64,14 @@ foreach(size ${VANTREL_ICON_SIZES})
 endforeach()
 
 # The metainfo and the package's change log carry the version and its release day.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/metainfo.cmake)
 execute_process(COMMAND date -u -R -d "${VANTREL_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE VANTREL_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
-configure_file(${CMAKE_SOURCE_DIR}/dist/vantrel.metainfo.xml.in ${DIST_DIR}/${VANTREL_APP_ID}.metainfo.xml @ONLY)
+set(VANTREL_SCREENSHOT_URL "" CACHE STRING
+    "Web address where the pictures of docs/screenshots are published, for the metainfo's screenshots")
+set(SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(OUTPUT ${DIST_DIR}/${VANTREL_APP_ID}.metainfo.xml)
+include(${CMAKE_SOURCE_DIR}/scripts/metainfo.cmake)
 configure_file(${CMAKE_SOURCE_DIR}/dist/changelog.in ${DIST_DIR}/doc/changelog @ONLY)
 add_custom_command(OUTPUT ${DIST_DIR}/doc/changelog.gz
   COMMAND ${GZIP_PROGRAM} -9 -n -f -k ${DIST_DIR}/doc/changelog

@@ -11,8 +11,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch image converter with resize, watermarks and profiles")
 # The long description; CPack puts the summary above it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vantrel converts whole folders of pictures in one go: ten output formats
-(JPEG, BMP, PNG, PDF, TGA, TIFF, GIF, PSD, PCX, ICO) with their encoder
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vantrel converts whole folders of pictures in one go, phone photos in
+HEIC, AVIF and JPEG XL included: thirteen output formats (JPEG, BMP, PNG,
+PDF, TGA, TIFF, GIF, PSD, PCX, ICO, WebP, AVIF, JPEG XL) with their encoder
 options, and edits on a live preview: resize, crop, rotation, colour
 correction, borders, image and text watermarks and renaming by wildcards.
 Settings are kept as named profiles, which the file manager's actions and

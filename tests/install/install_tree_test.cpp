@@ -153,6 +153,46 @@ TEST(InstalledTree, DesktopEntryAndMetainfoPassTheirValidators) {
         meta.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(kAppId)));
 }
 
+// Software centres take screenshots from the web only: told where docs/screenshots is
+// published, the metainfo lists every picture there (the first as the default) and
+// still passes the validator; without an address it names none.
+TEST(InstalledTree, MetainfoListsThePublishedScreenshots) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString written = work.filePath(QStringLiteral("with.metainfo.xml"));
+    const TCliRun script = RunProgram(
+        QStringLiteral(VANTREL_CMAKE),
+        {QStringLiteral("-DSOURCE_DIR=" VANTREL_SOURCE_DIR), QStringLiteral("-DOUTPUT=") + written,
+         QStringLiteral("-DVANTREL_APP_ID=") + kAppId, QStringLiteral("-DPROJECT_VERSION=" VANTREL_VERSION),
+         QStringLiteral("-DVANTREL_RELEASE_DATE=2026-12-13"),
+         QStringLiteral("-DVANTREL_SCREENSHOT_URL=https://pictures.example.net/vantrel/"),
+         QStringLiteral("-P"), QStringLiteral(VANTREL_SOURCE_DIR "/scripts/metainfo.cmake")});
+    ASSERT_EQ(script.Exit, 0) << script.Err.toStdString();
+
+    bool valid = false;
+    QString errors;
+    const QString verdict =
+        RunTool(QStringLiteral("/usr/bin/appstreamcli"),
+                {QStringLiteral("validate"), QStringLiteral("--no-net"), written}, &valid, &errors);
+    EXPECT_TRUE(valid) << verdict.toStdString() << errors.toStdString();
+
+    const QString meta = ReadText(written);
+    const QStringList pictures = QDir(QStringLiteral(VANTREL_SOURCE_DIR "/docs/screenshots"))
+                                     .entryList({QStringLiteral("*.png")}, QDir::Files);
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString& picture : pictures)
+        EXPECT_TRUE(meta.contains(QStringLiteral("<image type=\"source\">https://pictures.example.net/vantrel/") +
+                                  picture + QStringLiteral("</image>")))
+            << picture.toStdString() << meta.toStdString();
+    EXPECT_EQ(meta.count(QStringLiteral("<screenshot type=\"default\">")), 1) << meta.toStdString();
+    EXPECT_EQ(meta.count(QStringLiteral("<caption>")), pictures.size()) << meta.toStdString();
+
+    // The build of these tests was told no address: its metainfo names no picture.
+    if (QStringLiteral(VANTREL_SCREENSHOT_URL).isEmpty())
+        EXPECT_FALSE(ReadText(Installed("share/metainfo/" + kAppId + ".metainfo.xml"))
+                         .contains(QStringLiteral("<screenshots>")));
+}
+
 TEST(InstalledTree, ManualPagesRenderAndListEveryVerbAndFlag) {
     QString warnings;
     const QString cliPage = RenderedPage(Installed("share/man/man1/vantrel-cli.1.gz"), &warnings);
