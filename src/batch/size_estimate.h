@@ -3,12 +3,25 @@
 // output format's settings, and the bytes scaled by the ratio of the output's area to
 // the copy's. What does not grow with the picture (headers, metadata) is measured on a
 // tiny picture and kept out of the scaling. Nothing is written anywhere that lasts.
+//
+// A reduced copy carries more detail in each pixel than the larger output does, so its
+// bytes per pixel overstate the output's (by about a third for a JPEG photo reduced
+// from 3000 pixels to 800). The estimate therefore also encodes a grid of sample
+// regions of the picture twice, once as the conversion makes them (decoded as the
+// conversion decodes, scaled with its filter) and once at the copy's scale, and
+// corrects the scaled bytes by the ratio of the two samples' bytes per pixel.
 #pragma once
 
 #include "batch/conversion_settings.h"
 
 #include <QString>
 
+struct TPreviewSource;
+
 // The expected bytes of the output of `source`; -1 with the reason when the source
 // cannot be read or the format not written.
 qint64 EstimateOutputBytes(const QString& source, const TConversionSettings& settings, QString* error = nullptr);
+// The same from a reduced copy in hand (the preview's cached copy); the file is read
+// again only for the sample regions, when the output is larger than the copy.
+qint64 EstimateOutputBytes(const TPreviewSource& source, const TConversionSettings& settings,
+                           QString* error = nullptr);

@@ -76,7 +76,7 @@ TEST(ReadmeScreenshots, TheWindowWithAFolderOfPhotos) {
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().startsWith(QString::fromUtf8("Nom du fichier de sortie")))
         << window->PreviewPane->lbl_outputInfo->text().toStdString();
-    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().endsWith("800x534 pixels"))
+    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().contains("800x534 pixels"))
         << window->PreviewPane->lbl_outputInfo->text().toStdString();
     window->ShowPage(edFormat);
     window->ImageListPanel->SetViewMode(TImageListPanel::vmThumbnail);
