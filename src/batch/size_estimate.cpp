@@ -23,11 +23,15 @@ namespace {
 // The side of the tiny picture that measures the bytes that do not scale.
 constexpr int kFixedPartSide = 8;
 // The sample regions: a grid of kSampleGrid x kSampleGrid, spread evenly over the
-// picture so that sky, subject and ground all count.
-constexpr int kSampleGrid = 3;
-// The largest side of a sample region at the output's scale: nine of them make about
-// 1.3 megapixels, which every common writer encodes in a small part of a second.
-constexpr int kMaxSampleSide = 384;
+// picture so that sky, subject and ground all count. Measured on photos against real
+// conversions: a 3 x 3 grid missed the detail of pictures with one sharp subject on a
+// blurred ground (WebP and AVIF a quarter too small); 5 x 5 smaller regions served
+// JPEG and PNG best but left the encoders that adapt to the picture (WebP, AVIF,
+// JPEG XL) too little of each region to judge it by.
+constexpr int kSampleGrid = 4;
+// The largest side of a sample region at the output's scale: sixteen of them make at
+// most 1.6 megapixels, which the common writers encode in a small part of a second.
+constexpr int kMaxSampleSide = 320;
 // Sample sides are multiples of the largest block a writer codes at once (JPEG's 16 x 16
 // unit with halved chroma), so that no block holds parts of two regions.
 constexpr int kBlockSide = 16;

@@ -5,7 +5,7 @@
 // tiny picture and kept out of the scaling. Nothing is written anywhere that lasts.
 //
 // A reduced copy carries more detail in each pixel than the larger output does, so its
-// bytes per pixel overstate the output's (by about a third for a JPEG photo reduced
+// bytes per pixel overstate the output's (by about half for a JPEG photo reduced
 // from 3000 pixels to 800). The estimate therefore also encodes a grid of sample
 // regions of the picture twice, once as the conversion makes them (decoded as the
 // conversion decodes, scaled with its filter) and once at the copy's scale, and
