@@ -1,8 +1,9 @@
 // The expected output size of one photo, as the preview's information line works it
 // out from the cached reduced copy (the file is read again for the sample regions),
 // per output format, with the output at the photo's own size and at a fit into
-// 1920 x 1080. The photo is $VANTREL_ESTIMATE_PHOTO, else the 24-megapixel photo of
-// the benchmark corpus (bench/make_corpus).
+// 1920 x 1080, and again with the sample regions kept from an earlier estimate (a
+// change of quality in the window). The photo is $VANTREL_ESTIMATE_PHOTO, else the
+// 24-megapixel photo of the benchmark corpus (bench/make_corpus).
 #include "batch/preview_builder.h"
 #include "batch/size_estimate.h"
 #include "bench_app.h"
@@ -32,9 +33,15 @@ void BM_EstimateOutputBytes(benchmark::State& state) {
         settings.Resize.BySize.Width = 1920;
         settings.Resize.BySize.Height = 1080;
     }
+    // With kept samples, as the preview asks again after a change of quality: the
+    // sample regions come from the first estimate, every one after it encodes alone.
+    TEstimateSamples kept;
+    TEstimateSamples* samples = state.range(2) ? &kept : nullptr;
+    if (samples)
+        EstimateOutputBytes(source, settings, nullptr, samples);
     qint64 bytes = 0;
     for (auto _ : state) {
-        bytes = EstimateOutputBytes(source, settings);
+        bytes = EstimateOutputBytes(source, settings, nullptr, samples);
         benchmark::DoNotOptimize(bytes);
     }
     state.SetLabel(QStringLiteral("%1 %2x%3, about %4 bytes")
@@ -45,15 +52,17 @@ void BM_EstimateOutputBytes(benchmark::State& state) {
                        .toStdString());
 }
 BENCHMARK(BM_EstimateOutputBytes)
-    ->ArgNames({"format", "fit1080"})
-    ->Args({ifJpg, 0})
-    ->Args({ifPng, 0})
-    ->Args({ifWebp, 0})
-    ->Args({ifAvif, 0})
-    ->Args({ifJxl, 0})
-    ->Args({ifJpg, 1})
-    ->Args({ifPng, 1})
-    ->Args({ifWebp, 1})
+    ->ArgNames({"format", "fit1080", "kept"})
+    ->Args({ifJpg, 0, 0})
+    ->Args({ifPng, 0, 0})
+    ->Args({ifWebp, 0, 0})
+    ->Args({ifAvif, 0, 0})
+    ->Args({ifJxl, 0, 0})
+    ->Args({ifJpg, 1, 0})
+    ->Args({ifPng, 1, 0})
+    ->Args({ifWebp, 1, 0})
+    ->Args({ifJpg, 0, 1})
+    ->Args({ifWebp, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

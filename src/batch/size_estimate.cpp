@@ -90,18 +90,32 @@ QImage Mosaic(const std::vector<QImage>& tiles, int side) {
     return mosaic;
 }
 
-// How many bytes an output pixel costs against a pixel of the copy, measured on the
-// same regions of the picture at the two scales. 1 when the copy is at the output's
-// scale or the regions are too flat to tell; -1 with the reason when the file cannot
-// be read again.
-double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, const TCodec& codec, qint64 fixed,
-                   double copyScale, QString* error) {
-    if (copyScale >= kSameScale || copyScale <= 0 || source.Reduced.isNull())
-        return 1;
+// The sample regions of `source` at the output's scale (cut from the source as the
+// conversion decodes and scales it) and at the copy's scale, unless `samples` holds
+// them already. False with the reason when the file cannot be read again; no regions
+// (and true) when the output is too small for them.
+bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, double copyScale, TEstimateSamples& samples,
+                QString* error) {
     const QSize sourceSize = source.SourceSize.isEmpty() ? source.Reduced.size() : source.SourceSize;
     const int Ow = sourceSize.width(), Oh = sourceSize.height();
     int Rw, Rh;
     GetResampleSize(Ow, Oh, request.PSizeInfo, Rw, Rh);
+    TReadOptions options;
+    AskReducedDecode(source.File, 0, request.PSizeInfo, options);
+    const int filterCode = request.PSizeInfo ? int(ResampleFilterFor(*request.PSizeInfo, false)) : -1;
+    if (samples.File == source.File && samples.CopyKey == source.Reduced.cacheKey() &&
+        samples.Resample == QSize(Rw, Rh) && samples.LeastDecode == QSize(options.MinWidth, options.MinHeight) &&
+        samples.Filter == filterCode && samples.CopyScale == copyScale)
+        return true;
+    samples = TEstimateSamples();
+    samples.File = source.File;
+    samples.CopyKey = source.Reduced.cacheKey();
+    samples.Resample = QSize(Rw, Rh);
+    samples.LeastDecode = QSize(options.MinWidth, options.MinHeight);
+    samples.Filter = filterCode;
+    samples.CopyScale = copyScale;
+    samples.WholeWidth = Rw;
+
     // The regions' sides at the two scales, both whole blocks.
     int copySide = std::max(kBlockSide, int(kMaxSampleSide * copyScale) / kBlockSide * kBlockSide);
     int outputSide = RoundToBlock(copySide / copyScale);
@@ -111,22 +125,20 @@ double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, co
         copySide = RoundToBlock(outputSide * copyScale);
     }
     if (outputSide < kBlockSide)
-        return 1;
+        return true;
 
     // The source as the conversion decodes it.
-    TReadOptions options;
-    AskReducedDecode(source.File, 0, request.PSizeInfo, options);
     TZoWorkImage decoded;
     const TCodecResult read = ReadWorkImage(source.File, 0, options, decoded);
     if (!read.ok() || decoded.Bitmap.isNull()) {
+        samples = TEstimateSamples();
         *error = read.ok() ? QStringLiteral("the reader delivered no picture") : read.Message;
-        return -1;
+        return false;
     }
     const QImage& full = decoded.Bitmap;
     const bool reducedDecode = full.width() < Ow;
     const Imaging::TResampleFilter filter = request.PSizeInfo ? ResampleFilterFor(*request.PSizeInfo, reducedDecode)
                                                               : Imaging::TResampleFilter::Bilinear;
-    const TCorrectionInfo previewCorrection = PreviewCorrection(*request.PCorrect, 1.0L / copyScale);
 
     // A region of the source (in its own pixels) cut from `picture` and scaled to side x side.
     // Cut from the decoded source, it begins on the source's block grid: a JPEG saved
@@ -142,7 +154,6 @@ double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, co
         const QImage part = picture.copy(area);
         return part.size() == QSize(side, side) ? part : Imaging::Resample(part, side, side, with);
     };
-    std::vector<QImage> atOutput, atCopy;
     const double regionW = double(outputSide) * Ow / Rw, regionH = double(outputSide) * Oh / Rh;
     for (int row = 0; row < kSampleGrid; ++row) {
         for (int column = 0; column < kSampleGrid; ++column) {
@@ -152,17 +163,44 @@ double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, co
                                 std::clamp(cy - regionH / 2, 0.0, std::max(0.0, Oh - regionH)), regionW, regionH);
             QImage output = cut(full, region, outputSide, filter, true);
             QImage copy = cut(source.Reduced, region, copySide, Imaging::TResampleFilter::Bilinear, false);
-            // Corrected as the conversion corrects the whole (its blur at the whole's
-            // scale) and as the preview corrects the copy.
-            if (output.isNull() || copy.isNull() || !ProcCorrection(*request.PCorrect, output, Rw) ||
-                !ProcCorrection(previewCorrection, copy)) {
+            if (output.isNull() || copy.isNull()) {
+                samples = TEstimateSamples();
                 *error = QStringLiteral("no memory for the sample regions");
-                return -1;
+                return false;
             }
-            atOutput.push_back(std::move(output));
-            atCopy.push_back(std::move(copy));
+            samples.AtOutput.push_back(std::move(output));
+            samples.AtCopy.push_back(std::move(copy));
         }
     }
+    samples.OutputSide = outputSide;
+    samples.CopySide = copySide;
+    return true;
+}
+
+// How many bytes an output pixel costs against a pixel of the copy, measured on the
+// same regions of the picture at the two scales. 1 when the copy is at the output's
+// scale or the regions are too flat to tell; -1 with the reason when the file cannot
+// be read again.
+double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, const TCodec& codec, qint64 fixed,
+                   double copyScale, TEstimateSamples& samples, QString* error) {
+    if (copyScale >= kSameScale || copyScale <= 0 || source.Reduced.isNull())
+        return 1;
+    if (!CutSamples(source, request, copyScale, samples, error))
+        return -1;
+    if (samples.AtOutput.empty())
+        return 1;
+    // Corrected as the conversion corrects the whole (its blur at the whole's scale) and
+    // as the preview corrects the copy.
+    const TCorrectionInfo previewCorrection = PreviewCorrection(*request.PCorrect, 1.0L / copyScale);
+    std::vector<QImage> atOutput = samples.AtOutput, atCopy = samples.AtCopy;
+    for (size_t i = 0; i < atOutput.size(); ++i) {
+        if (!ProcCorrection(*request.PCorrect, atOutput[i], samples.WholeWidth) ||
+            !ProcCorrection(previewCorrection, atCopy[i])) {
+            *error = QStringLiteral("no memory for the sample regions");
+            return -1;
+        }
+    }
+    const int outputSide = samples.OutputSide, copySide = samples.CopySide;
     const QImage outputMosaic = Mosaic(atOutput, outputSide);
     // The copy's samples in the pixel format the conversion's are in (a grey source
     // stays grey in both).
@@ -197,7 +235,8 @@ qint64 EstimateOutputBytes(const QString& source, const TConversionSettings& set
     return EstimateOutputBytes(preview, settings, error);
 }
 
-qint64 EstimateOutputBytes(const TPreviewSource& preview, const TConversionSettings& settings, QString* error) {
+qint64 EstimateOutputBytes(const TPreviewSource& preview, const TConversionSettings& settings, QString* error,
+                           TEstimateSamples* samples) {
     QString why;
     auto fail = [&](const QString& reason) {
         if (error)
@@ -225,7 +264,9 @@ qint64 EstimateOutputBytes(const TPreviewSource& preview, const TConversionSetti
                                     std::min(kFixedPartSide, image.Bitmap.height()));
     const qint64 fixed = std::min(whole, std::max<qint64>(0, EncodedBytes(*codec, tiny, &why)));
 
-    const double detail = DetailRatio(preview, run.Request(), *codec, fixed, picture.CopyScale, &why);
+    TEstimateSamples ownSamples;
+    const double detail =
+        DetailRatio(preview, run.Request(), *codec, fixed, picture.CopyScale, samples ? *samples : ownSamples, &why);
     if (detail < 0)
         return fail(why);
     const double copyArea = double(image.Bitmap.width()) * image.Bitmap.height();

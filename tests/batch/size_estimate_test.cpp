@@ -2,6 +2,7 @@
 // the same settings writes: photo-like pictures much larger than the preview's reduced
 // copy, the common output formats, a resize.
 #include "batch/image_manager.h"
+#include "batch/preview_builder.h"
 #include "batch/run_preparation.h"
 #include "batch/size_estimate.h"
 #include "support/fixtures.h"
@@ -115,5 +116,41 @@ TEST(SizeEstimate, AnUnreadableSourceHasNone) {
         QString why;
         EXPECT_EQ(EstimateOutputBytes(source, Jpeg(80), &why), -1);
         EXPECT_FALSE(why.isEmpty());
+    }
+}
+
+// Sample regions kept from one estimate to the next (as the preview keeps them) give
+// the estimate made afresh, also when the picture or the resize changes between them.
+TEST(SizeEstimate, KeptSamplesGiveTheFreshEstimate) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TPreviewSource pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString file = WriteFixture(dir.filePath(QStringLiteral("photo%1.jpg").arg(i)),
+                                          MakePhotoScene(2800, 1900, i + 3), 90);
+        ASSERT_TRUE(ReadPreviewSource(file, pictures[i]));
+    }
+    TConversionSettings png;
+    png.Format = ifPng;
+    TConversionSettings halfSize = Jpeg(75);
+    halfSize.Resize.Enabled = true;
+    halfSize.Resize.Kind = rtByPercent;
+    halfSize.Resize.ByPercent.Percent = 50;
+    TConversionSettings sharpened = Jpeg(75);
+    sharpened.Correction.Sharpen = 60;
+    struct TStep {
+        int Picture;
+        TConversionSettings Settings;
+    };
+    const TStep steps[] = {{0, Jpeg(80)}, {0, Jpeg(40)}, {0, png},       {0, halfSize},
+                           {1, halfSize}, {1, Jpeg(80)}, {1, sharpened}, {0, sharpened}};
+    TEstimateSamples kept;
+    int n = 0;
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(n++);
+        const qint64 fresh = EstimateOutputBytes(pictures[step.Picture], step.Settings);
+        ASSERT_GT(fresh, 0);
+        EXPECT_EQ(EstimateOutputBytes(pictures[step.Picture], step.Settings, nullptr, &kept), fresh);
+        EXPECT_EQ(kept.File, pictures[step.Picture].File);
     }
 }

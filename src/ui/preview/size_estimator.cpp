@@ -4,7 +4,7 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
-TSizeEstimator::TSizeEstimator(QObject* parent) : QObject(parent) {
+TSizeEstimator::TSizeEstimator(QObject* parent) : QObject(parent), FSamples(std::make_shared<TEstimateSamples>()) {
     connect(&FWatcher, &QFutureWatcher<qint64>::finished, this, &TSizeEstimator::Finished);
 }
 
@@ -45,8 +45,8 @@ void TSizeEstimator::Cancel() {
 
 void TSizeEstimator::Start() {
     FRunningTicket = FLatestTicket;
-    FWatcher.setFuture(QtConcurrent::run([request = FLatest] {
-        return EstimateOutputBytes(request.Source, request.Settings);
+    FWatcher.setFuture(QtConcurrent::run([request = FLatest, samples = FSamples] {
+        return EstimateOutputBytes(request.Source, request.Settings, nullptr, samples.get());
     }));
 }
 

@@ -9,6 +9,9 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <memory>
+
+struct TEstimateSamples;
 
 class TSizeEstimator : public QObject {
     Q_OBJECT
@@ -45,6 +48,9 @@ private:
     static TConversionSettings EstimateKey(const TConversionSettings& settings);
 
     QFutureWatcher<qint64> FWatcher;
+    // The picture's sample regions, kept for the next estimate of it (a new quality or
+    // format then costs the encodings alone). Only the one estimate that runs uses them.
+    std::shared_ptr<TEstimateSamples> FSamples;
     TRequest FLatest;
     quint64 FLatestTicket = 0;  // counts the requests
     quint64 FRunningTicket = 0; // the request the estimate under way answers
