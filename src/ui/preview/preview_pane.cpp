@@ -86,6 +86,7 @@ TPreviewPane::TPreviewPane(QWidget* parent) : QWidget(parent) {
     FEstimator = new TSizeEstimator(this);
     connect(FEstimator, &TSizeEstimator::Estimated, this, &TPreviewPane::ShowLine);
     ievt->Show(&FPreview, &FLayers);
+    ShowLine();
 }
 
 void TPreviewPane::SetSource(const TPreviewSource& source, const TConversionSettings& settings) {
@@ -169,6 +170,9 @@ void TPreviewPane::RequestEstimate() {
 }
 
 void TPreviewPane::ShowLine() {
+    // Room for two lines whatever the text: a line that wraps when the expected size
+    // comes (or goes) would otherwise shrink the view and move the picture each time.
+    lbl_outputInfo->setMinimumHeight(2 * lbl_outputInfo->fontMetrics().lineSpacing());
     if (FPreview.IsNull()) {
         lbl_outputInfo->clear();
         return;
