@@ -1783,5 +1783,13 @@
       <source>To Jxl</source>
       <translation>In Jxl</translation>
     </message>
+    <message>
+      <source>Estimated file size: about %1</source>
+      <translation>Geschätzte Dateigröße: etwa %1</translation>
+    </message>
+    <message>
+      <source>Estimated file size: estimating...</source>
+      <translation>Geschätzte Dateigröße: wird berechnet...</translation>
+    </message>
   </context>
 </TS>

@@ -1767,5 +1767,13 @@
       <source>Special Symbol</source>
       <translation>Symbole spécial</translation>
     </message>
+    <message>
+      <source>Estimated file size: about %1</source>
+      <translation>Taille de fichier estimée : environ %1</translation>
+    </message>
+    <message>
+      <source>Estimated file size: estimating...</source>
+      <translation>Taille de fichier estimée : calcul en cours...</translation>
+    </message>
   </context>
 </TS>

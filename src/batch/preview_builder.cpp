@@ -14,6 +14,7 @@
 #include "operations/record_color.h"
 #include "operations/size_math.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -133,6 +134,22 @@ QString OutputInfoLine(const QString& outputName, const QSize& finalSize) {
            Texts::tr("Output image size: %1x%2 pixel").arg(finalSize.width()).arg(finalSize.height());
 }
 
+TCorrectionInfo PreviewCorrection(const TCorrectionInfo& conversion, long double outputPerPicture) {
+    TCorrectionInfo correction = conversion;
+    if (outputPerPicture > 0)
+        correction.Sharpen = RoundHalfEven(correction.Sharpen / outputPerPicture);
+    correction.IsPre = true;
+    return correction;
+}
+
+QString EstimatedSizeText(qint64 bytes) {
+    return Texts::tr("Estimated file size: about %1")
+        .arg(QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat))
+        .replace(u' ', QChar::Nbsp);
+}
+
+QString EstimatingSizeText() { return Texts::tr("Estimated file size: estimating...").replace(u' ', QChar::Nbsp); }
+
 void DescribePreview(TPreviewPicture& preview, const TPreviewSource& source, const TConversionSettings& settings) {
     TPreparedRun run;
     FillRunRecords(settings, run);
@@ -183,9 +200,14 @@ TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSett
     QImage picture = source.Reduced;
     const TResizeBySizeInfo* bySize = resize ? resize->BySize() : nullptr;
     const TResizeByPercentInfo* byPercent = resize ? resize->ByPercent() : nullptr;
+    // The scale of the picture against the output's resampled picture.
+    int Rw, Rh;
+    GetResampleSize(Ow, Oh, resize, Rw, Rh);
+    auto noteScale = [&] { preview.CopyScale = Rw > 0 ? double(picture.width()) / Rw : 1.0; };
     if (bySize && bySize->Rule == rrCrop) {
         FitCrop(Iw, Ih, Tw, Th, Iw, Ih);
         picture = Bilinear(picture, Iw, Ih);
+        noteScale();
         picture = picture.copy((Iw - Tw) / 2, (Ih - Th) / 2, Tw, Th);
         Iw = Tw;
         Ih = Th;
@@ -197,26 +219,22 @@ TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSett
         if (!preview.Fitted)
             picture = Bilinear(picture, Iw, Ih);
     }
+    if (!(bySize && bySize->Rule == rrCrop))
+        noteScale();
     if (picture.isNull() || picture.width() == 0)
         return preview;
 
     // 5. Correction, the sharpening scaled down by how much smaller the picture is than
     // the output.
-    TCorrectionInfo correction = *request.PCorrect;
     int outW, outH;
     GetResizeSize(Ow, Oh, resize, outW, outH);
-    const long double ratio = static_cast<long double>(outW) / picture.width();
-    if (ratio > 0)
-        correction.Sharpen = RoundHalfEven(correction.Sharpen / ratio);
-    correction.IsPre = true;
-    if (!ProcCorrection(correction, picture))
+    if (!ProcCorrection(PreviewCorrection(*request.PCorrect, static_cast<long double>(outW) / picture.width()),
+                        picture))
         return preview;
 
     // 6. The border at preview scale.
     int left = 0, top = 0, right = 0, bottom = 0;
     if (request.PBorder && request.PBorder->ApplyBorder) {
-        int Rw, Rh;
-        GetResampleSize(Ow, Oh, resize, Rw, Rh);
         PreviewBorderSides(*request.PBorder, Rw, Rh, picture.size(), left, top, right, bottom);
         if (left || top || right || bottom) {
             TBorderInfo sides = *request.PBorder;

@@ -32,6 +32,7 @@ struct TPreviewPicture {
     double Zoom = 100;     // percent: the displayed size is the picture size x Zoom / 100
     QPointF BlankScale;    // share of the width (x) and height (y) that is Center margin, before rotation
     float Rotation = 0;    // the file's total rotation in degrees
+    double CopyScale = 1;  // the picture's pixels per output pixel (below 1 when the output is larger)
     QSize OutputSize;      // after resize and border, before rotation and crop
     QSize FinalSize;       // the output file's size: rotated and cropped
     QString OutputName;    // the output file's name, empty when the rename pattern gives none
@@ -61,10 +62,21 @@ QSize PreviewOutputSize(const QSize& source, const TConversionSettings& settings
 // after rotation and crop.
 QString OutputInfoLine(const QString& outputName, const QSize& finalSize);
 
+// The part of the information line that gives the output file's expected size in
+// bytes, written in the person's locale, and the part that stands for it while the
+// estimate is being worked out. Their words are held together (no-break spaces), so
+// a line too long for its place breaks before the part rather than inside it.
+QString EstimatedSizeText(qint64 bytes);
+QString EstimatingSizeText();
+
 // The output name, the output file's size and the information line of a preview
 // already built, for settings that change no pixel of the picture (rename, format,
 // crop).
 void DescribePreview(TPreviewPicture& preview, const TPreviewSource& source, const TConversionSettings& settings);
+
+// The correction as the preview applies it to a picture with `outputPerPicture` output
+// pixels to each of its pixels: the sharpening scaled down to what it does at that size.
+TCorrectionInfo PreviewCorrection(const TCorrectionInfo& conversion, long double outputPerPicture);
 
 // Builds the preview of `source` for a view of `view` pixels. A null picture when the
 // source has no reduced copy.

@@ -14,7 +14,9 @@ constexpr int kSharpenNeighbourhood = 4;
 
 // Applies `correct` to `picture` in the fixed order grey, brightness/contrast/
 // saturation, blur, sharpen. False (and a null picture) when memory ran out.
-bool ProcCorrection(const TCorrectionInfo& correct, QImage& picture);
+// `wholeWidth`, when `picture` is a part cut from a larger one, is the width of the
+// whole: a conversion's blur works at the whole picture's scale, not at the part's.
+bool ProcCorrection(const TCorrectionInfo& correct, QImage& picture, int wholeWidth = 0);
 
 // The record a conversion uses, from the values as a page (or a profile) holds them:
 // positive brightness and saturation are multiplied by 5.12 and rounded half to even.

@@ -263,11 +263,8 @@ bool TZoResizeManager::ResampleImage(const TResizeInfo* info, TZoWorkImage& imag
         // is done with the Lanczos kernel whichever smooth filter is chosen, so that
         // the two steps keep the detail of a Lanczos reduction of the full decode, which
         // a stretched bilinear or bicubic kernel would soften. Nearest stays nearest.
-        Imaging::TResampleFilter filter = Imaging::FilterFromCode(FilterCode(*info));
         const bool reducedDecode = image.Bitmap.width() < Ow;
-        if (reducedDecode && filter != Imaging::TResampleFilter::Nearest)
-            filter = Imaging::TResampleFilter::Lanczos3;
-        image.Bitmap = Imaging::Resample(image.Bitmap, width, height, filter);
+        image.Bitmap = Imaging::Resample(image.Bitmap, width, height, ResampleFilterFor(*info, reducedDecode));
         if (image.Bitmap.isNull())
             return false;
     }
@@ -296,6 +293,13 @@ bool TZoResizeManager::ResizeImage(const TResizeInfo* info, const TBorderInfo* b
         Imaging::Canvas(image.Bitmap, width + addWidth, height + addHeight, Imaging::TCanvasAnchor::Centre,
                         Imaging::TCanvasAnchor::Centre, RecordColorToRgb(s->Background));
     return !image.Bitmap.isNull();
+}
+
+Imaging::TResampleFilter ResampleFilterFor(const TResizeInfo& info, bool reducedDecode) {
+    const Imaging::TResampleFilter filter = Imaging::FilterFromCode(FilterCode(info));
+    if (reducedDecode && filter != Imaging::TResampleFilter::Nearest)
+        return Imaging::TResampleFilter::Lanczos3;
+    return filter;
 }
 
 bool InstallDefaultPresets(const QString& presetFolder, QString* error) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/image_params.h"
+#include "engine/imaging/resample.h"
 #include "engine/work_image.h"
 #include "operations/border_info.h"
 #include "operations/resize_info.h"
@@ -82,6 +83,10 @@ private:
     std::vector<std::unique_ptr<TResizePreset>> FPercentPresets;
     std::vector<std::unique_ptr<TResizePreset>> FSizePersets;
 };
+
+// The filter the resample step scales with: the request's, or the Lanczos kernel that
+// finishes a reduction a reduced decode began (nearest stays nearest).
+Imaging::TResampleFilter ResampleFilterFor(const TResizeInfo& info, bool reducedDecode);
 
 // The preset files shipped in data/presets, copied into `presetFolder` when it holds
 // no preset file yet (first start). Returns false with the reason when a copy fails.

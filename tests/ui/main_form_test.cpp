@@ -511,7 +511,7 @@ TEST_F(MainFormTest, TheInformationLineGivesTheConvertedSize) {
     // 1200 x 900 at half size is 600 x 450, 620 x 470 with the border, cropped square.
     const QSize promised = window->PreviewPane->Preview().FinalSize;
     EXPECT_EQ(promised, QSize(470, 470));
-    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().endsWith(QStringLiteral("470x470 pixel")))
+    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().contains(QStringLiteral("Output image size: 470x470 pixel")))
         << window->PreviewPane->lbl_outputInfo->text().toStdString();
     SaveScreenshot(window.get(), "window-preview-crop-frame");
 

@@ -3,6 +3,7 @@
 #include "support/fixtures.h"
 #include "support/widget_helpers.h"
 #include "ui/preview/preview_pane.h"
+#include "ui/preview/size_estimator.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,12 @@ TConversionSettings WithText() {
     return s;
 }
 
+// The estimate of the output's size has ended. The photo's file is not there, so it
+// ends without a size and the line keeps its two parts.
+bool EstimateEnded(const TPreviewPane& pane) {
+    return QTest::qWaitFor([&] { return !pane.Estimator()->Pending(); }, 10000);
+}
+
 } // namespace
 
 TEST(PreviewPane, OnlyPictureChangesRebuildThePicture) {
@@ -39,6 +46,7 @@ TEST(PreviewPane, OnlyPictureChangesRebuildThePicture) {
     TConversionSettings settings = WithText();
     pane.SetSource(Photo(), settings);
     ASSERT_FALSE(pane.Preview().IsNull());
+    ASSERT_TRUE(EstimateEnded(pane));
     EXPECT_EQ(pane.lbl_outputInfo->text(), "Output file name: holiday.png | Output image size: 1600x1200 pixel");
     SaveScreenshot(&pane, "preview-pane-text");
 
@@ -74,6 +82,7 @@ TEST(PreviewPane, OnlyPictureChangesRebuildThePicture) {
         step.Change(settings);
         pane.SettingsChanged(old, settings);
         QTest::qWait(1);
+        ASSERT_TRUE(EstimateEnded(pane));
         EXPECT_EQ(pane.Preview().Picture.cacheKey() != before, step.Rebuilds);
         EXPECT_EQ(pane.lbl_outputInfo->text(), *step.Line ? QString::fromUtf8(step.Line) : line);
     }

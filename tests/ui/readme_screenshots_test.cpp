@@ -12,6 +12,7 @@
 #include "ui/language.h"
 #include "ui/main_form.h"
 #include "ui/preview/preview_pane.h"
+#include "ui/preview/size_estimator.h"
 #include "ui/settings/settings_model.h"
 #include "ui/side_list.h"
 
@@ -67,7 +68,11 @@ TEST(ReadmeScreenshots, TheWindowWithAFolderOfPhotos) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->PreviewPane->Source().File == files[selected]; }, 5000));
     window->PreviewPane->Flush();
     EXPECT_EQ(window->PreviewPane->Preview().FinalSize, QSize(800, 534));
-    QCoreApplication::sendPostedEvents();
+    // The line with the expected file size, once it is in and the pane has made room.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->PreviewPane->Estimator()->Pending(); }, 30000));
+    QTest::qWait(50);
+    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().contains(QStringLiteral("Estimated")))
+        << window->PreviewPane->lbl_outputInfo->text().toStdString();
     SaveScreenshot(window.get(), "readme-preview");
 
     // The same window in French: the preview's line too, then the formats page with the
@@ -76,7 +81,7 @@ TEST(ReadmeScreenshots, TheWindowWithAFolderOfPhotos) {
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().startsWith(QString::fromUtf8("Nom du fichier de sortie")))
         << window->PreviewPane->lbl_outputInfo->text().toStdString();
-    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().endsWith("800x534 pixels"))
+    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().contains("800x534 pixels"))
         << window->PreviewPane->lbl_outputInfo->text().toStdString();
     window->ShowPage(edFormat);
     window->ImageListPanel->SetViewMode(TImageListPanel::vmThumbnail);

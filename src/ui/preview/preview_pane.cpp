@@ -2,6 +2,7 @@
 
 #include "batch/preview_builder.h"
 #include "ui/language.h"
+#include "ui/preview/size_estimator.h"
 #include "ui/settings/settings_model.h"
 
 #include <QLabel>
@@ -72,6 +73,9 @@ TPreviewPane::TPreviewPane(QWidget* parent) : QWidget(parent) {
     lbl_outputInfo->setAlignment(Qt::AlignCenter);
     // The line is written from the picture's name and size; a language change writes it again.
     MarkDynamicText(lbl_outputInfo);
+    // A long name with the expected size may not fit the width of the preview: the line
+    // goes on below rather than being cut.
+    lbl_outputInfo->setWordWrap(true);
     info->addWidget(lbl_outputInfo);
     layout->addWidget(pl_OutputInfo);
     FPending = new QTimer(this);
@@ -79,7 +83,10 @@ TPreviewPane::TPreviewPane(QWidget* parent) : QWidget(parent) {
     FPending->setInterval(0);
     connect(FPending, &QTimer::timeout, this, &TPreviewPane::Flush);
     connect(ievt, &TPreviewView::Resized, this, &TPreviewPane::Refresh);
+    FEstimator = new TSizeEstimator(this);
+    connect(FEstimator, &TSizeEstimator::Estimated, this, &TPreviewPane::ShowLine);
     ievt->Show(&FPreview, &FLayers);
+    ShowLine();
 }
 
 void TPreviewPane::SetSource(const TPreviewSource& source, const TConversionSettings& settings) {
@@ -113,6 +120,7 @@ void TPreviewPane::Flush() {
     // The picture stays: the layers, the frame and the line follow.
     DescribePreview(FPreview, FSource, FSettings);
     UpdateLayers();
+    RequestEstimate();
     ShowLine();
 }
 
@@ -136,6 +144,7 @@ void TPreviewPane::Rebuild() {
     FPictureStale = false;
     FPreview = FSource.Reduced.isNull() ? TPreviewPicture() : BuildPreview(FSource, FSettings, ievt->size());
     UpdateLayers();
+    RequestEstimate();
     ShowLine();
 }
 
@@ -153,6 +162,27 @@ void TPreviewPane::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void TPreviewPane::RequestEstimate() {
+    if (FPreview.IsNull() || FSettings.InOneDoc())
+        FEstimator->Cancel();
+    else
+        FEstimator->Request(FSource, FSettings);
+}
+
 void TPreviewPane::ShowLine() {
-    lbl_outputInfo->setText(FPreview.IsNull() ? QString() : FPreview.InfoLine);
+    // Room for two lines whatever the text: a line that wraps when the expected size
+    // comes (or goes) would otherwise shrink the view and move the picture each time.
+    lbl_outputInfo->setMinimumHeight(2 * lbl_outputInfo->fontMetrics().lineSpacing());
+    if (FPreview.IsNull()) {
+        lbl_outputInfo->clear();
+        return;
+    }
+    // While the estimate is worked out the line says so; an unknown size (a file that
+    // cannot be read again) and one document for the whole list have none.
+    QString size;
+    if (!FSettings.InOneDoc() && FEstimator->Pending())
+        size = EstimatingSizeText();
+    else if (!FSettings.InOneDoc() && FEstimator->Bytes() >= 0)
+        size = EstimatedSizeText(FEstimator->Bytes());
+    lbl_outputInfo->setText(size.isEmpty() ? FPreview.InfoLine : FPreview.InfoLine + QStringLiteral(" | ") + size);
 }

@@ -2,7 +2,9 @@
 // watermark layers and the crop frame drawn over it, and the output information line
 // under it. The picture comes from the engine (BuildPreview); the pane decides what a
 // settings change needs: a new picture (resize, correction, border, rotation), only the
-// layers and the frame (watermarks, crop), or only the line (rename, format).
+// layers and the frame (watermarks, crop), or only the line (rename, format). The line
+// ends with the output file's expected size once its estimate, made off the window's
+// thread, is in; one document for the whole list gets none (its size is not one file's).
 #pragma once
 
 #include "batch/preview_layers.h"
@@ -13,6 +15,7 @@
 
 class QLabel;
 class TSettingsModel;
+class TSizeEstimator;
 
 // The view the picture is shown in. It cannot be zoomed: the zoom is the preview's.
 class TPreviewView : public QWidget {
@@ -59,6 +62,8 @@ public:
     TPreviewLayers& Layers() { return FLayers; }
 
     const TPreviewSource& Source() const { return FSource; }
+    // The expected output file size shown in the line (worked out in the background).
+    TSizeEstimator* Estimator() const { return FEstimator; }
     const TConversionSettings& Settings() const { return FSettings; }
 
     TPreviewView* ievt;
@@ -76,11 +81,14 @@ private:
     void Rebuild();
     void UpdateLayers();
     void ShowLine();
+    // Asks for the output file size of what the pane shows now.
+    void RequestEstimate();
 
     TPreviewSource FSource;
     TConversionSettings FSettings;
     TPreviewPicture FPreview;
     TPreviewLayers FLayers;
     QTimer* FPending;
+    TSizeEstimator* FEstimator;
     bool FPictureStale = false;
 };
