@@ -200,6 +200,12 @@ void ProcessAndWrite(TPageWork& work, const TConvertInfo& info, int index, TZoPi
     work.File = std::make_unique<TAtomicFile>(work.Output);
     work.Result = WriteWorkImageUncommitted(work.Output, work.Image, keepGoing, *work.File);
     work.Image = TZoWorkImage(); // the pixels are not needed any more
+    // The file reaches the disk here, on the job's thread, so the jobs' syncs overlap;
+    // in list order only its name is given.
+    if (work.Result.ok() && !work.File->Flush()) {
+        work.Result = TCodecResult::Fail(TCodecStatus::WriteFailed, work.File->Error());
+        work.File->Discard();
+    }
     work.Stage = work.Result.ok() ? TPageWork::Written : TPageWork::WriteFailed;
     work.Milliseconds += timer.elapsed();
 }

@@ -139,6 +139,10 @@ void TAtomicFile::Fail(int error) { FError = SystemError(error); }
 bool TAtomicFile::Flush() {
     if (FFlushed)
         return true;
+    if (!FStream) {
+        FError = QStringLiteral("the file was not opened");
+        return false;
+    }
     errno = 0;
     if (std::fflush(FStream) != 0 || std::ferror(FStream)) {
         const int error = errno;

@@ -34,6 +34,10 @@ public:
     // once for a whole batch of files: until then a crash may lose the new name, never
     // the file's contents under it.
     bool Commit(bool replace = true, const TNextFreeName& nextName = {}, bool syncFolder = true);
+    // Flushes and syncs the file without naming it, so that a Commit made later (on
+    // another thread, say) has only the name to give. False (with Error()) when the data
+    // could not be written; the file is then kept for the caller to discard.
+    bool Flush();
     // Syncs the folder that holds `path`, so the names given in it last.
     static void SyncFolderOf(const QString& path);
     void Discard();
@@ -53,7 +57,6 @@ public:
 
 private:
     bool OpenNamed(const QByteArray& folder);
-    bool Flush();
     bool PlaceUnnamed(bool replace);
     bool PlaceNamed(bool replace);
     void Fail(int error);

@@ -1,6 +1,7 @@
 #include "engine/huge_pages.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -18,6 +19,16 @@ void RestoreTunables(const std::string& saved) {
     else
         unsetenv(kTunables);
 }
+
+// Memory a picture gave back stays with the process for the next picture instead of
+// going back to the system: fresh pages cost a fault and a clearing by the kernel each,
+// which was a tenth of a batch of photos to PNG. Pictures up to kKeptPicture bytes come
+// from the heap; larger ones are still mapped on their own and returned when freed.
+void KeepPictureMemory() {
+    constexpr int kKeptPicture = 32 << 20; // the largest value glibc takes
+    mallopt(M_MMAP_THRESHOLD, kKeptPicture);
+    mallopt(M_TRIM_THRESHOLD, 2 * kKeptPicture);
+}
 } // namespace
 
 void StartWithHugePages(char** argv) {
@@ -26,12 +37,15 @@ void StartWithHugePages(char** argv) {
         const std::string saved = marker;
         unsetenv(kMarker);
         RestoreTunables(saved);
+        KeepPictureMemory();
         return;
     }
     const char* current = std::getenv(kTunables);
     const std::string tunables = current ? current : "";
-    if (tunables.find("glibc.malloc.hugetlb") != std::string::npos)
+    if (tunables.find("glibc.malloc.hugetlb") != std::string::npos) {
+        KeepPictureMemory();
         return; // the user chose already
+    }
     const std::string saved = current ? "+" + tunables : std::string("-");
     const std::string value = tunables.empty() ? std::string(kHugePages) : tunables + ":" + kHugePages;
     if (setenv(kMarker, saved.c_str(), 1) != 0 || setenv(kTunables, value.c_str(), 1) != 0)
@@ -40,4 +54,5 @@ void StartWithHugePages(char** argv) {
     // Not started again: go on with the environment as it was.
     unsetenv(kMarker);
     RestoreTunables(saved);
+    KeepPictureMemory();
 }

@@ -1,4 +1,5 @@
-// Process start-up: large picture buffers on transparent huge pages.
+// Process start-up: large picture buffers on transparent huge pages, and picture memory
+// kept for reuse.
 #pragma once
 
 // A decoded photo takes tens of megabytes, which malloc takes from the system with mmap

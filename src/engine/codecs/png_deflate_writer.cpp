@@ -32,8 +32,8 @@ constexpr size_t kKeepBytes = 32u << 20;
 struct TDeflateScratch {
     int Level = 0;
     libdeflate_compressor* Compressor = nullptr;
-    std::vector<uint8_t> Rows;
-    std::vector<uint8_t> Deflated;
+    TUnclearedBytes Rows;
+    TUnclearedBytes Deflated;
 
     ~TDeflateScratch() {
         if (Compressor)
@@ -50,10 +50,10 @@ struct TDeflateScratch {
         }
         return Compressor;
     }
-    static void Release(std::vector<uint8_t>& buffer) {
+    static void Release(TUnclearedBytes& buffer) {
         buffer.clear();
         if (buffer.capacity() > kKeepBytes)
-            std::vector<uint8_t>().swap(buffer);
+            TUnclearedBytes().swap(buffer);
     }
 };
 
@@ -69,8 +69,11 @@ TPngDeflateWriter::TPngDeflateWriter(FILE* file, int level, size_t expectedRows)
     FRows.clear();
     // A little room past the rows, so the end of the stream never needs a larger buffer.
     FRows.reserve(expectedRows + 1024);
+    // libpng's stream is read raw, past its two-byte header, and left at the end of its
+    // blocks: its checksum guards nothing that memory does not already keep, and it cost
+    // a pass over the rows.
     FInflate = new z_stream{};
-    if (inflateInit(FInflate) != Z_OK) {
+    if (inflateInit2(FInflate, -15) != Z_OK) {
         delete FInflate;
         FInflate = nullptr;
     }
@@ -158,6 +161,12 @@ bool TPngDeflateWriter::Inflate(const uint8_t* data, size_t size) {
         FError = std::string("out of memory");
         return false;
     }
+    const size_t header = std::min<size_t>(size_t(FZlibHeaderLeft), size);
+    FZlibHeaderLeft -= int(header);
+    data += header;
+    size -= header;
+    if (size == 0)
+        return true;
     FInflate->next_in = const_cast<Bytef*>(data);
     FInflate->avail_in = uInt(size);
     while (FInflate->avail_in > 0) {
@@ -191,10 +200,10 @@ bool TPngDeflateWriter::WriteChunk(const char type[4], const uint8_t* data, size
     uint8_t head[8];
     PutBigEndian32(head, uint32_t(size));
     std::memcpy(head + 4, type, 4);
-    uLong crc = crc32(0, head + 4, 4);
-    crc = crc32(crc, data, uInt(size));
+    uint32_t crc = libdeflate_crc32(0, head + 4, 4);
+    crc = libdeflate_crc32(crc, data, size);
     uint8_t tail[4];
-    PutBigEndian32(tail, uint32_t(crc));
+    PutBigEndian32(tail, crc);
     return Write(head, sizeof(head)) && Write(data, size) && Write(tail, sizeof(tail));
 }
 
@@ -209,7 +218,7 @@ bool TPngDeflateWriter::Finish() {
         FError = "out of memory";
         return false;
     }
-    std::vector<uint8_t>& deflated = scratch.Deflated;
+    TUnclearedBytes& deflated = scratch.Deflated;
     deflated.resize(libdeflate_zlib_compress_bound(compressor, FRows.size()));
     const size_t size =
         libdeflate_zlib_compress(compressor, FRows.data(), FRows.size(), deflated.data(), deflated.size());

@@ -9,6 +9,8 @@
 // small pictures does not pay for fresh memory and a fresh compressor each time.
 #pragma once
 
+#include "engine/codecs/uncleared_bytes.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -46,13 +48,14 @@ private:
     FILE* FFile;
     int FLevel;
     z_stream_s* FInflate = nullptr;
-    std::vector<uint8_t>& FRows; // the filtered rows, in this thread's kept buffer
+    TUnclearedBytes& FRows;      // the filtered rows, in this thread's kept buffer
     std::vector<uint8_t> FTail;  // the chunks after the image data (IEND at least)
     uint8_t FHeader[8] = {};     // the signature, then each chunk's length and type
     size_t FHeaderFill = 0;
     bool FSignatureDone = false;
     bool FInIdat = false;
     bool FSawIdat = false;
+    int FZlibHeaderLeft = 2;     // libpng's zlib header, before the raw deflate stream
     uint64_t FChunkLeft = 0;     // data and CRC bytes of the current chunk still to come
     std::string FError;
 };
