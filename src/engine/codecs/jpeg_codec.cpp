@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <jpeglib.h>
 #include <jerror.h>
 
@@ -127,15 +128,18 @@ public:
 
 TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) const {
     TReadResult out;
+    // libjpeg asks stdio for 4 KB at a time, which stdio passes straight to a read call
+    // of that size: a larger buffer turns a thousand system calls per photo into a few.
+    // glibc ignores the size unless it is given the buffer, so the buffer is ours; it is
+    // declared first so that it outlives the stream.
+    constexpr size_t kReadBuffer = 256 * 1024;
+    const std::unique_ptr<char[]> readBuffer(new char[kReadBuffer]);
     TFileHandle file(path, "rb");
     if (!file) {
         out.Result = TCodecResult::Fail(TCodecStatus::CannotOpen, file.Error());
         return out;
     }
-
-    // libjpeg asks stdio for 4 KB at a time, which stdio passes straight to a read call
-    // of that size: a larger buffer turns a thousand system calls per photo into a few.
-    std::setvbuf(file.Get(), nullptr, _IOFBF, 256 * 1024);
+    std::setvbuf(file.Get(), readBuffer.get(), _IOFBF, kReadBuffer);
 
     jpeg_decompress_struct cinfo;
     TJpegError err;
