@@ -1,5 +1,6 @@
 #include "cli/dry_run.h"
 
+#include "batch/preview_builder.h"
 #include "batch/run_preparation.h"
 #include "batch/size_estimate.h"
 #include "engine/printable_text.h"
@@ -38,8 +39,17 @@ TDryRunCount PrintDryRun(const TPreparedRun& run, const TConversionSettings& set
     for (qsizetype i = first; i < report.Records().size(); ++i) {
         TReportRecord& record = report.Records()[i];
         if (record.Status == QLatin1String("planned")) {
+            // The estimate reads the source: one that cannot be read would fail the run,
+            // so the dry run says so instead of planning it.
             QString why;
-            record.EstimatedBytes = EstimateOutputBytes(record.Source, settings, &why);
+            TPreviewSource picture;
+            if (!ReadPreviewSource(record.Source, picture, &why)) {
+                record.Status = QStringLiteral("failed");
+                record.Reason = why;
+                PrintLine(record.Source, QStringLiteral("(%1: %2)").arg(record.Status, record.Reason));
+                continue;
+            }
+            record.EstimatedBytes = EstimateOutputBytes(picture, settings, &why);
             const QString size = record.EstimatedBytes < 0
                                      ? QStringLiteral("size unknown: %1").arg(why)
                                      : QStringLiteral("about %1").arg(QLocale::c().formattedDataSize(record.EstimatedBytes));

@@ -1,6 +1,6 @@
 // --dry-run: what a prepared run would do, without doing it. Each source is printed
 // with the output name it would get (or why it gets none), and the report receives
-// the same as "planned" records.
+// the same as "planned" records; a source that cannot be read is a "failed" one.
 #pragma once
 
 #include "cli/run_report.h"

@@ -151,6 +151,21 @@ r = json.load(open(sys.argv[1]))
 print(r["dry_run"], [(x["status"], x["output"] and x["output"].rsplit("/", 1)[1], x["input_bytes"] > 0) for x in r["records"]]))"),
               QStringLiteral("True [('planned', 'a.jpg', True), ('skipped', None, True)]"));
     EXPECT_EQ(FilesIn(existing), QStringList({"b.jpg"}));
+
+    // A source that cannot be read would fail the run: the plan says so and does not
+    // count it, as the run would not.
+    const QString broken = dir.filePath("broken.png");
+    ASSERT_TRUE(WriteBytes(broken, QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x')));
+    const TCliRun withBroken = RunCli({"convert", "--dry-run", "-o", missingOut, "--report", "json", report,
+                                       in + "/a.png", broken});
+    EXPECT_EQ(withBroken.Exit, 1) << withBroken.Err.toStdString();
+    EXPECT_TRUE(withBroken.Out.contains(broken + " -> (failed: ")) << withBroken.Out.toStdString();
+    EXPECT_TRUE(withBroken.Out.contains("would convert 1 of 2")) << withBroken.Out.toStdString();
+    EXPECT_EQ(PythonOnReport(report, R"(import json, sys
+r = json.load(open(sys.argv[1]))
+print([(x["status"], bool(x["reason"])) for x in r["records"]]))"),
+              QStringLiteral("[('planned', False), ('failed', True)]"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("not")));
 }
 
 TEST(CliReport, OneRecordPerSourceReadByPython) {
