@@ -20,7 +20,7 @@
 
 namespace {
 
-// The side of the tiny picture that measures the bytes that do not scale.
+// The side of the tiny picture that measures the header's bytes, which do not scale.
 constexpr int kFixedPartSide = 8;
 // The sample regions: a grid of kSampleGrid x kSampleGrid, spread evenly over the
 // picture so that sky, subject and ground all count. Measured on photos against real
@@ -38,7 +38,7 @@ constexpr int kBlockSide = 16;
 // From this scale of the copy against the output on, the copy is the output's scale
 // for the estimate: the samples could not make it better.
 constexpr double kSameScale = 0.9;
-// Fewer bytes than this for the copy's samples (beyond the fixed part) say the regions
+// Fewer bytes than this for the copy's samples (beyond the header) say the regions
 // are all but flat: their ratio would be noise.
 constexpr qint64 kLeastSampleBytes = 64;
 
@@ -68,6 +68,18 @@ TZoWorkImage Formatted(const TConvertInfo& request, const QImage& picture, const
     image.Bitmap = picture;
     image.Params = params;
     ApplyFormatOptions(request, image);
+    return image;
+}
+
+// `image` without the metadata blocks the writer would embed. Their bytes do not grow
+// with the picture, yet not all of them are the same for every size of it (a writer
+// may add an EXIF thumbnail only to a picture larger than the thumbnail), so the
+// pixels' bytes are measured without them.
+TZoWorkImage WithoutMetadata(TZoWorkImage image) {
+    image.Params.Exif.clear();
+    image.Params.Iptc.clear();
+    image.Params.Xmp.clear();
+    image.Params.Icc.clear();
     return image;
 }
 
@@ -181,7 +193,7 @@ bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, doubl
 // same regions of the picture at the two scales. 1 when the copy is at the output's
 // scale or the regions are too flat to tell; -1 with the reason when the file cannot
 // be read again.
-double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, const TCodec& codec, qint64 fixed,
+double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, const TCodec& codec, qint64 header,
                    double copyScale, TEstimateSamples& samples, QString* error) {
     if (copyScale >= kSameScale || copyScale <= 0 || source.Reduced.isNull())
         return 1;
@@ -211,14 +223,15 @@ double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, co
         *error = QStringLiteral("no memory for the sample regions");
         return -1;
     }
-    const qint64 outputBytes = EncodedBytes(codec, Formatted(request, outputMosaic, source.Params), error);
-    const qint64 copyBytes = EncodedBytes(codec, Formatted(request, copyMosaic, source.Params), error);
+    const qint64 outputBytes =
+        EncodedBytes(codec, WithoutMetadata(Formatted(request, outputMosaic, source.Params)), error);
+    const qint64 copyBytes = EncodedBytes(codec, WithoutMetadata(Formatted(request, copyMosaic, source.Params)), error);
     if (outputBytes < 0 || copyBytes < 0)
         return -1;
-    if (copyBytes - fixed < kLeastSampleBytes)
+    if (copyBytes - header < kLeastSampleBytes)
         return 1;
-    const double outputPerPixel = double(std::max<qint64>(outputBytes - fixed, 1)) / (double(outputSide) * outputSide);
-    const double copyPerPixel = double(copyBytes - fixed) / (double(copySide) * copySide);
+    const double outputPerPixel = double(std::max<qint64>(outputBytes - header, 1)) / (double(outputSide) * outputSide);
+    const double copyPerPixel = double(copyBytes - header) / (double(copySide) * copySide);
     return outputPerPixel / copyPerPixel;
 }
 
@@ -255,21 +268,25 @@ qint64 EstimateOutputBytes(const TPreviewSource& preview, const TConversionSetti
     // The format step of the conversion, on the processed copy.
     TPreparedRun run;
     FillRunRecords(settings, run);
+    // The file's parts: the metadata (as the copy carries it), the header and the pixels.
     const TZoWorkImage image = Formatted(run.Request(), picture.Picture, preview.Params);
+    const TZoWorkImage bare = WithoutMetadata(image);
     const qint64 whole = EncodedBytes(*codec, image, &why);
-    if (whole < 0)
+    const qint64 pixelsWhole = whole < 0 ? -1 : EncodedBytes(*codec, bare, &why);
+    if (whole < 0 || pixelsWhole < 0)
         return fail(why);
-    TZoWorkImage tiny = image;
-    tiny.Bitmap = image.Bitmap.copy(0, 0, std::min(kFixedPartSide, image.Bitmap.width()),
-                                    std::min(kFixedPartSide, image.Bitmap.height()));
-    const qint64 fixed = std::min(whole, std::max<qint64>(0, EncodedBytes(*codec, tiny, &why)));
+    const qint64 metadata = std::max<qint64>(0, whole - pixelsWhole);
+    TZoWorkImage tiny = bare;
+    tiny.Bitmap = bare.Bitmap.copy(0, 0, std::min(kFixedPartSide, bare.Bitmap.width()),
+                                   std::min(kFixedPartSide, bare.Bitmap.height()));
+    const qint64 header = std::min(pixelsWhole, std::max<qint64>(0, EncodedBytes(*codec, tiny, &why)));
 
     TEstimateSamples ownSamples;
     const double detail =
-        DetailRatio(preview, run.Request(), *codec, fixed, picture.CopyScale, samples ? *samples : ownSamples, &why);
+        DetailRatio(preview, run.Request(), *codec, header, picture.CopyScale, samples ? *samples : ownSamples, &why);
     if (detail < 0)
         return fail(why);
-    const double copyArea = double(image.Bitmap.width()) * image.Bitmap.height();
+    const double copyArea = double(bare.Bitmap.width()) * bare.Bitmap.height();
     const double outputArea = double(picture.FinalSize.width()) * picture.FinalSize.height();
-    return fixed + qint64(double(whole - fixed) * outputArea / copyArea * detail + 0.5);
+    return metadata + header + qint64(double(pixelsWhole - header) * outputArea / copyArea * detail + 0.5);
 }

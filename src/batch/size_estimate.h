@@ -1,8 +1,9 @@
 // The size an output file is expected to have, without converting the source: its
 // reduced preview copy is processed as the preview processes it, encoded with the
 // output format's settings, and the bytes scaled by the ratio of the output's area to
-// the copy's. What does not grow with the picture (headers, metadata) is measured on a
-// tiny picture and kept out of the scaling. Nothing is written anywhere that lasts.
+// the copy's. What does not grow with the picture is kept out of the scaling: the
+// metadata (the copy encoded with and without it) and the header (a tiny picture).
+// Nothing is written anywhere that lasts.
 //
 // A reduced copy carries more detail in each pixel than the larger output does, so its
 // bytes per pixel overstate the output's (by about half for a JPEG photo reduced

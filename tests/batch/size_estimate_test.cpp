@@ -5,11 +5,13 @@
 #include "batch/preview_builder.h"
 #include "batch/run_preparation.h"
 #include "batch/size_estimate.h"
+#include "support/exiftool.h"
 #include "support/fixtures.h"
 #include "support/photo_scenes.h"
 
 #include <gtest/gtest.h>
 
+#include <QColorSpace>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -52,6 +54,11 @@ TEST(SizeEstimate, ComesCloseToTheConvertedFile) {
         QSize Size;
         int Scene;
         std::function<TConversionSettings()> Settings;
+        // As a camera writes it: EXIF and an ICC profile, which the output keeps (with an
+        // EXIF thumbnail of its own) once, whatever its size. The scene is painted at a
+        // third of the size and enlarged, so it is as smooth as a photo of a soft lens and
+        // its pixels cost few bytes beside the metadata's.
+        bool CameraMetadata = false;
     };
     const TCase cases[] = {
         {"jpeg q90", {3000, 2000}, 2, [] { return Jpeg(90); }},
@@ -82,15 +89,33 @@ TEST(SizeEstimate, ComesCloseToTheConvertedFile) {
              s.Resize.ByPercent.Percent = 50;
              return s;
          }},
+        {"jpeg q80 of a camera photo", {4500, 3000}, 6, [] { return Jpeg(80); }, true},
+        {"webp q80 of a camera photo", {4500, 3000}, 6, [] {
+             TConversionSettings s;
+             s.Format = ifWebp;
+             return s;
+         }, true},
         // A picture no larger than the copy: the copy is the output's scale already.
         {"jpeg q80 of a small picture", {760, 500}, 4, [] { return Jpeg(80); }},
     };
     int index = 0;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const QString source = WriteFixture(dir.filePath(QStringLiteral("photo%1.jpg").arg(index)),
-                                            MakePhotoScene(c.Size.width(), c.Size.height(), c.Scene), 92);
+        const QImage scene =
+            c.CameraMetadata ? MakePhotoScene(c.Size.width() / 3, c.Size.height() / 3, c.Scene)
+                                   .scaled(c.Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             : MakePhotoScene(c.Size.width(), c.Size.height(), c.Scene);
+        const QString source = WriteFixture(dir.filePath(QStringLiteral("photo%1.jpg").arg(index)), scene, 92);
         ASSERT_FALSE(source.isEmpty());
+        if (c.CameraMetadata) {
+            const QString profile = dir.filePath(QStringLiteral("srgb%1.icc").arg(index));
+            QFile icc(profile);
+            ASSERT_TRUE(icc.open(QIODevice::WriteOnly));
+            icc.write(QColorSpace(QColorSpace::SRgb).iccProfile());
+            icc.close();
+            ASSERT_TRUE(SetMetadata(source, {"-Make=TestCam", "-Model=TestCam 1", "-DateTimeOriginal=2024:06:01 12:00:00",
+                                             "-ExposureTime=1/250", "-FNumber=5.6", "-ICC_Profile<=" + profile}));
+        }
         const TConversionSettings settings = c.Settings();
         QString why;
         const qint64 estimate = EstimateOutputBytes(source, settings, &why);
