@@ -12,12 +12,13 @@ namespace {
 // Walks the file's chunks (checking every CRC), inflates the image data with Python's
 // zlib and reads each row's filter byte, pass by pass when interlaced. Prints JSON:
 // crc_ok, interlace, idat_chunks, filters (the filter bytes of all rows but the first of
-// each pass), rows_ok (the data has exactly the size the rows need).
+// each pass), rows_ok (the data has exactly the size the rows need), order_ok (the IDAT
+// chunks follow each other and IEND ends the file).
 const char kPngWalk[] = R"PY(
 import json, struct, sys, zlib
 data = open(sys.argv[1], 'rb').read()
 assert data[:8] == b'\x89PNG\r\n\x1a\n'
-pos, idat, crc_ok, ihdr, chunks = 8, b'', True, None, 0
+pos, idat, crc_ok, ihdr, chunks, kinds = 8, b'', True, None, 0, []
 while pos < len(data):
     length, kind = struct.unpack('>I4s', data[pos:pos + 8])
     body = data[pos + 8:pos + 8 + length]
@@ -25,7 +26,9 @@ while pos < len(data):
     crc_ok &= zlib.crc32(kind + body) == crc
     if kind == b'IHDR': ihdr = struct.unpack('>IIBBBBB', body)
     if kind == b'IDAT': idat += body; chunks += 1
+    if not kinds or kinds[-1] != kind: kinds.append(kind)
     pos += 12 + length
+order_ok = kinds.count(b'IDAT') == 1 and kinds[-1] == b'IEND' and pos == len(data)
 w, h, depth, ctype, _, _, interlace = ihdr
 bpp = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype] * depth
 rows = zlib.decompress(idat)
@@ -41,7 +44,7 @@ for x0, y0, dx, dy in passes:
         if r > 0: filters.add(rows[at])
         at += stride
 print(json.dumps({'crc_ok': crc_ok, 'interlace': interlace, 'idat_chunks': chunks,
-                  'filters': sorted(filters), 'rows_ok': at == len(rows)}))
+                  'filters': sorted(filters), 'rows_ok': at == len(rows), 'order_ok': order_ok}))
 )PY";
 
 QJsonObject WalkPng(const QString& path) {
@@ -84,6 +87,9 @@ TEST_F(PngDeflateTest, EveryOptionReachesTheFileAndEveryDecoderAgrees) {
     };
     const TCase cases[] = {
         {"24-bit, level 6, no filter", 1, 6, 0, false, {0}},
+        {"32-bit, level 6, no filter", 0, 6, 0, false, {0}},
+        {"palette, level 9, no filter", 2, 9, 0, false, {0}},
+        {"32-bit, level 6, no filter, interlaced", 0, 6, 0, true, {0}},
         {"32-bit, level 9, Paeth", 0, 9, 2, false, {4}},
         {"24-bit, level 1, up, interlaced", 1, 1, 3, true, {2}},
         {"32-bit, level 6, all filters, interlaced", 0, 6, 5, true, {0, 1, 2, 3, 4}},
@@ -100,6 +106,7 @@ TEST_F(PngDeflateTest, EveryOptionReachesTheFileAndEveryDecoderAgrees) {
         const QJsonObject walk = WalkPng(path);
         EXPECT_TRUE(walk["crc_ok"].toBool()) << c.What;
         EXPECT_TRUE(walk["rows_ok"].toBool()) << c.What;
+        EXPECT_TRUE(walk["order_ok"].toBool()) << c.What;
         EXPECT_EQ(walk["interlace"].toInt(), c.Interlaced ? 1 : 0) << c.What;
         std::set<int> filters;
         for (const QJsonValue v : walk["filters"].toArray())
@@ -119,8 +126,9 @@ TEST_F(PngDeflateTest, EveryOptionReachesTheFileAndEveryDecoderAgrees) {
         EXPECT_EQ(MaxChannelDifference(ours.Image, pil), 0) << c.What;
         EXPECT_EQ(MaxChannelDifference(ours.Image, magick), 0) << c.What;
         // 24- and 32-bit files keep every pixel of the picture.
-        if (c.Depth != 2)
+        if (c.Depth != 2) {
             EXPECT_EQ(MaxChannelDifference(ours.Image, GrainyPicture(c.Depth == 0).Bitmap), 0) << c.What;
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // PNG through libpng: every bit depth in (16-bit reduced to 8, palettes and tRNS to
 // alpha), and out as 32-bit RGBA, 24-bit RGB or an 8-bit palette with the record's
-// zlib level, row filter and interlacing. libpng filters and interlaces the rows;
-// libdeflate compresses them (png_deflate_writer.h).
+// zlib level, row filter and interlacing. libpng writes the chunks, filters and
+// interlaces the rows (unfiltered ones are laid out here); libdeflate compresses them
+// (png_deflate_writer.h).
 #include "engine/activity_notes.h"
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/file_handle.h"
@@ -64,6 +65,44 @@ void OnPngRow(png_structp png, png_uint_32 row, int pass) {
         std::snprintf(state->Message, sizeof(state->Message), "cancelled");
         png_longjmp(png, 1);
     }
+}
+
+// Rows without a row filter (filter "None", the start value) are the pixels as PNG
+// orders them behind a zero byte: made here in one pass straight into the deflater's
+// buffer. Handing them to libpng instead cost a copy, its byte swaps, and a checksum of
+// zlib's stored stream and of each stored chunk, all thrown away (a fifth of what a
+// small picture costs besides libdeflate). False when the progress callback said stop.
+bool FillUnfilteredRows(const QImage& image, int colorType, uint8_t* out, const TProgressFn& progress) {
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        if (y % 64 == 0 && !ProgressGoesOn(progress, int(100.0 * y / image.height())))
+            return false;
+        *out++ = 0; // filter type None
+        const uchar* line = image.constScanLine(y);
+        switch (colorType) {
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            // 0xAARRGGBB in memory order B, G, R, A becomes R, G, B, A.
+            for (int x = 0; x < width; ++x, out += 4) {
+                uint32_t v;
+                std::memcpy(&v, line + 4 * x, 4);
+                v = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
+                std::memcpy(out, &v, 4);
+            }
+            break;
+        case PNG_COLOR_TYPE_RGB:
+            for (int x = 0; x < width; ++x, out += 3) {
+                out[0] = line[4 * x + 2];
+                out[1] = line[4 * x + 1];
+                out[2] = line[4 * x];
+            }
+            break;
+        default: // grey and palette: a byte a pixel, as stored
+            std::memcpy(out, line, size_t(width));
+            out += width;
+            break;
+        }
+    }
+    return true;
 }
 
 constexpr int kPngFilters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB,  PNG_FILTER_PAETH,
@@ -285,6 +324,15 @@ TCodecResult TPngCodec::Write(FILE* file, const QImage& source, const TImagePara
         png_set_iCCP(png, info, "icc", PNG_COMPRESSION_TYPE_BASE, reinterpret_cast<png_const_bytep>(icc.constData()),
                      png_uint_32(icc.size()));
     png_write_info(png, info);
+    if (deflater && !interlaced && kPngFilters[std::clamp(options.PngFilter, 0, 5)] == PNG_FILTER_NONE) {
+        // libpng has written everything before the image data; nothing of ours follows it.
+        png_destroy_write_struct(&png, &info);
+        if (!FillUnfilteredRows(image, colorType, deflater->RowsToFill(filteredSize), progressFn))
+            return Cancelled();
+        if (!deflater->Finish())
+            return TCodecResult::Fail(TCodecStatus::WriteFailed, QString::fromLocal8Bit(deflater->Error()));
+        return TCodecResult::Success();
+    }
     if (colorType == PNG_COLOR_TYPE_RGB || colorType == PNG_COLOR_TYPE_RGB_ALPHA)
         png_set_bgr(png);
     if (colorType == PNG_COLOR_TYPE_RGB)

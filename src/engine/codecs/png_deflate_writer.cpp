@@ -147,6 +147,13 @@ bool TPngDeflateWriter::Append(const uint8_t* data, size_t size) {
     return true;
 }
 
+uint8_t* TPngDeflateWriter::RowsToFill(size_t size) {
+    FSawIdat = true;
+    FRowsFilled = true;
+    FRows.resize(size);
+    return FRows.data();
+}
+
 // Chunks before the image data go straight to the file; those after it wait until the
 // deflated image data is written.
 bool TPngDeflateWriter::Pass(const uint8_t* data, size_t size) {
@@ -201,7 +208,8 @@ bool TPngDeflateWriter::WriteChunk(const char type[4], const uint8_t* data, size
     PutBigEndian32(head, uint32_t(size));
     std::memcpy(head + 4, type, 4);
     uint32_t crc = libdeflate_crc32(0, head + 4, 4);
-    crc = libdeflate_crc32(crc, data, size);
+    if (size > 0) // libdeflate takes a null buffer as "start a new checksum"
+        crc = libdeflate_crc32(crc, data, size);
     uint8_t tail[4];
     PutBigEndian32(tail, crc);
     return Write(head, sizeof(head)) && Write(data, size) && Write(tail, sizeof(tail));
@@ -233,5 +241,7 @@ bool TPngDeflateWriter::Finish() {
     for (size_t at = 0; written && at < deflated.size(); at += kIdatChunk)
         written = WriteChunk("IDAT", deflated.data() + at, std::min(kIdatChunk, deflated.size() - at));
     TDeflateScratch::Release(deflated);
+    if (FRowsFilled)
+        return written && WriteChunk("IEND", nullptr, 0);
     return written && Write(FTail.data(), FTail.size());
 }

@@ -30,6 +30,10 @@ public:
     // libpng's output, in whatever pieces it comes. False with Error() set when the file
     // could not be written or the stream is not what libpng writes.
     bool Append(const uint8_t* data, size_t size);
+    // Room for all `size` bytes of filtered rows, for a caller that filters the rows
+    // itself instead of handing them to libpng; the image data then ends the file
+    // (Finish adds IEND), so libpng must have written only what comes before it.
+    uint8_t* RowsToFill(size_t size);
     // Deflates the gathered rows and writes the image data and the chunks after it.
     // False with Error() set when that fails.
     bool Finish();
@@ -55,6 +59,7 @@ private:
     bool FSignatureDone = false;
     bool FInIdat = false;
     bool FSawIdat = false;
+    bool FRowsFilled = false;    // the caller filled the rows: no chunks after them from libpng
     int FZlibHeaderLeft = 2;     // libpng's zlib header, before the raw deflate stream
     uint64_t FChunkLeft = 0;     // data and CRC bytes of the current chunk still to come
     std::string FError;
