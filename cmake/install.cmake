@@ -82,7 +82,10 @@ add_custom_target(vantrel_dist ALL DEPENDS ${VANTREL_DIST_FILES})
 add_dependencies(vantrel_dist vantrel_manual vantrel_translations)
 
 # ---------------------------------------------------------------- install rules
-install(TARGETS vantrel vantrel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vantrel vantrel-cli RUNTIME DESTINATION ${VANTREL_PROGRAMS_INSTALL_DIR})
+install(TARGETS vantrel-launcher vantrel-cli-launcher RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The libraries of the rarer formats, opened on first use (codec_libraries.h).
+install(TARGETS vantrel_codec_libraries LIBRARY DESTINATION ${VANTREL_CODECS_INSTALL_DIR})
 # The data the programs read at run time, as the build tree holds it beside them (the
 # compiled translations and the written manual included, their sources left out).
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel/data

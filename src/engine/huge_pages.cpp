@@ -6,14 +6,17 @@
 #include <unistd.h>
 
 namespace {
-// Set for the second start only. Its value keeps the tunables as they were ("-" for
-// none, else "+" and the value), so that programs started from here get the user's
-// environment back, not ours.
+// Set for a start on huge pages, by the launcher or by the program itself. Its value
+// keeps the tunables as they were ("-" for none, else "+" and the value), so that
+// programs started from here get the user's environment back, not ours.
 const char kMarker[] = "VANTREL_RESTARTED";
 const char kTunables[] = "GLIBC_TUNABLES";
 const char kHugePages[] = "glibc.malloc.hugetlb=1";
 
-void RestoreTunables(const std::string& saved) {
+// Gives the process the user's tunables back, as the marker kept them, and drops the
+// marker.
+void UndoHugePagesEnvironment(std::string saved) {
+    unsetenv(kMarker);
     if (saved.size() > 1 && saved[0] == '+')
         setenv(kTunables, saved.c_str() + 1, 1);
     else
@@ -31,28 +34,34 @@ void KeepPictureMemory() {
 }
 } // namespace
 
-void StartWithHugePages(char** argv) {
-    if (const char* marker = std::getenv(kMarker)) {
-        // Second start: glibc has read the tunable by now.
-        const std::string saved = marker;
-        unsetenv(kMarker);
-        RestoreTunables(saved);
-        KeepPictureMemory();
-        return;
-    }
+bool SetHugePagesEnvironment() {
+    if (std::getenv(kMarker))
+        return false; // set already, by a launcher
     const char* current = std::getenv(kTunables);
     const std::string tunables = current ? current : "";
-    if (tunables.find("glibc.malloc.hugetlb") != std::string::npos) {
-        KeepPictureMemory();
-        return; // the user chose already
-    }
+    if (tunables.find("glibc.malloc.hugetlb") != std::string::npos)
+        return false; // the user chose already
     const std::string saved = current ? "+" + tunables : std::string("-");
     const std::string value = tunables.empty() ? std::string(kHugePages) : tunables + ":" + kHugePages;
-    if (setenv(kMarker, saved.c_str(), 1) != 0 || setenv(kTunables, value.c_str(), 1) != 0)
+    if (setenv(kMarker, saved.c_str(), 1) != 0 || setenv(kTunables, value.c_str(), 1) != 0) {
+        UndoHugePagesEnvironment(saved);
+        return false;
+    }
+    return true;
+}
+
+void StartWithHugePages(char** argv) {
+    if (const char* marker = std::getenv(kMarker)) {
+        // Started with the tunable set: glibc has read it by now.
+        const std::string saved = marker;
+        UndoHugePagesEnvironment(saved);
+        KeepPictureMemory();
         return;
-    execv("/proc/self/exe", argv);
-    // Not started again: go on with the environment as it was.
-    unsetenv(kMarker);
-    RestoreTunables(saved);
+    }
+    if (SetHugePagesEnvironment()) {
+        execv("/proc/self/exe", argv);
+        // Not started again: go on with the environment as it was.
+        UndoHugePagesEnvironment(std::getenv(kMarker));
+    }
     KeepPictureMemory();
 }

@@ -9,4 +9,12 @@
 // it reads tunables only when a program starts: so the program starts itself once more
 // with the tunable set. Call it first thing in main, before any thread or Qt object
 // exists. Where the restart cannot be done, it returns and the program goes on as it is.
+// An installed program is started by its launcher (app/launcher.cpp) with the tunable
+// set already, and then does not start again: a second start of a program and its
+// libraries cost more than half of a short run.
 void StartWithHugePages(char** argv);
+
+// Sets the environment of a start on huge pages: the tunable, and a marker that keeps
+// the user's own tunables for the programs started from the new one. False when the
+// user's tunables name the setting already or the environment cannot be set.
+bool SetHugePagesEnvironment();

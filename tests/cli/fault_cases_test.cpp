@@ -397,3 +397,28 @@ TEST_F(FaultCasesTest, TwoLargePicturesStayWithinTheMemoryBudget) {
     // The measure can tell: both pictures at once go above the budget.
     EXPECT_GT(unbudgeted - base, kBudget) << "peak " << unbudgeted << ", base " << base;
 }
+
+// The libraries of the rarer formats come through a module beside the program. A
+// program without it (a broken installation) still converts everything else and names
+// the reason on each file that needed the module.
+TEST_F(FaultCasesTest, AFormatWhoseLibrariesAreMissingFailsAloneWithTheReason) {
+    const QString jxlFolder = Path(QStringLiteral("jxl"));
+    const QString source = WriteFixture(Path(QStringLiteral("plain.png")), MakeTestPicture(40, 30));
+    ASSERT_EQ(RunCli({"convert", "-q", "-f", "jxl", "-o", jxlFolder, source}).Exit, 0);
+    const QString jxl = jxlFolder + QStringLiteral("/plain.jxl");
+    ASSERT_TRUE(QFileInfo(jxl).isFile());
+
+    // The same program alone in a folder, with its data but without the module.
+    const QString alone = Path(QStringLiteral("alone"));
+    ASSERT_TRUE(QDir().mkpath(alone));
+    ASSERT_TRUE(QFile::copy(CliPath(), alone + QStringLiteral("/vantrel-cli")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(VANTREL_BUILD_DIR "/data"), alone + QStringLiteral("/data")));
+    const QString other = WriteFixture(Path(QStringLiteral("other.png")), MakeTestPicture(20, 10));
+    const TCliRun run =
+        RunProgram(alone + QStringLiteral("/vantrel-cli"), {"convert", "-q", "-f", "png", "-o", Out, jxl, other});
+    EXPECT_EQ(run.Exit, 1) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("plain.jxl")) &&
+                run.Err.contains(QStringLiteral("vantrel-codec-libraries.so is not installed")))
+        << run.Err.toStdString();
+    EXPECT_EQ(Entries(Out), QStringList{QStringLiteral("other.png")});
+}

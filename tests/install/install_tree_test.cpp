@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <QTemporaryDir>
 
 namespace {
@@ -83,8 +85,14 @@ TEST(InstalledTree, HoldsTheProgramsTheirDataAndTheDesktopFiles) {
     };
     for (const QString& file : expected)
         EXPECT_TRUE(QFileInfo(Installed(file)).isFile()) << file.toStdString();
-    for (const QString& program : {QStringLiteral("bin/vantrel"), QStringLiteral("bin/vantrel-cli")})
+    // The folder of programs holds the launchers; the programs and the module of the
+    // rarer formats' libraries have folders of their own.
+    const QString programs = QStringLiteral(VANTREL_TEST_PROGRAMS_DIR "/");
+    for (const QString& program : {QStringLiteral("bin/vantrel"), QStringLiteral("bin/vantrel-cli"),
+                                   programs + "vantrel", programs + "vantrel-cli"})
         EXPECT_TRUE(QFileInfo(Installed(program)).isExecutable()) << program.toStdString();
+    EXPECT_TRUE(QFileInfo(Installed(QStringLiteral(VANTREL_TEST_CODECS_DIR "/vantrel-codec-libraries.so"))).isFile());
+    EXPECT_LT(QFileInfo(Installed(QStringLiteral("bin/vantrel-cli"))).size(), 1 << 20) << "a launcher, not the program";
 
     // The icon in each fixed size of the theme, drawn at that size with its transparency.
     for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
@@ -337,4 +345,60 @@ TEST(InstalledTree, ProgramsRunFromThePrefixAndFromAMovedCopy) {
     EXPECT_EQ(help.Exit, 0);
     EXPECT_TRUE(help.Out.contains(QStringLiteral("  vantrel mini INDEX FILE...\n")))
         << help.Out.toStdString();
+}
+
+// The launcher in the folder of programs starts the installed program with the
+// huge-page tunable set, and keeps the user's own tunables in the marker the program
+// gives back to the programs it starts.
+TEST(InstalledTree, TheLauncherStartsTheProgramOnHugePages) {
+    QProcess run;
+    QProcessEnvironment environment = InstalledProgramEnvironment();
+    environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.arena_max=4"));
+    run.setProcessEnvironment(environment);
+    // Names read from standard input keep the program waiting while it is looked at.
+    run.start(Installed(QStringLiteral("bin/vantrel-cli")),
+              {QStringLiteral("convert"), QStringLiteral("-q"), QStringLiteral("--files-from"), QStringLiteral("-")});
+    ASSERT_TRUE(run.waitForStarted());
+    const QString proc = QStringLiteral("/proc/%1/").arg(run.processId());
+    QString program;
+    QStringList variables;
+    for (int wait = 0; wait < 200 && !program.endsWith(QLatin1String("/vantrel-cli")); ++wait) {
+        QThread::msleep(50);
+        program = QFileInfo(proc + QStringLiteral("exe")).symLinkTarget();
+        if (program == QFileInfo(Installed(QStringLiteral("bin/vantrel-cli"))).canonicalFilePath())
+            program.clear(); // still the launcher
+    }
+    QFile environ(proc + QStringLiteral("environ"));
+    if (environ.open(QIODevice::ReadOnly))
+        variables = QString::fromLocal8Bit(environ.readAll()).split(QChar(u'\0'), Qt::SkipEmptyParts);
+    run.closeWriteChannel();
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(program, QFileInfo(Installed(QStringLiteral(VANTREL_TEST_PROGRAMS_DIR "/vantrel-cli"))).canonicalFilePath());
+    // glibc cuts its copy of the tunables apart where it parses them: the two show as
+    // neighbours.
+    const qsizetype tunables = variables.indexOf(QStringLiteral("GLIBC_TUNABLES=glibc.malloc.arena_max=4"));
+    EXPECT_TRUE(tunables >= 0 && variables.value(tunables + 1) == QStringLiteral("glibc.malloc.hugetlb=1"))
+        << variables.join(u' ').toStdString();
+    EXPECT_TRUE(variables.contains(QStringLiteral("VANTREL_RESTARTED=+glibc.malloc.arena_max=4")))
+        << variables.join(u' ').toStdString();
+}
+
+// The program started by the launcher does not start itself a second time: two
+// programs are executed in all, the launcher and the program.
+TEST(InstalledTree, TheLauncherSavesTheProgramsSecondStart) {
+    QTemporaryDir work;
+    const QString trace = work.filePath(QStringLiteral("execs"));
+    const TCliRun run = RunProgram(QStringLiteral("/usr/bin/strace"),
+                                   {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+                                    QStringLiteral("trace=execve"), QStringLiteral("-o"), trace,
+                                    Installed(QStringLiteral("bin/vantrel-cli")), QStringLiteral("--version")},
+                                   work.path(), InstalledProgramEnvironment());
+    if (run.Err.contains(QLatin1String("Operation not permitted")))
+        GTEST_SKIP() << "this machine does not let strace follow a program: " << run.Err.toStdString();
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+    QFile log(trace);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList execs = QString::fromLocal8Bit(log.readAll()).split(u'\n').filter(QStringLiteral("execve("));
+    ASSERT_EQ(execs.size(), 2) << execs.join(u'\n').toStdString();
+    EXPECT_TRUE(execs[1].contains(QStringLiteral(VANTREL_TEST_PROGRAMS_DIR "/vantrel-cli\""))) << execs[1].toStdString();
 }

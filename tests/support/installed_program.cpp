@@ -50,4 +50,18 @@ void ExpectInstalledProgramsWork(const QString& binFolder, const QString& dataFo
     ASSERT_EQ(convert.Exit, 0) << convert.Err.toStdString();
     EXPECT_EQ(convert.Out, QStringLiteral("converted 1 of 1\n"));
     EXPECT_EQ(IdentifyFile(work.filePath(QStringLiteral("out/small.jpg"))), QStringLiteral("JPEG 20x15"));
+
+    // JPEG XL goes through the libraries loaded on first use: written, then read back.
+    const TCliRun toJxl = RunProgram(binFolder + QStringLiteral("/vantrel-cli"),
+                                     {QStringLiteral("convert"), QStringLiteral("-q"), QStringLiteral("-f"),
+                                      QStringLiteral("jxl"), QStringLiteral("-o"), work.filePath(QStringLiteral("jxl")), source},
+                                     work.path(), InstalledProgramEnvironment());
+    ASSERT_EQ(toJxl.Exit, 0) << toJxl.Err.toStdString();
+    const TCliRun fromJxl = RunProgram(binFolder + QStringLiteral("/vantrel-cli"),
+                                       {QStringLiteral("convert"), QStringLiteral("-q"), QStringLiteral("-f"),
+                                        QStringLiteral("png"), QStringLiteral("-o"), work.filePath(QStringLiteral("back")),
+                                        work.filePath(QStringLiteral("jxl/small.jxl"))},
+                                       work.path(), InstalledProgramEnvironment());
+    ASSERT_EQ(fromJxl.Exit, 0) << fromJxl.Err.toStdString();
+    EXPECT_EQ(IdentifyFile(work.filePath(QStringLiteral("back/small.png"))), QStringLiteral("PNG 40x30"));
 }

@@ -4,6 +4,8 @@
 // resolution (4:4:4), below it is halved both ways (4:2:0) as photos usually are.
 // libavif reports no progress: a cancel is seen before the encode and after it.
 #include "engine/codecs/byte_io.h"
+#include "engine/codecs/codec_libraries.h"
+#include "engine/codecs/codec_library_functions.h"
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/embedded_metadata.h"
 #include "engine/codecs/heif_read.h"
@@ -15,11 +17,28 @@
 
 namespace {
 
+// The functions of libavif called here, bound on the first file that needs them.
+struct TAvifFunctions {
+    VANTREL_AVIF_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
+};
+
+const TAvifFunctions* AvifFunctions(QString* error) {
+    static const TCodecFunctions<TAvifFunctions> functions([](TAvifFunctions& table, QString& error) {
+        bool bound = true;
+        VANTREL_AVIF_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
+        return bound;
+    });
+    return functions.Get(error);
+}
+
+// Called only once AvifFunctions() has answered with the table.
+const TAvifFunctions& Avif() { return *AvifFunctions(nullptr); }
+
 struct TAvifImageFree {
-    void operator()(avifImage* image) const { avifImageDestroy(image); }
+    void operator()(avifImage* image) const { Avif().avifImageDestroy(image); }
 };
 struct TAvifEncoderFree {
-    void operator()(avifEncoder* encoder) const { avifEncoderDestroy(encoder); }
+    void operator()(avifEncoder* encoder) const { Avif().avifEncoderDestroy(encoder); }
 };
 
 constexpr int kFullChromaQuality = 90;
@@ -30,7 +49,7 @@ int QuantizerOf(int quality) {
 
 TCodecResult Failed(avifResult result) {
     return TCodecResult::Fail(TCodecStatus::WriteFailed,
-                              QStringLiteral("the AVIF encoder failed: %1").arg(QString::fromUtf8(avifResultToString(result))));
+                              QStringLiteral("the AVIF encoder failed: %1").arg(QString::fromUtf8(Avif().avifResultToString(result))));
 }
 
 class TAvifCodec final : public TCodec {
@@ -48,6 +67,8 @@ public:
 
 TCodecResult TAvifCodec::Write(FILE* file, const QImage& source, const TImageParams& params,
                                const TProgressFn& progress) const {
+    if (QString missing; !AvifFunctions(&missing))
+        return TCodecResult::Fail(TCodecStatus::Unsupported, missing);
     TAvifFormatInfo options;
     if (params.HasWriteOptions && std::holds_alternative<TAvifFormatInfo>(params.WriteOptions))
         options = std::get<TAvifFormatInfo>(params.WriteOptions);
@@ -61,32 +82,32 @@ TCodecResult TAvifCodec::Write(FILE* file, const QImage& source, const TImagePar
     const avifPixelFormat chroma =
         options.Quality >= kFullChromaQuality ? AVIF_PIXEL_FORMAT_YUV444 : AVIF_PIXEL_FORMAT_YUV420;
     std::unique_ptr<avifImage, TAvifImageFree> image(
-        avifImageCreate(uint32_t(picture.width()), uint32_t(picture.height()), 8, chroma));
+        Avif().avifImageCreate(uint32_t(picture.width()), uint32_t(picture.height()), 8, chroma));
     if (!image)
         return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("not enough memory for the picture"));
     avifRGBImage rgb;
-    avifRGBImageSetDefaults(&rgb, image.get());
+    Avif().avifRGBImageSetDefaults(&rgb, image.get());
     rgb.format = AVIF_RGB_FORMAT_BGRA; // QImage's ARGB32 and RGB32 byte order
     rgb.ignoreAlpha = alpha ? AVIF_FALSE : AVIF_TRUE;
     rgb.pixels = const_cast<uint8_t*>(picture.constBits());
     rgb.rowBytes = uint32_t(picture.bytesPerLine());
-    if (const avifResult converted = avifImageRGBToYUV(image.get(), &rgb); converted != AVIF_RESULT_OK)
+    if (const avifResult converted = Avif().avifImageRGBToYUV(image.get(), &rgb); converted != AVIF_RESULT_OK)
         return Failed(converted);
 
     const TEmbeddedMetadata metadata = MetadataForRgbOutput(params, picture);
     if (!metadata.Icc.isEmpty())
-        avifImageSetProfileICC(image.get(), reinterpret_cast<const uint8_t*>(metadata.Icc.constData()),
+        Avif().avifImageSetProfileICC(image.get(), reinterpret_cast<const uint8_t*>(metadata.Icc.constData()),
                                size_t(metadata.Icc.size()));
     if (!metadata.Exif.isEmpty())
-        avifImageSetMetadataExif(image.get(), reinterpret_cast<const uint8_t*>(metadata.Exif.constData()),
+        Avif().avifImageSetMetadataExif(image.get(), reinterpret_cast<const uint8_t*>(metadata.Exif.constData()),
                                  size_t(metadata.Exif.size()));
     if (!metadata.Xmp.isEmpty())
-        avifImageSetMetadataXMP(image.get(), reinterpret_cast<const uint8_t*>(metadata.Xmp.constData()),
+        Avif().avifImageSetMetadataXMP(image.get(), reinterpret_cast<const uint8_t*>(metadata.Xmp.constData()),
                                 size_t(metadata.Xmp.size()));
     // The picture is upright: no rotation from the EXIF block's tag.
     image->transformFlags = AVIF_TRANSFORM_NONE;
 
-    std::unique_ptr<avifEncoder, TAvifEncoderFree> encoder(avifEncoderCreate());
+    std::unique_ptr<avifEncoder, TAvifEncoderFree> encoder(Avif().avifEncoderCreate());
     if (!encoder)
         return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the AVIF encoder cannot be started"));
     encoder->maxThreads = 1; // the batch already encodes one picture per core
@@ -94,9 +115,9 @@ TCodecResult TAvifCodec::Write(FILE* file, const QImage& source, const TImagePar
     encoder->minQuantizer = encoder->maxQuantizer = QuantizerOf(options.Quality);
     encoder->minQuantizerAlpha = encoder->maxQuantizerAlpha = QuantizerOf(options.Quality);
     avifRWData output = AVIF_DATA_EMPTY;
-    const avifResult written = avifEncoderWrite(encoder.get(), image.get(), &output);
+    const avifResult written = Avif().avifEncoderWrite(encoder.get(), image.get(), &output);
     const QByteArray bytes(reinterpret_cast<const char*>(output.data), qsizetype(output.size));
-    avifRWDataFree(&output);
+    Avif().avifRWDataFree(&output);
     if (written != AVIF_RESULT_OK)
         return Failed(written);
     if (!ProgressGoesOn(progress, 100))

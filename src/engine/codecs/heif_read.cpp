@@ -8,6 +8,8 @@
 // when the decode returns.
 #include "engine/codecs/heif_read.h"
 
+#include "engine/codecs/codec_libraries.h"
+#include "engine/codecs/codec_library_functions.h"
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/exif_orientation.h"
 #include "engine/codecs/iso_boxes.h"
@@ -20,17 +22,34 @@
 
 namespace {
 
+// The functions of libheif called here, bound on the first file that needs them.
+struct THeifFunctions {
+    VANTREL_HEIF_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
+};
+
+const THeifFunctions* HeifFunctions(QString* error) {
+    static const TCodecFunctions<THeifFunctions> functions([](THeifFunctions& table, QString& error) {
+        bool bound = true;
+        VANTREL_HEIF_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
+        return bound;
+    });
+    return functions.Get(error);
+}
+
+// Called only once HeifFunctions() has answered with the table.
+const THeifFunctions& Heif() { return *HeifFunctions(nullptr); }
+
 struct TContextFree {
-    void operator()(heif_context* c) const { heif_context_free(c); }
+    void operator()(heif_context* c) const { Heif().heif_context_free(c); }
 };
 struct THandleFree {
-    void operator()(heif_image_handle* h) const { heif_image_handle_release(h); }
+    void operator()(heif_image_handle* h) const { Heif().heif_image_handle_release(h); }
 };
 struct TImageFree {
-    void operator()(heif_image* i) const { heif_image_release(i); }
+    void operator()(heif_image* i) const { Heif().heif_image_release(i); }
 };
 struct TOptionsFree {
-    void operator()(heif_decoding_options* o) const { heif_decoding_options_free(o); }
+    void operator()(heif_decoding_options* o) const { Heif().heif_decoding_options_free(o); }
 };
 
 // What a libheif error means for the batch.
@@ -56,28 +75,28 @@ TCodecResult Failure(const heif_error& error) {
 }
 
 QByteArray MetadataBlock(const heif_image_handle* handle, heif_item_id id) {
-    QByteArray block(qsizetype(heif_image_handle_get_metadata_size(handle, id)), Qt::Uninitialized);
-    if (block.isEmpty() || heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok)
+    QByteArray block(qsizetype(Heif().heif_image_handle_get_metadata_size(handle, id)), Qt::Uninitialized);
+    if (block.isEmpty() || Heif().heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok)
         return {};
     return block;
 }
 
 void ReadMetadata(const heif_image_handle* handle, TImageParams& params) {
-    const int count = heif_image_handle_get_number_of_metadata_blocks(handle, nullptr);
+    const int count = Heif().heif_image_handle_get_number_of_metadata_blocks(handle, nullptr);
     std::vector<heif_item_id> ids(size_t(std::max(count, 0)));
-    heif_image_handle_get_list_of_metadata_block_IDs(handle, nullptr, ids.data(), count);
+    Heif().heif_image_handle_get_list_of_metadata_block_IDs(handle, nullptr, ids.data(), count);
     for (heif_item_id id : ids) {
-        const QByteArray type = heif_image_handle_get_metadata_type(handle, id);
-        const QByteArray content = heif_image_handle_get_metadata_content_type(handle, id);
+        const QByteArray type = Heif().heif_image_handle_get_metadata_type(handle, id);
+        const QByteArray content = Heif().heif_image_handle_get_metadata_content_type(handle, id);
         if (type == "Exif" && params.Exif.isEmpty())
             params.Exif = TiffOfIsoExif(MetadataBlock(handle, id));
         else if (type == "mime" && content == "application/rdf+xml" && params.Xmp.isEmpty())
             params.Xmp = MetadataBlock(handle, id);
     }
-    const heif_color_profile_type profile = heif_image_handle_get_color_profile_type(handle);
+    const heif_color_profile_type profile = Heif().heif_image_handle_get_color_profile_type(handle);
     if (profile == heif_color_profile_type_prof || profile == heif_color_profile_type_rICC) {
-        QByteArray icc(qsizetype(heif_image_handle_get_raw_color_profile_size(handle)), Qt::Uninitialized);
-        if (!icc.isEmpty() && heif_image_handle_get_raw_color_profile(handle, icc.data()).code == heif_error_Ok)
+        QByteArray icc(qsizetype(Heif().heif_image_handle_get_raw_color_profile_size(handle)), Qt::Uninitialized);
+        if (!icc.isEmpty() && Heif().heif_image_handle_get_raw_color_profile(handle, icc.data()).code == heif_error_Ok)
             params.Icc = icc;
     }
 }
@@ -100,16 +119,16 @@ void OnProgress(heif_progress_step, int done, void* user) {
 void OnEnd(heif_progress_step, void*) {}
 
 TCodecResult Decode(const heif_image_handle* handle, const TReadOptions& options, QImage& out) {
-    const bool alpha = heif_image_handle_has_alpha_channel(handle);
+    const bool alpha = Heif().heif_image_handle_has_alpha_channel(handle);
     TDecodeProgress progress{&options.Progress};
-    std::unique_ptr<heif_decoding_options, TOptionsFree> decoding(heif_decoding_options_alloc());
+    std::unique_ptr<heif_decoding_options, TOptionsFree> decoding(Heif().heif_decoding_options_alloc());
     decoding->convert_hdr_to_8bit = 1;
     decoding->start_progress = OnStart;
     decoding->on_progress = OnProgress;
     decoding->end_progress = OnEnd;
     decoding->progress_user_data = &progress;
     heif_image* decoded = nullptr;
-    const heif_error error = heif_decode_image(handle, &decoded, heif_colorspace_RGB,
+    const heif_error error = Heif().heif_decode_image(handle, &decoded, heif_colorspace_RGB,
                                                alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
                                                decoding.get());
     std::unique_ptr<heif_image, TImageFree> image(decoded);
@@ -118,9 +137,9 @@ TCodecResult Decode(const heif_image_handle* handle, const TReadOptions& options
     if (error.code != heif_error_Ok)
         return Failure(error);
     int stride = 0;
-    const uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
-    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
+    const uint8_t* plane = Heif().heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const int width = Heif().heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int height = Heif().heif_image_get_height(image.get(), heif_channel_interleaved);
     if (!plane || width <= 0 || height <= 0)
         return TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the decoder gave no picture"));
     const QImage view(plane, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
@@ -133,18 +152,23 @@ TCodecResult Decode(const heif_image_handle* handle, const TReadOptions& options
 } // namespace
 
 TReadResult ReadHeifFile(const QString& path, const TReadOptions& options, const QString& format) {
+    if (QString missing; !HeifFunctions(&missing)) {
+        TReadResult out;
+        out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
+        return out;
+    }
     TReadResult out;
     QByteArray data;
     if (out.Result = ReadWholeFile(path, kMaxWholeFileBytes, data); !out.ok())
         return out;
-    std::unique_ptr<heif_context, TContextFree> context(heif_context_alloc());
+    std::unique_ptr<heif_context, TContextFree> context(Heif().heif_context_alloc());
     // The batch already converts one picture per core.
-    heif_context_set_max_decoding_threads(context.get(), 0);
-    heif_error error = heif_context_read_from_memory_without_copy(context.get(), data.constData(), size_t(data.size()),
+    Heif().heif_context_set_max_decoding_threads(context.get(), 0);
+    heif_error error = Heif().heif_context_read_from_memory_without_copy(context.get(), data.constData(), size_t(data.size()),
                                                                   nullptr);
     heif_image_handle* primary = nullptr;
     if (error.code == heif_error_Ok)
-        error = heif_context_get_primary_image_handle(context.get(), &primary);
+        error = Heif().heif_context_get_primary_image_handle(context.get(), &primary);
     std::unique_ptr<heif_image_handle, THandleFree> handle(primary);
     if (error.code != heif_error_Ok) {
         out.Result = Failure(error);
@@ -152,10 +176,10 @@ TReadResult ReadHeifFile(const QString& path, const TReadOptions& options, const
     }
     TImageParams& params = out.Params;
     params.SourceFormat = format;
-    params.OriginalWidth = heif_image_handle_get_width(handle.get());
-    params.OriginalHeight = heif_image_handle_get_height(handle.get());
-    params.BitsPerSample = std::min(8, std::max(1, heif_image_handle_get_luma_bits_per_pixel(handle.get())));
-    params.SamplesPerPixel = heif_image_handle_has_alpha_channel(handle.get()) ? 4 : 3;
+    params.OriginalWidth = Heif().heif_image_handle_get_width(handle.get());
+    params.OriginalHeight = Heif().heif_image_handle_get_height(handle.get());
+    params.BitsPerSample = std::min(8, std::max(1, Heif().heif_image_handle_get_luma_bits_per_pixel(handle.get())));
+    params.SamplesPerPixel = Heif().heif_image_handle_has_alpha_channel(handle.get()) ? 4 : 3;
     ReadMetadata(handle.get(), params);
     const int exifOrientation = ExifOrientation(params.Exif);
     params.SourceOrientation = params.Exif.isEmpty() ? 0 : exifOrientation;

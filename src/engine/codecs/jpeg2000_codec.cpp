@@ -5,6 +5,8 @@
 // reading when the read is cancelled; the decoding of data already read cannot be
 // interrupted. Truncated codestreams are refused (strict mode). A picture that will be
 // reduced to half its size or less is decoded at a lower resolution level.
+#include "engine/codecs/codec_libraries.h"
+#include "engine/codecs/codec_library_functions.h"
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/whole_file.h"
 
@@ -13,6 +15,23 @@
 #include <cstring>
 
 namespace {
+
+// The functions of OpenJPEG called here, bound on the first file that needs them.
+struct TOpenJpegFunctions {
+    VANTREL_OPENJPEG_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
+};
+
+const TOpenJpegFunctions* OpenJpegFunctions(QString* error) {
+    static const TCodecFunctions<TOpenJpegFunctions> functions([](TOpenJpegFunctions& table, QString& error) {
+        bool bound = true;
+        VANTREL_OPENJPEG_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
+        return bound;
+    });
+    return functions.Get(error);
+}
+
+// Called only once OpenJpegFunctions() has answered with the table.
+const TOpenJpegFunctions& OpenJpeg() { return *OpenJpegFunctions(nullptr); }
 
 const char kJp2Signature[] = "\x00\x00\x00\x0cjP  \r\n\x87\n";
 const char kCodestreamSignature[] = "\xff\x4f\xff\x51";
@@ -156,14 +175,14 @@ TCodecResult Convert(const opj_image_t* image, int width, int height, QImage& ou
 int ReductionFor(opj_codec_t* codec, qint64 width, qint64 height, const TReadOptions& options) {
     if (options.MinWidth <= 0 && options.MinHeight <= 0)
         return 0;
-    opj_codestream_info_v2_t* info = opj_get_cstr_info(codec);
+    opj_codestream_info_v2_t* info = OpenJpeg().opj_get_cstr_info(codec);
     if (!info)
         return 0;
     // Every component must have the levels left out.
     int levels = info->m_default_tile_info.tccp_info && info->nbcomps > 0 ? 32 : 0;
     for (OPJ_UINT32 c = 0; c < info->nbcomps && levels > 0; ++c)
         levels = std::min(levels, int(info->m_default_tile_info.tccp_info[c].numresolutions) - 1);
-    opj_destroy_cstr_info(&info);
+    OpenJpeg().opj_destroy_cstr_info(&info);
     int reduce = 0;
     while (reduce < levels && (width >> (reduce + 1)) >= options.MinWidth &&
            (height >> (reduce + 1)) >= options.MinHeight)
@@ -182,6 +201,11 @@ public:
 };
 
 TReadResult TJpeg2000Codec::Read(const QString& path, const TReadOptions& options) const {
+    if (QString missing; !OpenJpegFunctions(&missing)) {
+        TReadResult out;
+        out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
+        return out;
+    }
     TReadResult out;
     QByteArray data;
     if (out.Result = ReadWholeFile(path, kMaxWholeFileBytes, data); !out.ok())
@@ -193,16 +217,16 @@ TReadResult TJpeg2000Codec::Read(const QString& path, const TReadOptions& option
     }
     TJp2Source source{&data, 0, &options.Progress};
     TJp2Messages messages;
-    opj_stream_t* stream = opj_stream_create(1 << 16, OPJ_TRUE);
-    opj_codec_t* codec = opj_create_decompress(container ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
+    opj_stream_t* stream = OpenJpeg().opj_stream_create(1 << 16, OPJ_TRUE);
+    opj_codec_t* codec = OpenJpeg().opj_create_decompress(container ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
     opj_image_t* image = nullptr;
     auto finish = [&](TCodecResult result) {
         if (image)
-            opj_image_destroy(image);
+            OpenJpeg().opj_image_destroy(image);
         if (codec)
-            opj_destroy_codec(codec);
+            OpenJpeg().opj_destroy_codec(codec);
         if (stream)
-            opj_stream_destroy(stream);
+            OpenJpeg().opj_stream_destroy(stream);
         out.Result = result;
         if (!out.ok())
             out.Image = QImage();
@@ -216,19 +240,19 @@ TReadResult TJpeg2000Codec::Read(const QString& path, const TReadOptions& option
     };
     if (!stream || !codec)
         return finish(TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the decoder cannot be started")));
-    opj_stream_set_user_data(stream, &source, nullptr);
-    opj_stream_set_user_data_length(stream, OPJ_UINT64(data.size()));
-    opj_stream_set_read_function(stream, SourceRead);
-    opj_stream_set_skip_function(stream, SourceSkip);
-    opj_stream_set_seek_function(stream, SourceSeek);
-    opj_set_error_handler(codec, OnError, &messages);
-    opj_set_warning_handler(codec, OnQuiet, nullptr);
-    opj_set_info_handler(codec, OnQuiet, nullptr);
+    OpenJpeg().opj_stream_set_user_data(stream, &source, nullptr);
+    OpenJpeg().opj_stream_set_user_data_length(stream, OPJ_UINT64(data.size()));
+    OpenJpeg().opj_stream_set_read_function(stream, SourceRead);
+    OpenJpeg().opj_stream_set_skip_function(stream, SourceSkip);
+    OpenJpeg().opj_stream_set_seek_function(stream, SourceSeek);
+    OpenJpeg().opj_set_error_handler(codec, OnError, &messages);
+    OpenJpeg().opj_set_warning_handler(codec, OnQuiet, nullptr);
+    OpenJpeg().opj_set_info_handler(codec, OnQuiet, nullptr);
     opj_dparameters_t parameters;
-    opj_set_default_decoder_parameters(&parameters);
-    if (!opj_setup_decoder(codec, &parameters) || !opj_decoder_set_strict_mode(codec, OPJ_TRUE))
+    OpenJpeg().opj_set_default_decoder_parameters(&parameters);
+    if (!OpenJpeg().opj_setup_decoder(codec, &parameters) || !OpenJpeg().opj_decoder_set_strict_mode(codec, OPJ_TRUE))
         return finish(TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the decoder cannot be started")));
-    if (!opj_read_header(stream, codec, &image) || !image)
+    if (!OpenJpeg().opj_read_header(stream, codec, &image) || !image)
         return finish(failure("the JPEG 2000 header is damaged"));
 
     const qint64 width = qint64(image->x1) - image->x0, height = qint64(image->y1) - image->y0;
@@ -247,9 +271,9 @@ TReadResult TJpeg2000Codec::Read(const QString& path, const TReadOptions& option
     // A picture the resize will make small is decoded at a lower resolution level of the
     // codestream: a quarter of the memory and the work per level.
     const int reduce = ReductionFor(codec, width, height, options);
-    if (reduce > 0 && !opj_set_decoded_resolution_factor(codec, OPJ_UINT32(reduce)))
+    if (reduce > 0 && !OpenJpeg().opj_set_decoded_resolution_factor(codec, OPJ_UINT32(reduce)))
         return finish(failure("the JPEG 2000 resolution levels are damaged"));
-    if (!opj_decode(codec, stream, image) || !opj_end_decompress(codec, stream))
+    if (!OpenJpeg().opj_decode(codec, stream, image) || !OpenJpeg().opj_end_decompress(codec, stream))
         return finish(failure("the JPEG 2000 data is damaged"));
     if (source.Cancelled)
         return finish(Cancelled());

@@ -11,6 +11,8 @@
 // codestream (without one the pixels are declared sRGB). A cancel is seen before the
 // encode and between the pieces of output.
 #include "engine/codecs/byte_io.h"
+#include "engine/codecs/codec_libraries.h"
+#include "engine/codecs/codec_library_functions.h"
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/embedded_metadata.h"
 #include "engine/codecs/exif_orientation.h"
@@ -25,11 +27,28 @@
 
 namespace {
 
+// The functions of libjxl called here, bound on the first file that needs them.
+struct TJxlFunctions {
+    VANTREL_JXL_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
+};
+
+const TJxlFunctions* JxlFunctions(QString* error) {
+    static const TCodecFunctions<TJxlFunctions> functions([](TJxlFunctions& table, QString& error) {
+        bool bound = true;
+        VANTREL_JXL_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
+        return bound;
+    });
+    return functions.Get(error);
+}
+
+// Called only once JxlFunctions() has answered with the table.
+const TJxlFunctions& Jxl() { return *JxlFunctions(nullptr); }
+
 struct TDecoderFree {
-    void operator()(JxlDecoder* d) const { JxlDecoderDestroy(d); }
+    void operator()(JxlDecoder* d) const { Jxl().JxlDecoderDestroy(d); }
 };
 struct TEncoderFree {
-    void operator()(JxlEncoder* e) const { JxlEncoderDestroy(e); }
+    void operator()(JxlEncoder* e) const { Jxl().JxlEncoderDestroy(e); }
 };
 
 constexpr qsizetype kPiece = 256 * 1024;
@@ -47,16 +66,16 @@ bool IsPlainSrgb(const JxlColorEncoding& c) {
 // The ICC profile of the decoded pixels; none for plain sRGB.
 QByteArray PixelProfile(const JxlDecoder* decoder) {
     JxlColorEncoding encoding;
-    if (JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &encoding) ==
+    if (Jxl().JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &encoding) ==
             JXL_DEC_SUCCESS &&
         IsPlainSrgb(encoding))
         return {};
     size_t size = 0;
-    if (JxlDecoderGetICCProfileSize(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &size) != JXL_DEC_SUCCESS ||
+    if (Jxl().JxlDecoderGetICCProfileSize(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &size) != JXL_DEC_SUCCESS ||
         size == 0 || size > size_t(kMaxBoxBytes))
         return {};
     QByteArray icc(qsizetype(size), Qt::Uninitialized);
-    if (JxlDecoderGetColorAsICCProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
+    if (Jxl().JxlDecoderGetColorAsICCProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
                                        reinterpret_cast<uint8_t*>(icc.data()), size) != JXL_DEC_SUCCESS)
         return {};
     return icc;
@@ -70,23 +89,23 @@ struct TBoxReader {
     void Start(JxlDecoder* decoder, QByteArray* target) {
         Target = target;
         Buffer.resize(64 * 1024);
-        JxlDecoderSetBoxBuffer(decoder, reinterpret_cast<uint8_t*>(Buffer.data()), size_t(Buffer.size()));
+        Jxl().JxlDecoderSetBoxBuffer(decoder, reinterpret_cast<uint8_t*>(Buffer.data()), size_t(Buffer.size()));
     }
     // More room for the box; false when it is too large to keep.
     bool Grow(JxlDecoder* decoder) {
-        const qsizetype used = Buffer.size() - qsizetype(JxlDecoderReleaseBoxBuffer(decoder));
+        const qsizetype used = Buffer.size() - qsizetype(Jxl().JxlDecoderReleaseBoxBuffer(decoder));
         if (Buffer.size() * 2 > kMaxBoxBytes) {
             Target = nullptr;
             return false;
         }
         Buffer.resize(Buffer.size() * 2);
-        JxlDecoderSetBoxBuffer(decoder, reinterpret_cast<uint8_t*>(Buffer.data() + used), size_t(Buffer.size() - used));
+        Jxl().JxlDecoderSetBoxBuffer(decoder, reinterpret_cast<uint8_t*>(Buffer.data() + used), size_t(Buffer.size() - used));
         return true;
     }
     void Finish(JxlDecoder* decoder) {
         if (!Target)
             return;
-        const qsizetype unused = qsizetype(JxlDecoderReleaseBoxBuffer(decoder));
+        const qsizetype unused = qsizetype(Jxl().JxlDecoderReleaseBoxBuffer(decoder));
         Buffer.truncate(Buffer.size() - unused);
         *Target = Buffer;
         Target = nullptr;
@@ -97,10 +116,12 @@ class TJxlCodec final : public TCodec {
 public:
     QString Name() const override { return QStringLiteral("jxl"); }
     QStringList Extensions() const override { return {"jxl"}; }
+    // The bare code stream's two bytes or the container's signature box; asked here
+    // rather than of libjxl, which is loaded only for a file that is one.
     bool Probe(const QByteArray& head, const QString&) const override {
-        const JxlSignature signature =
-            JxlSignatureCheck(reinterpret_cast<const uint8_t*>(head.constData()), size_t(head.size()));
-        return signature == JXL_SIG_CODESTREAM || signature == JXL_SIG_CONTAINER;
+        static const QByteArray kCodestream("\xff\x0a", 2);
+        static const QByteArray kContainer("\0\0\0\x0cJXL \r\n\x87\n", 12);
+        return head.startsWith(kCodestream) || head.startsWith(kContainer);
     }
     TReadResult Read(const QString& path, const TReadOptions& options) const override;
     bool CanWrite() const override { return true; }
@@ -109,17 +130,22 @@ public:
 };
 
 TReadResult TJxlCodec::Read(const QString& path, const TReadOptions& options) const {
+    if (QString missing; !JxlFunctions(&missing)) {
+        TReadResult out;
+        out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
+        return out;
+    }
     TReadResult out;
     QByteArray data;
     if (out.Result = ReadWholeFile(path, kMaxWholeFileBytes, data); !out.ok())
         return out;
-    std::unique_ptr<JxlDecoder, TDecoderFree> owned(JxlDecoderCreate(nullptr));
+    std::unique_ptr<JxlDecoder, TDecoderFree> owned(Jxl().JxlDecoderCreate(nullptr));
     JxlDecoder* decoder = owned.get();
     int events = JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_BOX;
     if (!options.HeaderOnly)
         events |= JXL_DEC_FULL_IMAGE;
-    if (!decoder || JxlDecoderSubscribeEvents(decoder, events) != JXL_DEC_SUCCESS ||
-        JxlDecoderSetDecompressBoxes(decoder, JXL_TRUE) != JXL_DEC_SUCCESS) {
+    if (!decoder || Jxl().JxlDecoderSubscribeEvents(decoder, events) != JXL_DEC_SUCCESS ||
+        Jxl().JxlDecoderSetDecompressBoxes(decoder, JXL_TRUE) != JXL_DEC_SUCCESS) {
         out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the decoder cannot be started"));
         return out;
     }
@@ -136,22 +162,22 @@ TReadResult TJxlCodec::Read(const QString& path, const TReadOptions& options) co
         return out;
     };
     for (;;) {
-        const JxlDecoderStatus status = JxlDecoderProcessInput(decoder);
+        const JxlDecoderStatus status = Jxl().JxlDecoderProcessInput(decoder);
         if (status == JXL_DEC_ERROR)
             return fail(Damaged());
         if (status == JXL_DEC_NEED_MORE_INPUT) {
-            const qsizetype unused = qsizetype(JxlDecoderReleaseInput(decoder));
+            const qsizetype unused = qsizetype(Jxl().JxlDecoderReleaseInput(decoder));
             if (fed >= data.size())
                 return fail(TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the JPEG XL file is cut short")));
             if (!options.HeaderOnly && !ProgressGoesOn(options.Progress, int(100 * fed / data.size())))
                 return fail(Cancelled());
             const qsizetype from = fed - unused;
             fed = std::min(data.size(), fed + kPiece);
-            JxlDecoderSetInput(decoder, reinterpret_cast<const uint8_t*>(data.constData() + from), size_t(fed - from));
+            Jxl().JxlDecoderSetInput(decoder, reinterpret_cast<const uint8_t*>(data.constData() + from), size_t(fed - from));
             if (fed == data.size())
-                JxlDecoderCloseInput(decoder);
+                Jxl().JxlDecoderCloseInput(decoder);
         } else if (status == JXL_DEC_BASIC_INFO) {
-            if (JxlDecoderGetBasicInfo(decoder, &info) != JXL_DEC_SUCCESS)
+            if (Jxl().JxlDecoderGetBasicInfo(decoder, &info) != JXL_DEC_SUCCESS)
                 return fail(Damaged());
             // The decoder turns the picture itself and gives the upright size.
             params.OriginalWidth = int(info.xsize);
@@ -160,7 +186,7 @@ TReadResult TJxlCodec::Read(const QString& path, const TReadOptions& options) co
             params.SamplesPerPixel = info.alpha_bits > 0 ? 4 : 3;
             if (info.alpha_bits > 0) {
                 format.num_channels = 4;
-                JxlDecoderSetUnpremultiplyAlpha(decoder, JXL_TRUE);
+                Jxl().JxlDecoderSetUnpremultiplyAlpha(decoder, JXL_TRUE);
             }
             if (!options.HeaderOnly) {
                 if (TCodecResult limit = CheckPixelLimit(params.OriginalWidth, params.OriginalHeight); !limit.ok())
@@ -171,7 +197,7 @@ TReadResult TJxlCodec::Read(const QString& path, const TReadOptions& options) co
         } else if (status == JXL_DEC_BOX) {
             box.Finish(decoder);
             JxlBoxType type;
-            if (JxlDecoderGetBoxType(decoder, type, JXL_TRUE) == JXL_DEC_SUCCESS) {
+            if (Jxl().JxlDecoderGetBoxType(decoder, type, JXL_TRUE) == JXL_DEC_SUCCESS) {
                 const QByteArray name(type, 4);
                 if (name == "Exif" && exifBox.isEmpty())
                     box.Start(decoder, &exifBox);
@@ -180,16 +206,16 @@ TReadResult TJxlCodec::Read(const QString& path, const TReadOptions& options) co
             }
         } else if (status == JXL_DEC_BOX_NEED_MORE_OUTPUT) {
             if (!box.Grow(decoder))
-                JxlDecoderReleaseBoxBuffer(decoder); // too large: left out
+                Jxl().JxlDecoderReleaseBoxBuffer(decoder); // too large: left out
         } else if (status == JXL_DEC_NEED_IMAGE_OUT_BUFFER) {
             out.Image = QImage(params.OriginalWidth, params.OriginalHeight,
                                format.num_channels == 4 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
             size_t needed = 0;
             if (out.Image.isNull())
                 return fail(TCodecResult::Fail(TCodecStatus::TooLarge, QStringLiteral("not enough memory for the picture")));
-            if (JxlDecoderImageOutBufferSize(decoder, &format, &needed) != JXL_DEC_SUCCESS ||
+            if (Jxl().JxlDecoderImageOutBufferSize(decoder, &format, &needed) != JXL_DEC_SUCCESS ||
                 needed > size_t(out.Image.sizeInBytes()) ||
-                JxlDecoderSetImageOutBuffer(decoder, &format, out.Image.bits(), size_t(out.Image.sizeInBytes())) !=
+                Jxl().JxlDecoderSetImageOutBuffer(decoder, &format, out.Image.bits(), size_t(out.Image.sizeInBytes())) !=
                     JXL_DEC_SUCCESS)
                 return fail(Damaged());
         } else if (status == JXL_DEC_FULL_IMAGE) {
@@ -232,12 +258,14 @@ QByteArray ExifBox(const QByteArray& tiff) { return QByteArray(4, '\0') + tiff; 
 bool AddBox(JxlEncoder* encoder, const char* type, const QByteArray& contents) {
     JxlBoxType boxType;
     std::memcpy(boxType, type, 4);
-    return JxlEncoderAddBox(encoder, boxType, reinterpret_cast<const uint8_t*>(contents.constData()),
+    return Jxl().JxlEncoderAddBox(encoder, boxType, reinterpret_cast<const uint8_t*>(contents.constData()),
                             size_t(contents.size()), JXL_FALSE) == JXL_ENC_SUCCESS;
 }
 
 TCodecResult TJxlCodec::Write(FILE* file, const QImage& source, const TImageParams& params,
                               const TProgressFn& progress) const {
+    if (QString missing; !JxlFunctions(&missing))
+        return TCodecResult::Fail(TCodecStatus::Unsupported, missing);
     TJxlFormatInfo options;
     if (params.HasWriteOptions && std::holds_alternative<TJxlFormatInfo>(params.WriteOptions))
         options = std::get<TJxlFormatInfo>(params.WriteOptions);
@@ -249,12 +277,12 @@ TCodecResult TJxlCodec::Write(FILE* file, const QImage& source, const TImagePara
         return Cancelled();
     const TEmbeddedMetadata metadata = MetadataForRgbOutput(params, picture);
 
-    std::unique_ptr<JxlEncoder, TEncoderFree> owned(JxlEncoderCreate(nullptr));
+    std::unique_ptr<JxlEncoder, TEncoderFree> owned(Jxl().JxlEncoderCreate(nullptr));
     JxlEncoder* encoder = owned.get();
     if (!encoder)
         return TCodecResult::Fail(TCodecStatus::WriteFailed, QStringLiteral("the JPEG XL encoder cannot be started"));
     JxlBasicInfo info;
-    JxlEncoderInitBasicInfo(&info);
+    Jxl().JxlEncoderInitBasicInfo(&info);
     info.xsize = uint32_t(picture.width());
     info.ysize = uint32_t(picture.height());
     info.bits_per_sample = 8;
@@ -263,54 +291,54 @@ TCodecResult TJxlCodec::Write(FILE* file, const QImage& source, const TImagePara
     info.num_extra_channels = alpha ? 1 : 0;
     // Lossless coding keeps the samples as they are; lossy coding works in XYB.
     info.uses_original_profile = options.Lossless ? JXL_TRUE : JXL_FALSE;
-    if (JxlEncoderSetBasicInfo(encoder, &info) != JXL_ENC_SUCCESS)
+    if (Jxl().JxlEncoderSetBasicInfo(encoder, &info) != JXL_ENC_SUCCESS)
         return TCodecResult::Fail(TCodecStatus::WriteFailed,
                                   QStringLiteral("the picture cannot be stored as JPEG XL (%1 x %2 pixels)")
                                       .arg(picture.width())
                                       .arg(picture.height()));
     bool ok = true;
     if (!metadata.Icc.isEmpty()) {
-        ok = JxlEncoderSetICCProfile(encoder, reinterpret_cast<const uint8_t*>(metadata.Icc.constData()),
+        ok = Jxl().JxlEncoderSetICCProfile(encoder, reinterpret_cast<const uint8_t*>(metadata.Icc.constData()),
                                      size_t(metadata.Icc.size())) == JXL_ENC_SUCCESS;
     }
     if (metadata.Icc.isEmpty() || !ok) { // a profile libjxl refuses leaves the pixels sRGB
         JxlColorEncoding srgb;
-        JxlColorEncodingSetToSRGB(&srgb, JXL_FALSE);
-        ok = JxlEncoderSetColorEncoding(encoder, &srgb) == JXL_ENC_SUCCESS;
+        Jxl().JxlColorEncodingSetToSRGB(&srgb, JXL_FALSE);
+        ok = Jxl().JxlEncoderSetColorEncoding(encoder, &srgb) == JXL_ENC_SUCCESS;
     }
     if (ok && (!metadata.Exif.isEmpty() || !metadata.Xmp.isEmpty())) {
-        ok = JxlEncoderUseBoxes(encoder) == JXL_ENC_SUCCESS;
+        ok = Jxl().JxlEncoderUseBoxes(encoder) == JXL_ENC_SUCCESS;
         if (ok && !metadata.Exif.isEmpty())
             ok = AddBox(encoder, "Exif", ExifBox(metadata.Exif));
         if (ok && !metadata.Xmp.isEmpty())
             ok = AddBox(encoder, "xml ", metadata.Xmp);
     }
-    JxlEncoderFrameSettings* frame = ok ? JxlEncoderFrameSettingsCreate(encoder, nullptr) : nullptr;
+    JxlEncoderFrameSettings* frame = ok ? Jxl().JxlEncoderFrameSettingsCreate(encoder, nullptr) : nullptr;
     if (!frame)
         return EncoderFailed();
     const double distance = options.Target == 1 ? options.Distance : DistanceOfQuality(options.Quality);
-    ok = JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_EFFORT, std::clamp(options.Effort, 1, 9)) ==
+    ok = Jxl().JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_EFFORT, std::clamp(options.Effort, 1, 9)) ==
              JXL_ENC_SUCCESS &&
          // Lossless keeps the colour under transparent pixels too, as the other lossless writers do.
-         JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_KEEP_INVISIBLE, options.Lossless ? 1 : 0) ==
+         Jxl().JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_KEEP_INVISIBLE, options.Lossless ? 1 : 0) ==
              JXL_ENC_SUCCESS &&
-         (options.Lossless ? JxlEncoderSetFrameLossless(frame, JXL_TRUE)
-                           : JxlEncoderSetFrameDistance(frame, float(std::clamp(distance, 0.1, 25.0)))) ==
+         (options.Lossless ? Jxl().JxlEncoderSetFrameLossless(frame, JXL_TRUE)
+                           : Jxl().JxlEncoderSetFrameDistance(frame, float(std::clamp(distance, 0.1, 25.0)))) ==
              JXL_ENC_SUCCESS;
     // The rows of QImage are padded to 4 bytes.
     const JxlPixelFormat format{alpha ? 4u : 3u, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 4};
-    ok = ok && JxlEncoderAddImageFrame(frame, &format, picture.constBits(), size_t(picture.sizeInBytes())) ==
+    ok = ok && Jxl().JxlEncoderAddImageFrame(frame, &format, picture.constBits(), size_t(picture.sizeInBytes())) ==
                    JXL_ENC_SUCCESS;
     if (!ok)
         return EncoderFailed();
-    JxlEncoderCloseInput(encoder);
+    Jxl().JxlEncoderCloseInput(encoder);
 
     QByteArray bytes(64 * 1024, Qt::Uninitialized);
     qsizetype used = 0;
     for (;;) {
         uint8_t* next = reinterpret_cast<uint8_t*>(bytes.data() + used);
         size_t available = size_t(bytes.size() - used);
-        const JxlEncoderStatus status = JxlEncoderProcessOutput(encoder, &next, &available);
+        const JxlEncoderStatus status = Jxl().JxlEncoderProcessOutput(encoder, &next, &available);
         used = bytes.size() - qsizetype(available);
         if (status == JXL_ENC_SUCCESS)
             break;

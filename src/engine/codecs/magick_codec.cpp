@@ -7,6 +7,8 @@
 // ...); the decoded image must then carry the coder's name. Formats of the list that
 // need a delegate (PCL, AVI, MPG, WMV, WDP) or that this ImageMagick lacks (FPX, HDF,
 // EMF) are not read.
+#include "engine/codecs/codec_libraries.h"
+#include "engine/codecs/codec_library_functions.h"
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/codec_registry.h"
 #include "engine/codecs/whole_file.h"
@@ -18,6 +20,23 @@
 #include <mutex>
 
 namespace {
+
+// The functions of MagickCore called here, bound on the first file that needs them.
+struct TMagickFunctions {
+    VANTREL_MAGICK_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
+};
+
+const TMagickFunctions* MagickFunctions(QString* error) {
+    static const TCodecFunctions<TMagickFunctions> functions([](TMagickFunctions& table, QString& error) {
+        bool bound = true;
+        VANTREL_MAGICK_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
+        return bound;
+    });
+    return functions.Get(error);
+}
+
+// Called only once MagickFunctions() has answered with the table.
+const TMagickFunctions& Magick() { return *MagickFunctions(nullptr); }
 
 struct TMagickCoder {
     const char* Coder;         // ImageMagick's name, forced for decoding
@@ -64,9 +83,9 @@ const TMagickCoder* CoderFor(const QByteArray& head, const QString& fileName) {
 void StartMagick() {
     static std::once_flag once;
     std::call_once(once, [] {
-        MagickCoreGenesis(nullptr, MagickFalse);
+        Magick().MagickCoreGenesis(nullptr, MagickFalse);
         // A file that claims thousands of frames is refused rather than loaded.
-        SetMagickResourceLimit(ListLengthResource, 256);
+        Magick().SetMagickResourceLimit(ListLengthResource, 256);
     });
 }
 
@@ -96,14 +115,14 @@ MagickBooleanType OnProgress(const char*, const MagickOffsetType offset, const M
 
 // Owns what MagickCore hands out for one read.
 struct TMagickRead {
-    ImageInfo* Info = AcquireImageInfo();
-    ExceptionInfo* Exception = AcquireExceptionInfo();
+    ImageInfo* Info = Magick().AcquireImageInfo();
+    ExceptionInfo* Exception = Magick().AcquireExceptionInfo();
     Image* Images = nullptr;
     ~TMagickRead() {
         if (Images)
-            DestroyImageList(Images);
-        DestroyImageInfo(Info);
-        DestroyExceptionInfo(Exception);
+            Magick().DestroyImageList(Images);
+        Magick().DestroyImageInfo(Info);
+        Magick().DestroyExceptionInfo(Exception);
     }
 };
 
@@ -123,6 +142,11 @@ public:
 };
 
 TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options) const {
+    if (QString missing; !MagickFunctions(&missing)) {
+        TReadResult out;
+        out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
+        return out;
+    }
     TReadResult out;
     QByteArray data;
     if (out.Result = ReadWholeFile(path, kMaxWholeFileBytes, data); !out.ok())
@@ -138,8 +162,8 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
     std::snprintf(read.Info->magick, MaxTextExtent, "%s", coder->Coder);
     std::snprintf(read.Info->filename, MaxTextExtent, "%s:", coder->Coder);
     read.Info->affirm = MagickTrue;
-    const MagickInfo* info = GetMagickInfo(coder->Coder, read.Exception);
-    if (!info || !GetImageDecoder(info)) {
+    const MagickInfo* info = Magick().GetMagickInfo(coder->Coder, read.Exception);
+    if (!info || !Magick().GetImageDecoder(info)) {
         out.Result = TCodecResult::Fail(TCodecStatus::Unsupported,
                                         QStringLiteral("this system's ImageMagick cannot read %1")
                                             .arg(QString::fromLatin1(coder->Coder)));
@@ -148,7 +172,7 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
 
     TImageParams& params = out.Params;
     params.SourceFormat = QString::fromLatin1(coder->Coder).toLower();
-    read.Images = PingBlob(read.Info, data.constData(), size_t(data.size()), read.Exception);
+    read.Images = Magick().PingBlob(read.Info, data.constData(), size_t(data.size()), read.Exception);
     if (!read.Images) {
         out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, ExceptionText(read.Exception, "the file cannot be read"));
         return out;
@@ -157,7 +181,7 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
     params.OriginalHeight = int(std::min<size_t>(read.Images->rows, INT32_MAX));
     params.BitsPerSample = int(std::min<size_t>(read.Images->depth, 8));
     params.SamplesPerPixel = read.Images->matte ? 4 : 3;
-    DestroyImageList(read.Images);
+    Magick().DestroyImageList(read.Images);
     read.Images = nullptr;
     if (options.HeaderOnly)
         return out;
@@ -170,9 +194,9 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
         out.Result = Cancelled();
         return out;
     }
-    SetImageInfoProgressMonitor(read.Info, OnProgress, &monitor);
-    ClearMagickException(read.Exception);
-    read.Images = BlobToImage(read.Info, data.constData(), size_t(data.size()), read.Exception);
+    Magick().SetImageInfoProgressMonitor(read.Info, OnProgress, &monitor);
+    Magick().ClearMagickException(read.Exception);
+    read.Images = Magick().BlobToImage(read.Info, data.constData(), size_t(data.size()), read.Exception);
     if (monitor.Cancelled) {
         out.Result = Cancelled();
         return out;
@@ -193,20 +217,20 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
         return out;
     }
     Image* picture = read.Images;
-    if (std::strcmp(coder->Coder, "XCF") == 0 && GetNextImageInList(picture)) {
+    if (std::strcmp(coder->Coder, "XCF") == 0 && Magick().GetNextImageInList(picture)) {
         // A GIMP file arrives as its layers; the picture is their composite.
-        for (Image* layer = picture; layer; layer = GetNextImageInList(layer))
+        for (Image* layer = picture; layer; layer = Magick().GetNextImageInList(layer))
             layer->background_color.opacity = TransparentOpacity;
-        Image* flat = MergeImageLayers(picture, FlattenLayer, read.Exception);
+        Image* flat = Magick().MergeImageLayers(picture, FlattenLayer, read.Exception);
         if (!flat) {
             out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, ExceptionText(read.Exception, "the layers cannot be merged"));
             return out;
         }
-        DestroyImageList(read.Images);
+        Magick().DestroyImageList(read.Images);
         read.Images = picture = flat;
     }
     // Pixels leave in sRGB whatever the file's own colour space (CMYK, log, grey).
-    if (picture->colorspace != sRGBColorspace && !TransformImageColorspace(picture, sRGBColorspace)) {
+    if (picture->colorspace != sRGBColorspace && !Magick().TransformImageColorspace(picture, sRGBColorspace)) {
         out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, ExceptionText(&picture->exception, "the colours cannot be converted"));
         return out;
     }
@@ -222,7 +246,7 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
         out.Result = TCodecResult::Fail(TCodecStatus::TooLarge, QStringLiteral("not enough memory for the picture"));
         return out;
     }
-    if (!ExportImagePixels(picture, 0, 0, width, height, alpha ? "BGRA" : "BGRP", CharPixel, out.Image.bits(),
+    if (!Magick().ExportImagePixels(picture, 0, 0, width, height, alpha ? "BGRA" : "BGRP", CharPixel, out.Image.bits(),
                            read.Exception)) {
         out.Image = QImage();
         out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, ExceptionText(read.Exception, "the pixels cannot be read"));

@@ -8,6 +8,8 @@
 // name's extension (NEF, ARW, PEF, ...). This codec therefore comes before the TIFF
 // codec in the probe order; a TIFF-shaped file that LibRaw does not know after all is
 // handed on to the TIFF reader.
+#include "engine/codecs/codec_libraries.h"
+#include "engine/codecs/codec_library_functions.h"
 #include "engine/codecs/codec_list.h"
 #include "engine/codecs/exif_orientation.h"
 #include "engine/codecs/exiv2_guard.h"
@@ -16,7 +18,30 @@
 #include <QFileInfo>
 #include <libraw/libraw.h>
 
+#include <memory>
+
 namespace {
+
+// The functions of LibRaw called here, bound on the first file that needs them.
+struct TRawFunctions {
+    VANTREL_RAW_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
+};
+
+const TRawFunctions* RawFunctions(QString* error) {
+    static const TCodecFunctions<TRawFunctions> functions([](TRawFunctions& table, QString& error) {
+        bool bound = true;
+        VANTREL_RAW_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
+        return bound;
+    });
+    return functions.Get(error);
+}
+
+// Called only once RawFunctions() has answered with the table.
+const TRawFunctions& Raw() { return *RawFunctions(nullptr); }
+
+struct TRawClose {
+    void operator()(libraw_data_t* raw) const { Raw().libraw_close(raw); }
+};
 
 // Extensions of TIFF-based raw formats without a marker of their own in the header.
 const QStringList kTiffRawExtensions = {"nef", "nrw", "cr2", "dng", "arw", "srf", "sr2", "pef", "erf", "3fr",
@@ -104,15 +129,24 @@ TReadResult TRawCodec::Read(const QString& path, const TReadOptions& options) co
         }
         head = file.read(16);
     }
-    auto raw = std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_MEMERR_CALLBACK | LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
-    int rc = raw->open_file(QFile::encodeName(path).constData());
+    if (QString missing; !RawFunctions(&missing)) {
+        out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
+        return out;
+    }
+    const std::unique_ptr<libraw_data_t, TRawClose> raw(
+        Raw().libraw_init(LIBRAW_OPIONS_NO_MEMERR_CALLBACK | LIBRAW_OPIONS_NO_DATAERR_CALLBACK));
+    if (!raw) {
+        out.Result = TCodecResult::Fail(TCodecStatus::TooLarge, QStringLiteral("not enough memory for the picture"));
+        return out;
+    }
+    int rc = Raw().libraw_open_file(raw.get(), QFile::encodeName(path).constData());
     if (rc == LIBRAW_FILE_UNSUPPORTED && IsTiffHead(head))
         return CreateTiffCodec()->Read(path, options); // a plain TIFF after all
     if (rc != LIBRAW_SUCCESS) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromLatin1(libraw_strerror(rc)));
+        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromLatin1(Raw().libraw_strerror(rc)));
         return out;
     }
-    const libraw_image_sizes_t& sizes = raw->imgdata.sizes;
+    const libraw_image_sizes_t& sizes = raw->sizes;
     const bool swap = sizes.flip & 4;
     TImageParams& params = out.Params;
     params.SourceFormat = Name();
@@ -131,25 +165,25 @@ TReadResult TRawCodec::Read(const QString& path, const TReadOptions& options) co
             return out;
         }
 
-    libraw_output_params_t& develop = raw->imgdata.params;
+    libraw_output_params_t& develop = raw->params;
     develop.use_camera_wb = 1;
     develop.half_size = 0;
     develop.user_qual = 3; // AHD interpolation
     develop.output_bps = 8;
     TRawProgress progress{&options.Progress};
-    raw->set_progress_handler(OnRawProgress, &progress);
-    rc = raw->unpack();
+    Raw().libraw_set_progress_handler(raw.get(), OnRawProgress, &progress);
+    rc = Raw().libraw_unpack(raw.get());
     if (rc == LIBRAW_SUCCESS)
-        rc = raw->dcraw_process();
-    libraw_processed_image_t* developed = rc == LIBRAW_SUCCESS ? raw->dcraw_make_mem_image(&rc) : nullptr;
+        rc = Raw().libraw_dcraw_process(raw.get());
+    libraw_processed_image_t* developed = rc == LIBRAW_SUCCESS ? Raw().libraw_dcraw_make_mem_image(raw.get(), &rc) : nullptr;
     if (rc == LIBRAW_CANCELLED_BY_CALLBACK || (options.Progress && rc == LIBRAW_SUCCESS && !options.Progress(100))) {
         if (developed)
-            LibRaw::dcraw_clear_mem(developed);
+            Raw().libraw_dcraw_clear_mem(developed);
         out.Result = Cancelled();
         return out;
     }
     if (rc != LIBRAW_SUCCESS || !developed) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromLatin1(libraw_strerror(rc)));
+        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromLatin1(Raw().libraw_strerror(rc)));
         return out;
     }
     const bool valid = developed->type == LIBRAW_IMAGE_BITMAP && developed->bits == 8 &&
@@ -158,7 +192,7 @@ TReadResult TRawCodec::Read(const QString& path, const TReadOptions& options) co
     if (valid)
         out.Image = QImage(developed->width, developed->height, QImage::Format_RGB32);
     if (!valid || out.Image.isNull()) {
-        LibRaw::dcraw_clear_mem(developed);
+        Raw().libraw_dcraw_clear_mem(developed);
         out.Image = QImage();
         out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the developed picture is unusable"));
         return out;
@@ -170,7 +204,7 @@ TReadResult TRawCodec::Read(const QString& path, const TReadOptions& options) co
         for (int x = 0; x < developed->width; ++x, src += colors)
             dst[x] = colors == 3 ? qRgb(src[0], src[1], src[2]) : qRgb(src[0], src[0], src[0]);
     }
-    LibRaw::dcraw_clear_mem(developed);
+    Raw().libraw_dcraw_clear_mem(developed);
     params.OriginalWidth = out.Image.width();
     params.OriginalHeight = out.Image.height();
     return out;
