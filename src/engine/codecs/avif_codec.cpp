@@ -18,21 +18,10 @@
 namespace {
 
 // The functions of libavif called here, bound on the first file that needs them.
-struct TAvifFunctions {
-    VANTREL_AVIF_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
-};
+VANTREL_CODEC_FUNCTION_TABLE(TAvifFunctions, VANTREL_AVIF_FUNCTIONS)
 
-const TAvifFunctions* AvifFunctions(QString* error) {
-    static const TCodecFunctions<TAvifFunctions> functions([](TAvifFunctions& table, QString& error) {
-        bool bound = true;
-        VANTREL_AVIF_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
-        return bound;
-    });
-    return functions.Get(error);
-}
-
-// Called only once AvifFunctions() has answered with the table.
-const TAvifFunctions& Avif() { return *AvifFunctions(nullptr); }
+// Called only once CodecFunctions<TAvifFunctions>() has answered with the table.
+const TAvifFunctions& Avif() { return *CodecFunctions<TAvifFunctions>(nullptr); }
 
 struct TAvifImageFree {
     void operator()(avifImage* image) const { Avif().avifImageDestroy(image); }
@@ -67,7 +56,7 @@ public:
 
 TCodecResult TAvifCodec::Write(FILE* file, const QImage& source, const TImageParams& params,
                                const TProgressFn& progress) const {
-    if (QString missing; !AvifFunctions(&missing))
+    if (QString missing; !CodecFunctions<TAvifFunctions>(&missing))
         return TCodecResult::Fail(TCodecStatus::Unsupported, missing);
     TAvifFormatInfo options;
     if (params.HasWriteOptions && std::holds_alternative<TAvifFormatInfo>(params.WriteOptions))

@@ -12,31 +12,38 @@
 // module or the function is not there. The module is opened on the first call.
 void* CodecLibrarySymbol(const char* name, QString* error);
 
-template <class TFunction> bool BindCodecFunction(TFunction& function, const char* name, QString& error) {
+template <class TFunction>
+bool BindCodecFunction(TFunction& function, const char* name, QString& error) {
     function = reinterpret_cast<TFunction>(CodecLibrarySymbol(name, &error));
     return function != nullptr;
 }
 
-// A table of functions is a struct of VANTREL_CODEC_FUNCTION_MEMBER(name) lines, each a
-// pointer of the function's own type, and is filled by VANTREL_CODEC_FUNCTION_BIND(name)
-// lines inside the fill of a TCodecFunctions.
 #define VANTREL_CODEC_FUNCTION_MEMBER(name) decltype(&::name) name = nullptr;
-#define VANTREL_CODEC_FUNCTION_BIND(name) bound = BindCodecFunction(table.name, #name, error) && bound;
+#define VANTREL_CODEC_FUNCTION_BIND(name) bound = BindCodecFunction(name, #name, error) && bound;
 
-// A table bound on first use, for the whole process: keep one as a function's static.
-template <class TTable> class TCodecFunctions {
-public:
-    // `fill(TTable& table, QString& error)` binds the members and says whether all were.
-    template <class TFill> explicit TCodecFunctions(TFill fill) { FBound = fill(FTable, FError); }
-    // The table, or null with `error` set to why it could not be bound.
-    const TTable* Get(QString* error) const {
-        if (!FBound && error)
-            *error = FError;
-        return FBound ? &FTable : nullptr;
-    }
+// A table of functions: a pointer of each function's own type for each name of `list`
+// (codec_library_functions.h), and Bind(error) that looks them all up.
+#define VANTREL_CODEC_FUNCTION_TABLE(Table, list)                                                                     \
+    struct Table {                                                                                                 \
+        list(VANTREL_CODEC_FUNCTION_MEMBER)                                                                        \
+        bool Bind(QString& error) {                                                                                \
+            bool bound = true;                                                                                     \
+            list(VANTREL_CODEC_FUNCTION_BIND)                                                                      \
+            return bound;                                                                                          \
+        }                                                                                                          \
+    };
 
-private:
-    TTable FTable;
-    QString FError;
-    bool FBound = false;
-};
+// The table bound on first use, once for the whole process; null with `error` set to
+// why it could not be bound (the same reason every time).
+template <class TTable>
+const TTable* CodecFunctions(QString* error) {
+    struct TBound {
+        TTable Table;
+        QString Error;
+        bool Bound = Table.Bind(Error);
+    };
+    static const TBound bound;
+    if (!bound.Bound && error)
+        *error = bound.Error;
+    return bound.Bound ? &bound.Table : nullptr;
+}

@@ -23,21 +23,10 @@
 namespace {
 
 // The functions of libheif called here, bound on the first file that needs them.
-struct THeifFunctions {
-    VANTREL_HEIF_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
-};
+VANTREL_CODEC_FUNCTION_TABLE(THeifFunctions, VANTREL_HEIF_FUNCTIONS)
 
-const THeifFunctions* HeifFunctions(QString* error) {
-    static const TCodecFunctions<THeifFunctions> functions([](THeifFunctions& table, QString& error) {
-        bool bound = true;
-        VANTREL_HEIF_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
-        return bound;
-    });
-    return functions.Get(error);
-}
-
-// Called only once HeifFunctions() has answered with the table.
-const THeifFunctions& Heif() { return *HeifFunctions(nullptr); }
+// Called only once CodecFunctions<THeifFunctions>() has answered with the table.
+const THeifFunctions& Heif() { return *CodecFunctions<THeifFunctions>(nullptr); }
 
 struct TContextFree {
     void operator()(heif_context* c) const { Heif().heif_context_free(c); }
@@ -152,7 +141,7 @@ TCodecResult Decode(const heif_image_handle* handle, const TReadOptions& options
 } // namespace
 
 TReadResult ReadHeifFile(const QString& path, const TReadOptions& options, const QString& format) {
-    if (QString missing; !HeifFunctions(&missing)) {
+    if (QString missing; !CodecFunctions<THeifFunctions>(&missing)) {
         TReadResult out;
         out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
         return out;

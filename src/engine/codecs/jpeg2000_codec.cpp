@@ -17,21 +17,10 @@
 namespace {
 
 // The functions of OpenJPEG called here, bound on the first file that needs them.
-struct TOpenJpegFunctions {
-    VANTREL_OPENJPEG_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
-};
+VANTREL_CODEC_FUNCTION_TABLE(TOpenJpegFunctions, VANTREL_OPENJPEG_FUNCTIONS)
 
-const TOpenJpegFunctions* OpenJpegFunctions(QString* error) {
-    static const TCodecFunctions<TOpenJpegFunctions> functions([](TOpenJpegFunctions& table, QString& error) {
-        bool bound = true;
-        VANTREL_OPENJPEG_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
-        return bound;
-    });
-    return functions.Get(error);
-}
-
-// Called only once OpenJpegFunctions() has answered with the table.
-const TOpenJpegFunctions& OpenJpeg() { return *OpenJpegFunctions(nullptr); }
+// Called only once CodecFunctions<TOpenJpegFunctions>() has answered with the table.
+const TOpenJpegFunctions& OpenJpeg() { return *CodecFunctions<TOpenJpegFunctions>(nullptr); }
 
 const char kJp2Signature[] = "\x00\x00\x00\x0cjP  \r\n\x87\n";
 const char kCodestreamSignature[] = "\xff\x4f\xff\x51";
@@ -201,7 +190,7 @@ public:
 };
 
 TReadResult TJpeg2000Codec::Read(const QString& path, const TReadOptions& options) const {
-    if (QString missing; !OpenJpegFunctions(&missing)) {
+    if (QString missing; !CodecFunctions<TOpenJpegFunctions>(&missing)) {
         TReadResult out;
         out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
         return out;

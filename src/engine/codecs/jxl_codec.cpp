@@ -28,21 +28,10 @@
 namespace {
 
 // The functions of libjxl called here, bound on the first file that needs them.
-struct TJxlFunctions {
-    VANTREL_JXL_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
-};
+VANTREL_CODEC_FUNCTION_TABLE(TJxlFunctions, VANTREL_JXL_FUNCTIONS)
 
-const TJxlFunctions* JxlFunctions(QString* error) {
-    static const TCodecFunctions<TJxlFunctions> functions([](TJxlFunctions& table, QString& error) {
-        bool bound = true;
-        VANTREL_JXL_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
-        return bound;
-    });
-    return functions.Get(error);
-}
-
-// Called only once JxlFunctions() has answered with the table.
-const TJxlFunctions& Jxl() { return *JxlFunctions(nullptr); }
+// Called only once CodecFunctions<TJxlFunctions>() has answered with the table.
+const TJxlFunctions& Jxl() { return *CodecFunctions<TJxlFunctions>(nullptr); }
 
 struct TDecoderFree {
     void operator()(JxlDecoder* d) const { Jxl().JxlDecoderDestroy(d); }
@@ -130,7 +119,7 @@ public:
 };
 
 TReadResult TJxlCodec::Read(const QString& path, const TReadOptions& options) const {
-    if (QString missing; !JxlFunctions(&missing)) {
+    if (QString missing; !CodecFunctions<TJxlFunctions>(&missing)) {
         TReadResult out;
         out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
         return out;
@@ -264,7 +253,7 @@ bool AddBox(JxlEncoder* encoder, const char* type, const QByteArray& contents) {
 
 TCodecResult TJxlCodec::Write(FILE* file, const QImage& source, const TImageParams& params,
                               const TProgressFn& progress) const {
-    if (QString missing; !JxlFunctions(&missing))
+    if (QString missing; !CodecFunctions<TJxlFunctions>(&missing))
         return TCodecResult::Fail(TCodecStatus::Unsupported, missing);
     TJxlFormatInfo options;
     if (params.HasWriteOptions && std::holds_alternative<TJxlFormatInfo>(params.WriteOptions))

@@ -22,21 +22,10 @@
 namespace {
 
 // The functions of MagickCore called here, bound on the first file that needs them.
-struct TMagickFunctions {
-    VANTREL_MAGICK_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
-};
+VANTREL_CODEC_FUNCTION_TABLE(TMagickFunctions, VANTREL_MAGICK_FUNCTIONS)
 
-const TMagickFunctions* MagickFunctions(QString* error) {
-    static const TCodecFunctions<TMagickFunctions> functions([](TMagickFunctions& table, QString& error) {
-        bool bound = true;
-        VANTREL_MAGICK_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
-        return bound;
-    });
-    return functions.Get(error);
-}
-
-// Called only once MagickFunctions() has answered with the table.
-const TMagickFunctions& Magick() { return *MagickFunctions(nullptr); }
+// Called only once CodecFunctions<TMagickFunctions>() has answered with the table.
+const TMagickFunctions& Magick() { return *CodecFunctions<TMagickFunctions>(nullptr); }
 
 struct TMagickCoder {
     const char* Coder;         // ImageMagick's name, forced for decoding
@@ -142,7 +131,7 @@ public:
 };
 
 TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options) const {
-    if (QString missing; !MagickFunctions(&missing)) {
+    if (QString missing; !CodecFunctions<TMagickFunctions>(&missing)) {
         TReadResult out;
         out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
         return out;

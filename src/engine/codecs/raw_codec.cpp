@@ -23,21 +23,10 @@
 namespace {
 
 // The functions of LibRaw called here, bound on the first file that needs them.
-struct TRawFunctions {
-    VANTREL_RAW_FUNCTIONS(VANTREL_CODEC_FUNCTION_MEMBER)
-};
+VANTREL_CODEC_FUNCTION_TABLE(TRawFunctions, VANTREL_RAW_FUNCTIONS)
 
-const TRawFunctions* RawFunctions(QString* error) {
-    static const TCodecFunctions<TRawFunctions> functions([](TRawFunctions& table, QString& error) {
-        bool bound = true;
-        VANTREL_RAW_FUNCTIONS(VANTREL_CODEC_FUNCTION_BIND)
-        return bound;
-    });
-    return functions.Get(error);
-}
-
-// Called only once RawFunctions() has answered with the table.
-const TRawFunctions& Raw() { return *RawFunctions(nullptr); }
+// Called only once CodecFunctions<TRawFunctions>() has answered with the table.
+const TRawFunctions& Raw() { return *CodecFunctions<TRawFunctions>(nullptr); }
 
 struct TRawClose {
     void operator()(libraw_data_t* raw) const { Raw().libraw_close(raw); }
@@ -129,7 +118,7 @@ TReadResult TRawCodec::Read(const QString& path, const TReadOptions& options) co
         }
         head = file.read(16);
     }
-    if (QString missing; !RawFunctions(&missing)) {
+    if (QString missing; !CodecFunctions<TRawFunctions>(&missing)) {
         out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
         return out;
     }
