@@ -393,12 +393,14 @@ TEST(InstalledTree, TheLauncherSavesTheProgramsSecondStart) {
                                     QStringLiteral("trace=execve"), QStringLiteral("-o"), trace,
                                     Installed(QStringLiteral("bin/vantrel-cli")), QStringLiteral("--version")},
                                    work.path(), InstalledProgramEnvironment());
-    if (run.Err.contains(QLatin1String("Operation not permitted")))
-        GTEST_SKIP() << "this machine does not let strace follow a program: " << run.Err.toStdString();
-    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     QFile log(trace);
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QStringList execs = QString::fromLocal8Bit(log.readAll()).split(u'\n').filter(QStringLiteral("execve("));
+    const QStringList execs = log.open(QIODevice::ReadOnly)
+                                  ? QString::fromLocal8Bit(log.readAll()).split(u'\n').filter(QStringLiteral("execve("))
+                                  : QStringList();
+    // Not even the launcher's own start traced: this machine does not let strace follow.
+    if (execs.isEmpty())
+        GTEST_SKIP() << "strace cannot follow a program here: " << run.Err.toStdString();
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     ASSERT_EQ(execs.size(), 2) << execs.join(u'\n').toStdString();
     EXPECT_TRUE(execs[1].contains(QStringLiteral(VANTREL_TEST_PROGRAMS_DIR "/vantrel-cli\""))) << execs[1].toStdString();
 }
