@@ -414,8 +414,8 @@ TEST_F(FaultCasesTest, AFormatWhoseLibrariesAreMissingFailsAloneWithTheReason) {
     ASSERT_TRUE(QFile::copy(CliPath(), alone + QStringLiteral("/vantrel-cli")));
     ASSERT_TRUE(QFile::link(QStringLiteral(VANTREL_BUILD_DIR "/data"), alone + QStringLiteral("/data")));
     const QString other = WriteFixture(Path(QStringLiteral("other.png")), MakeTestPicture(20, 10));
-    const TCliRun run =
-        RunProgram(alone + QStringLiteral("/vantrel-cli"), {"convert", "-q", "-f", "png", "-o", Out, jxl, other});
+    const TCliRun run = RunProgram(alone + QStringLiteral("/vantrel-cli"),
+                                   {"convert", "-q", "-f", "png", "-o", Out, jxl, other});
     EXPECT_EQ(run.Exit, 1) << run.Err.toStdString();
     EXPECT_TRUE(run.Err.contains(QStringLiteral("plain.jxl")) &&
                 run.Err.contains(QStringLiteral("vantrel-codec-libraries.so is not installed")))

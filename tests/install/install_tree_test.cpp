@@ -11,11 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QRegularExpression>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -91,8 +91,10 @@ TEST(InstalledTree, HoldsTheProgramsTheirDataAndTheDesktopFiles) {
     for (const QString& program : {QStringLiteral("bin/vantrel"), QStringLiteral("bin/vantrel-cli"),
                                    programs + "vantrel", programs + "vantrel-cli"})
         EXPECT_TRUE(QFileInfo(Installed(program)).isExecutable()) << program.toStdString();
-    EXPECT_TRUE(QFileInfo(Installed(QStringLiteral(VANTREL_TEST_CODECS_DIR "/vantrel-codec-libraries.so"))).isFile());
-    EXPECT_LT(QFileInfo(Installed(QStringLiteral("bin/vantrel-cli"))).size(), 1 << 20) << "a launcher, not the program";
+    EXPECT_TRUE(
+        QFileInfo(Installed(QStringLiteral(VANTREL_TEST_CODECS_DIR "/vantrel-codec-libraries.so"))).isFile());
+    EXPECT_LT(QFileInfo(Installed(QStringLiteral("bin/vantrel-cli"))).size(), 1 << 20)
+        << "a launcher, not the program";
 
     // The icon in each fixed size of the theme, drawn at that size with its transparency.
     for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
@@ -357,7 +359,8 @@ TEST(InstalledTree, TheLauncherStartsTheProgramOnHugePages) {
     run.setProcessEnvironment(environment);
     // Names read from standard input keep the program waiting while it is looked at.
     run.start(Installed(QStringLiteral("bin/vantrel-cli")),
-              {QStringLiteral("convert"), QStringLiteral("-q"), QStringLiteral("--files-from"), QStringLiteral("-")});
+              {QStringLiteral("convert"), QStringLiteral("-q"), QStringLiteral("--files-from"),
+               QStringLiteral("-")});
     ASSERT_TRUE(run.waitForStarted());
     const QString proc = QStringLiteral("/proc/%1/").arg(run.processId());
     QString program;
@@ -373,7 +376,9 @@ TEST(InstalledTree, TheLauncherStartsTheProgramOnHugePages) {
         variables = QString::fromLocal8Bit(environ.readAll()).split(QChar(u'\0'), Qt::SkipEmptyParts);
     run.closeWriteChannel();
     ASSERT_TRUE(run.waitForFinished(30000));
-    EXPECT_EQ(program, QFileInfo(Installed(QStringLiteral(VANTREL_TEST_PROGRAMS_DIR "/vantrel-cli"))).canonicalFilePath());
+    EXPECT_EQ(
+        program,
+        QFileInfo(Installed(QStringLiteral(VANTREL_TEST_PROGRAMS_DIR "/vantrel-cli"))).canonicalFilePath());
     // glibc cuts its copy of the tunables apart where it parses them: the two show as
     // neighbours.
     const qsizetype tunables = variables.indexOf(QStringLiteral("GLIBC_TUNABLES=glibc.malloc.arena_max=4"));
@@ -388,19 +393,22 @@ TEST(InstalledTree, TheLauncherStartsTheProgramOnHugePages) {
 TEST(InstalledTree, TheLauncherSavesTheProgramsSecondStart) {
     QTemporaryDir work;
     const QString trace = work.filePath(QStringLiteral("execs"));
-    const TCliRun run = RunProgram(QStringLiteral("/usr/bin/strace"),
-                                   {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
-                                    QStringLiteral("trace=execve"), QStringLiteral("-o"), trace,
-                                    Installed(QStringLiteral("bin/vantrel-cli")), QStringLiteral("--version")},
-                                   work.path(), InstalledProgramEnvironment());
+    const TCliRun run =
+        RunProgram(QStringLiteral("/usr/bin/strace"),
+                   {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+                    QStringLiteral("trace=execve"), QStringLiteral("-o"), trace,
+                    Installed(QStringLiteral("bin/vantrel-cli")), QStringLiteral("--version")},
+                   work.path(), InstalledProgramEnvironment());
     QFile log(trace);
-    const QStringList execs = log.open(QIODevice::ReadOnly)
-                                  ? QString::fromLocal8Bit(log.readAll()).split(u'\n').filter(QStringLiteral("execve("))
-                                  : QStringList();
+    const QStringList execs =
+        log.open(QIODevice::ReadOnly)
+            ? QString::fromLocal8Bit(log.readAll()).split(u'\n').filter(QStringLiteral("execve("))
+            : QStringList();
     // Not even the launcher's own start traced: this machine does not let strace follow.
     if (execs.isEmpty())
         GTEST_SKIP() << "strace cannot follow a program here: " << run.Err.toStdString();
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     ASSERT_EQ(execs.size(), 2) << execs.join(u'\n').toStdString();
-    EXPECT_TRUE(execs[1].contains(QStringLiteral(VANTREL_TEST_PROGRAMS_DIR "/vantrel-cli\""))) << execs[1].toStdString();
+    EXPECT_TRUE(execs[1].contains(QStringLiteral(VANTREL_TEST_PROGRAMS_DIR "/vantrel-cli\"")))
+        << execs[1].toStdString();
 }

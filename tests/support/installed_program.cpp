@@ -54,14 +54,16 @@ void ExpectInstalledProgramsWork(const QString& binFolder, const QString& dataFo
     // JPEG XL goes through the libraries loaded on first use: written, then read back.
     const TCliRun toJxl = RunProgram(binFolder + QStringLiteral("/vantrel-cli"),
                                      {QStringLiteral("convert"), QStringLiteral("-q"), QStringLiteral("-f"),
-                                      QStringLiteral("jxl"), QStringLiteral("-o"), work.filePath(QStringLiteral("jxl")), source},
+                                      QStringLiteral("jxl"), QStringLiteral("-o"),
+                                      work.filePath(QStringLiteral("jxl")), source},
                                      work.path(), InstalledProgramEnvironment());
     ASSERT_EQ(toJxl.Exit, 0) << toJxl.Err.toStdString();
-    const TCliRun fromJxl = RunProgram(binFolder + QStringLiteral("/vantrel-cli"),
-                                       {QStringLiteral("convert"), QStringLiteral("-q"), QStringLiteral("-f"),
-                                        QStringLiteral("png"), QStringLiteral("-o"), work.filePath(QStringLiteral("back")),
-                                        work.filePath(QStringLiteral("jxl/small.jxl"))},
-                                       work.path(), InstalledProgramEnvironment());
+    const TCliRun fromJxl =
+        RunProgram(binFolder + QStringLiteral("/vantrel-cli"),
+                   {QStringLiteral("convert"), QStringLiteral("-q"), QStringLiteral("-f"),
+                    QStringLiteral("png"), QStringLiteral("-o"), work.filePath(QStringLiteral("back")),
+                    work.filePath(QStringLiteral("jxl/small.jxl"))},
+                   work.path(), InstalledProgramEnvironment());
     ASSERT_EQ(fromJxl.Exit, 0) << fromJxl.Err.toStdString();
     EXPECT_EQ(IdentifyFile(work.filePath(QStringLiteral("back/small.png"))), QStringLiteral("PNG 40x30"));
 }

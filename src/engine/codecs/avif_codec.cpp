@@ -21,7 +21,9 @@ namespace {
 VANTREL_CODEC_FUNCTION_TABLE(TAvifFunctions, VANTREL_AVIF_FUNCTIONS)
 
 // Called only once CodecFunctions<TAvifFunctions>() has answered with the table.
-const TAvifFunctions& Avif() { return *CodecFunctions<TAvifFunctions>(nullptr); }
+const TAvifFunctions& Avif() {
+    return *CodecFunctions<TAvifFunctions>(nullptr);
+}
 
 struct TAvifImageFree {
     void operator()(avifImage* image) const { Avif().avifImageDestroy(image); }
@@ -38,7 +40,8 @@ int QuantizerOf(int quality) {
 
 TCodecResult Failed(avifResult result) {
     return TCodecResult::Fail(TCodecStatus::WriteFailed,
-                              QStringLiteral("the AVIF encoder failed: %1").arg(QString::fromUtf8(Avif().avifResultToString(result))));
+                              QStringLiteral("the AVIF encoder failed: %1")
+                                  .arg(QString::fromUtf8(Avif().avifResultToString(result))));
 }
 
 class TAvifCodec final : public TCodec {
@@ -86,13 +89,15 @@ TCodecResult TAvifCodec::Write(FILE* file, const QImage& source, const TImagePar
     const TEmbeddedMetadata metadata = MetadataForRgbOutput(params, picture);
     if (!metadata.Icc.isEmpty())
         Avif().avifImageSetProfileICC(image.get(), reinterpret_cast<const uint8_t*>(metadata.Icc.constData()),
-                               size_t(metadata.Icc.size()));
+                                      size_t(metadata.Icc.size()));
     if (!metadata.Exif.isEmpty())
-        Avif().avifImageSetMetadataExif(image.get(), reinterpret_cast<const uint8_t*>(metadata.Exif.constData()),
-                                 size_t(metadata.Exif.size()));
+        Avif().avifImageSetMetadataExif(image.get(),
+                                        reinterpret_cast<const uint8_t*>(metadata.Exif.constData()),
+                                        size_t(metadata.Exif.size()));
     if (!metadata.Xmp.isEmpty())
-        Avif().avifImageSetMetadataXMP(image.get(), reinterpret_cast<const uint8_t*>(metadata.Xmp.constData()),
-                                size_t(metadata.Xmp.size()));
+        Avif().avifImageSetMetadataXMP(image.get(),
+                                       reinterpret_cast<const uint8_t*>(metadata.Xmp.constData()),
+                                       size_t(metadata.Xmp.size()));
     // The picture is upright: no rotation from the EXIF block's tag.
     image->transformFlags = AVIF_TRANSFORM_NONE;
 

@@ -26,7 +26,9 @@ namespace {
 VANTREL_CODEC_FUNCTION_TABLE(THeifFunctions, VANTREL_HEIF_FUNCTIONS)
 
 // Called only once CodecFunctions<THeifFunctions>() has answered with the table.
-const THeifFunctions& Heif() { return *CodecFunctions<THeifFunctions>(nullptr); }
+const THeifFunctions& Heif() {
+    return *CodecFunctions<THeifFunctions>(nullptr);
+}
 
 struct TContextFree {
     void operator()(heif_context* c) const { Heif().heif_context_free(c); }
@@ -65,7 +67,8 @@ TCodecResult Failure(const heif_error& error) {
 
 QByteArray MetadataBlock(const heif_image_handle* handle, heif_item_id id) {
     QByteArray block(qsizetype(Heif().heif_image_handle_get_metadata_size(handle, id)), Qt::Uninitialized);
-    if (block.isEmpty() || Heif().heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok)
+    if (block.isEmpty() ||
+        Heif().heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok)
         return {};
     return block;
 }
@@ -84,8 +87,10 @@ void ReadMetadata(const heif_image_handle* handle, TImageParams& params) {
     }
     const heif_color_profile_type profile = Heif().heif_image_handle_get_color_profile_type(handle);
     if (profile == heif_color_profile_type_prof || profile == heif_color_profile_type_rICC) {
-        QByteArray icc(qsizetype(Heif().heif_image_handle_get_raw_color_profile_size(handle)), Qt::Uninitialized);
-        if (!icc.isEmpty() && Heif().heif_image_handle_get_raw_color_profile(handle, icc.data()).code == heif_error_Ok)
+        QByteArray icc(qsizetype(Heif().heif_image_handle_get_raw_color_profile_size(handle)),
+                       Qt::Uninitialized);
+        if (!icc.isEmpty() &&
+            Heif().heif_image_handle_get_raw_color_profile(handle, icc.data()).code == heif_error_Ok)
             params.Icc = icc;
     }
 }
@@ -117,16 +122,17 @@ TCodecResult Decode(const heif_image_handle* handle, const TReadOptions& options
     decoding->end_progress = OnEnd;
     decoding->progress_user_data = &progress;
     heif_image* decoded = nullptr;
-    const heif_error error = Heif().heif_decode_image(handle, &decoded, heif_colorspace_RGB,
-                                               alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                                               decoding.get());
+    const heif_error error = Heif().heif_decode_image(
+        handle, &decoded, heif_colorspace_RGB,
+        alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, decoding.get());
     std::unique_ptr<heif_image, TImageFree> image(decoded);
     if (progress.Stopped)
         return Cancelled();
     if (error.code != heif_error_Ok)
         return Failure(error);
     int stride = 0;
-    const uint8_t* plane = Heif().heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const uint8_t* plane =
+        Heif().heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     const int width = Heif().heif_image_get_width(image.get(), heif_channel_interleaved);
     const int height = Heif().heif_image_get_height(image.get(), heif_channel_interleaved);
     if (!plane || width <= 0 || height <= 0)
@@ -153,8 +159,8 @@ TReadResult ReadHeifFile(const QString& path, const TReadOptions& options, const
     std::unique_ptr<heif_context, TContextFree> context(Heif().heif_context_alloc());
     // The batch already converts one picture per core.
     Heif().heif_context_set_max_decoding_threads(context.get(), 0);
-    heif_error error = Heif().heif_context_read_from_memory_without_copy(context.get(), data.constData(), size_t(data.size()),
-                                                                  nullptr);
+    heif_error error = Heif().heif_context_read_from_memory_without_copy(context.get(), data.constData(),
+                                                                         size_t(data.size()), nullptr);
     heif_image_handle* primary = nullptr;
     if (error.code == heif_error_Ok)
         error = Heif().heif_context_get_primary_image_handle(context.get(), &primary);
@@ -167,7 +173,8 @@ TReadResult ReadHeifFile(const QString& path, const TReadOptions& options, const
     params.SourceFormat = format;
     params.OriginalWidth = Heif().heif_image_handle_get_width(handle.get());
     params.OriginalHeight = Heif().heif_image_handle_get_height(handle.get());
-    params.BitsPerSample = std::min(8, std::max(1, Heif().heif_image_handle_get_luma_bits_per_pixel(handle.get())));
+    params.BitsPerSample =
+        std::min(8, std::max(1, Heif().heif_image_handle_get_luma_bits_per_pixel(handle.get())));
     params.SamplesPerPixel = Heif().heif_image_handle_has_alpha_channel(handle.get()) ? 4 : 3;
     ReadMetadata(handle.get(), params);
     const int exifOrientation = ExifOrientation(params.Exif);

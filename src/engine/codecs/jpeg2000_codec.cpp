@@ -20,7 +20,9 @@ namespace {
 VANTREL_CODEC_FUNCTION_TABLE(TOpenJpegFunctions, VANTREL_OPENJPEG_FUNCTIONS)
 
 // Called only once CodecFunctions<TOpenJpegFunctions>() has answered with the table.
-const TOpenJpegFunctions& OpenJpeg() { return *CodecFunctions<TOpenJpegFunctions>(nullptr); }
+const TOpenJpegFunctions& OpenJpeg() {
+    return *CodecFunctions<TOpenJpegFunctions>(nullptr);
+}
 
 const char kJp2Signature[] = "\x00\x00\x00\x0cjP  \r\n\x87\n";
 const char kCodestreamSignature[] = "\xff\x4f\xff\x51";
@@ -239,7 +241,8 @@ TReadResult TJpeg2000Codec::Read(const QString& path, const TReadOptions& option
     OpenJpeg().opj_set_info_handler(codec, OnQuiet, nullptr);
     opj_dparameters_t parameters;
     OpenJpeg().opj_set_default_decoder_parameters(&parameters);
-    if (!OpenJpeg().opj_setup_decoder(codec, &parameters) || !OpenJpeg().opj_decoder_set_strict_mode(codec, OPJ_TRUE))
+    if (!OpenJpeg().opj_setup_decoder(codec, &parameters) ||
+        !OpenJpeg().opj_decoder_set_strict_mode(codec, OPJ_TRUE))
         return finish(TCodecResult::Fail(TCodecStatus::Corrupt, QStringLiteral("the decoder cannot be started")));
     if (!OpenJpeg().opj_read_header(stream, codec, &image) || !image)
         return finish(failure("the JPEG 2000 header is damaged"));

@@ -31,7 +31,9 @@ namespace {
 VANTREL_CODEC_FUNCTION_TABLE(TJxlFunctions, VANTREL_JXL_FUNCTIONS)
 
 // Called only once CodecFunctions<TJxlFunctions>() has answered with the table.
-const TJxlFunctions& Jxl() { return *CodecFunctions<TJxlFunctions>(nullptr); }
+const TJxlFunctions& Jxl() {
+    return *CodecFunctions<TJxlFunctions>(nullptr);
+}
 
 struct TDecoderFree {
     void operator()(JxlDecoder* d) const { Jxl().JxlDecoderDestroy(d); }
@@ -55,17 +57,18 @@ bool IsPlainSrgb(const JxlColorEncoding& c) {
 // The ICC profile of the decoded pixels; none for plain sRGB.
 QByteArray PixelProfile(const JxlDecoder* decoder) {
     JxlColorEncoding encoding;
-    if (Jxl().JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &encoding) ==
-            JXL_DEC_SUCCESS &&
+    if (Jxl().JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
+                                                 &encoding) == JXL_DEC_SUCCESS &&
         IsPlainSrgb(encoding))
         return {};
     size_t size = 0;
-    if (Jxl().JxlDecoderGetICCProfileSize(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &size) != JXL_DEC_SUCCESS ||
+    if (Jxl().JxlDecoderGetICCProfileSize(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &size) !=
+            JXL_DEC_SUCCESS ||
         size == 0 || size > size_t(kMaxBoxBytes))
         return {};
     QByteArray icc(qsizetype(size), Qt::Uninitialized);
     if (Jxl().JxlDecoderGetColorAsICCProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA,
-                                       reinterpret_cast<uint8_t*>(icc.data()), size) != JXL_DEC_SUCCESS)
+                                             reinterpret_cast<uint8_t*>(icc.data()), size) != JXL_DEC_SUCCESS)
         return {};
     return icc;
 }
@@ -78,7 +81,8 @@ struct TBoxReader {
     void Start(JxlDecoder* decoder, QByteArray* target) {
         Target = target;
         Buffer.resize(64 * 1024);
-        Jxl().JxlDecoderSetBoxBuffer(decoder, reinterpret_cast<uint8_t*>(Buffer.data()), size_t(Buffer.size()));
+        Jxl().JxlDecoderSetBoxBuffer(decoder, reinterpret_cast<uint8_t*>(Buffer.data()),
+                                     size_t(Buffer.size()));
     }
     // More room for the box; false when it is too large to keep.
     bool Grow(JxlDecoder* decoder) {
@@ -88,7 +92,8 @@ struct TBoxReader {
             return false;
         }
         Buffer.resize(Buffer.size() * 2);
-        Jxl().JxlDecoderSetBoxBuffer(decoder, reinterpret_cast<uint8_t*>(Buffer.data() + used), size_t(Buffer.size() - used));
+        Jxl().JxlDecoderSetBoxBuffer(decoder, reinterpret_cast<uint8_t*>(Buffer.data() + used),
+                                     size_t(Buffer.size() - used));
         return true;
     }
     void Finish(JxlDecoder* decoder) {
@@ -162,7 +167,8 @@ TReadResult TJxlCodec::Read(const QString& path, const TReadOptions& options) co
                 return fail(Cancelled());
             const qsizetype from = fed - unused;
             fed = std::min(data.size(), fed + kPiece);
-            Jxl().JxlDecoderSetInput(decoder, reinterpret_cast<const uint8_t*>(data.constData() + from), size_t(fed - from));
+            Jxl().JxlDecoderSetInput(decoder, reinterpret_cast<const uint8_t*>(data.constData() + from),
+                                     size_t(fed - from));
             if (fed == data.size())
                 Jxl().JxlDecoderCloseInput(decoder);
         } else if (status == JXL_DEC_BASIC_INFO) {
@@ -204,8 +210,8 @@ TReadResult TJxlCodec::Read(const QString& path, const TReadOptions& options) co
                 return fail(TCodecResult::Fail(TCodecStatus::TooLarge, QStringLiteral("not enough memory for the picture")));
             if (Jxl().JxlDecoderImageOutBufferSize(decoder, &format, &needed) != JXL_DEC_SUCCESS ||
                 needed > size_t(out.Image.sizeInBytes()) ||
-                Jxl().JxlDecoderSetImageOutBuffer(decoder, &format, out.Image.bits(), size_t(out.Image.sizeInBytes())) !=
-                    JXL_DEC_SUCCESS)
+                Jxl().JxlDecoderSetImageOutBuffer(decoder, &format, out.Image.bits(),
+                                                  size_t(out.Image.sizeInBytes())) != JXL_DEC_SUCCESS)
                 return fail(Damaged());
         } else if (status == JXL_DEC_FULL_IMAGE) {
             break; // the first frame, composed as it is shown
@@ -248,7 +254,7 @@ bool AddBox(JxlEncoder* encoder, const char* type, const QByteArray& contents) {
     JxlBoxType boxType;
     std::memcpy(boxType, type, 4);
     return Jxl().JxlEncoderAddBox(encoder, boxType, reinterpret_cast<const uint8_t*>(contents.constData()),
-                            size_t(contents.size()), JXL_FALSE) == JXL_ENC_SUCCESS;
+                                  size_t(contents.size()), JXL_FALSE) == JXL_ENC_SUCCESS;
 }
 
 TCodecResult TJxlCodec::Write(FILE* file, const QImage& source, const TImageParams& params,
@@ -287,8 +293,9 @@ TCodecResult TJxlCodec::Write(FILE* file, const QImage& source, const TImagePara
                                       .arg(picture.height()));
     bool ok = true;
     if (!metadata.Icc.isEmpty()) {
-        ok = Jxl().JxlEncoderSetICCProfile(encoder, reinterpret_cast<const uint8_t*>(metadata.Icc.constData()),
-                                     size_t(metadata.Icc.size())) == JXL_ENC_SUCCESS;
+        ok =
+            Jxl().JxlEncoderSetICCProfile(encoder, reinterpret_cast<const uint8_t*>(metadata.Icc.constData()),
+                                          size_t(metadata.Icc.size())) == JXL_ENC_SUCCESS;
     }
     if (metadata.Icc.isEmpty() || !ok) { // a profile libjxl refuses leaves the pixels sRGB
         JxlColorEncoding srgb;
@@ -306,18 +313,19 @@ TCodecResult TJxlCodec::Write(FILE* file, const QImage& source, const TImagePara
     if (!frame)
         return EncoderFailed();
     const double distance = options.Target == 1 ? options.Distance : DistanceOfQuality(options.Quality);
-    ok = Jxl().JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_EFFORT, std::clamp(options.Effort, 1, 9)) ==
-             JXL_ENC_SUCCESS &&
+    ok = Jxl().JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_EFFORT,
+                                                std::clamp(options.Effort, 1, 9)) == JXL_ENC_SUCCESS &&
          // Lossless keeps the colour under transparent pixels too, as the other lossless writers do.
-         Jxl().JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_KEEP_INVISIBLE, options.Lossless ? 1 : 0) ==
-             JXL_ENC_SUCCESS &&
-         (options.Lossless ? Jxl().JxlEncoderSetFrameLossless(frame, JXL_TRUE)
-                           : Jxl().JxlEncoderSetFrameDistance(frame, float(std::clamp(distance, 0.1, 25.0)))) ==
+         Jxl().JxlEncoderFrameSettingsSetOption(frame, JXL_ENC_FRAME_SETTING_KEEP_INVISIBLE,
+                                                options.Lossless ? 1 : 0) == JXL_ENC_SUCCESS &&
+         (options.Lossless
+              ? Jxl().JxlEncoderSetFrameLossless(frame, JXL_TRUE)
+              : Jxl().JxlEncoderSetFrameDistance(frame, float(std::clamp(distance, 0.1, 25.0)))) ==
              JXL_ENC_SUCCESS;
     // The rows of QImage are padded to 4 bytes.
     const JxlPixelFormat format{alpha ? 4u : 3u, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 4};
-    ok = ok && Jxl().JxlEncoderAddImageFrame(frame, &format, picture.constBits(), size_t(picture.sizeInBytes())) ==
-                   JXL_ENC_SUCCESS;
+    ok = ok && Jxl().JxlEncoderAddImageFrame(frame, &format, picture.constBits(),
+                                             size_t(picture.sizeInBytes())) == JXL_ENC_SUCCESS;
     if (!ok)
         return EncoderFailed();
     Jxl().JxlEncoderCloseInput(encoder);

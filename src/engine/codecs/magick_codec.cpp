@@ -25,7 +25,9 @@ namespace {
 VANTREL_CODEC_FUNCTION_TABLE(TMagickFunctions, VANTREL_MAGICK_FUNCTIONS)
 
 // Called only once CodecFunctions<TMagickFunctions>() has answered with the table.
-const TMagickFunctions& Magick() { return *CodecFunctions<TMagickFunctions>(nullptr); }
+const TMagickFunctions& Magick() {
+    return *CodecFunctions<TMagickFunctions>(nullptr);
+}
 
 struct TMagickCoder {
     const char* Coder;         // ImageMagick's name, forced for decoding
@@ -219,7 +221,8 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
         read.Images = picture = flat;
     }
     // Pixels leave in sRGB whatever the file's own colour space (CMYK, log, grey).
-    if (picture->colorspace != sRGBColorspace && !Magick().TransformImageColorspace(picture, sRGBColorspace)) {
+    if (picture->colorspace != sRGBColorspace &&
+        !Magick().TransformImageColorspace(picture, sRGBColorspace)) {
         out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, ExceptionText(&picture->exception, "the colours cannot be converted"));
         return out;
     }
@@ -235,8 +238,8 @@ TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options)
         out.Result = TCodecResult::Fail(TCodecStatus::TooLarge, QStringLiteral("not enough memory for the picture"));
         return out;
     }
-    if (!Magick().ExportImagePixels(picture, 0, 0, width, height, alpha ? "BGRA" : "BGRP", CharPixel, out.Image.bits(),
-                           read.Exception)) {
+    if (!Magick().ExportImagePixels(picture, 0, 0, width, height, alpha ? "BGRA" : "BGRP", CharPixel,
+                                    out.Image.bits(), read.Exception)) {
         out.Image = QImage();
         out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, ExceptionText(read.Exception, "the pixels cannot be read"));
         return out;

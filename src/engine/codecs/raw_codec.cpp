@@ -26,7 +26,9 @@ namespace {
 VANTREL_CODEC_FUNCTION_TABLE(TRawFunctions, VANTREL_RAW_FUNCTIONS)
 
 // Called only once CodecFunctions<TRawFunctions>() has answered with the table.
-const TRawFunctions& Raw() { return *CodecFunctions<TRawFunctions>(nullptr); }
+const TRawFunctions& Raw() {
+    return *CodecFunctions<TRawFunctions>(nullptr);
+}
 
 struct TRawClose {
     void operator()(libraw_data_t* raw) const { Raw().libraw_close(raw); }
@@ -125,14 +127,16 @@ TReadResult TRawCodec::Read(const QString& path, const TReadOptions& options) co
     const std::unique_ptr<libraw_data_t, TRawClose> raw(
         Raw().libraw_init(LIBRAW_OPIONS_NO_MEMERR_CALLBACK | LIBRAW_OPIONS_NO_DATAERR_CALLBACK));
     if (!raw) {
-        out.Result = TCodecResult::Fail(TCodecStatus::TooLarge, QStringLiteral("not enough memory for the picture"));
+        out.Result =
+            TCodecResult::Fail(TCodecStatus::TooLarge, QStringLiteral("not enough memory for the picture"));
         return out;
     }
     int rc = Raw().libraw_open_file(raw.get(), QFile::encodeName(path).constData());
     if (rc == LIBRAW_FILE_UNSUPPORTED && IsTiffHead(head))
         return CreateTiffCodec()->Read(path, options); // a plain TIFF after all
     if (rc != LIBRAW_SUCCESS) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromLatin1(Raw().libraw_strerror(rc)));
+        out.Result =
+            TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromLatin1(Raw().libraw_strerror(rc)));
         return out;
     }
     const libraw_image_sizes_t& sizes = raw->sizes;
@@ -164,7 +168,8 @@ TReadResult TRawCodec::Read(const QString& path, const TReadOptions& options) co
     rc = Raw().libraw_unpack(raw.get());
     if (rc == LIBRAW_SUCCESS)
         rc = Raw().libraw_dcraw_process(raw.get());
-    libraw_processed_image_t* developed = rc == LIBRAW_SUCCESS ? Raw().libraw_dcraw_make_mem_image(raw.get(), &rc) : nullptr;
+    libraw_processed_image_t* developed =
+        rc == LIBRAW_SUCCESS ? Raw().libraw_dcraw_make_mem_image(raw.get(), &rc) : nullptr;
     if (rc == LIBRAW_CANCELLED_BY_CALLBACK || (options.Progress && rc == LIBRAW_SUCCESS && !options.Progress(100))) {
         if (developed)
             Raw().libraw_dcraw_clear_mem(developed);
@@ -172,7 +177,8 @@ TReadResult TRawCodec::Read(const QString& path, const TReadOptions& options) co
         return out;
     }
     if (rc != LIBRAW_SUCCESS || !developed) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromLatin1(Raw().libraw_strerror(rc)));
+        out.Result =
+            TCodecResult::Fail(TCodecStatus::Corrupt, QString::fromLatin1(Raw().libraw_strerror(rc)));
         return out;
     }
     const bool valid = developed->type == LIBRAW_IMAGE_BITMAP && developed->bits == 8 &&
