@@ -120,6 +120,18 @@ const QString kOutput = QStringLiteral("output");
 const QString kProgram = QStringLiteral("program");
 const QString kKde = QStringLiteral("kde");
 
+// The window program the actions start: in an installation its launcher in the folder of
+// programs (which starts it on huge pages at once, and is the name that stays when the
+// programs move), elsewhere the program beside this one.
+QString WindowProgram() {
+    const QString folder = GetProgramFolder();
+    const QString launcher =
+        QDir::cleanPath(folder + QStringLiteral(VANTREL_LAUNCHERS_FROM_PROGRAM "/vantrel"));
+    if (folder.endsWith(QStringLiteral("/" VANTREL_PROGRAMS_INSTALL_DIR "/")) && QFileInfo(launcher).isExecutable())
+        return launcher;
+    return folder + QStringLiteral("vantrel");
+}
+
 } // namespace
 
 TCliSyntax DesktopActionsSyntax() {
@@ -138,7 +150,7 @@ TCliSyntax DesktopActionsSyntax() {
                      "FILE"),
                  TCliValue::File},
                 {QCommandLineOption(
-                     kProgram, "The vantrel program the actions start (default: the one beside vantrel-cli).",
+                     kProgram, "The vantrel program the actions start (default: the one installed with vantrel-cli).",
                      "PATH"),
                  TCliValue::File},
                 QCommandLineOption(kKde, "Write a Dolphin service menu instead of an application entry."),
@@ -165,9 +177,8 @@ int RunDesktopActionsCommand(const QStringList& arguments) {
         return kExitSomeFailed;
     }
     const bool serviceMenu = parser.isSet(kKde);
-    const QString program = QFileInfo(parser.isSet(kProgram) ? parser.value(kProgram)
-                                                             : GetProgramFolder() + QStringLiteral("vantrel"))
-                                .absoluteFilePath();
+    const QString program =
+        QFileInfo(parser.isSet(kProgram) ? parser.value(kProgram) : WindowProgram()).absoluteFilePath();
     const QByteArray content = BuildDesktopFile(program, store.GetProfiles(), serviceMenu);
 
     QString output = parser.value(kOutput);

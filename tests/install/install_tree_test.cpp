@@ -412,3 +412,14 @@ TEST(InstalledTree, TheLauncherSavesTheProgramsSecondStart) {
     EXPECT_TRUE(execs[1].contains(QStringLiteral(VANTREL_TEST_PROGRAMS_DIR "/vantrel-cli\"")))
         << execs[1].toStdString();
 }
+
+// Desktop actions written by the installed vantrel-cli start the window through its
+// launcher in the folder of programs, not the program behind it.
+TEST(InstalledTree, DesktopActionsNameTheLauncher) {
+    const TCliRun run = RunProgram(Installed(QStringLiteral("bin/vantrel-cli")),
+                                   {QStringLiteral("desktop-actions"), QStringLiteral("-o"), QStringLiteral("-")},
+                                   QString(), InstalledProgramEnvironment());
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+    const QString launcher = QFileInfo(Installed(QStringLiteral("bin/vantrel"))).absoluteFilePath();
+    EXPECT_TRUE(run.Out.contains(QStringLiteral("\nExec=") + launcher + QStringLiteral(" %F\n"))) << run.Out.toStdString();
+}
