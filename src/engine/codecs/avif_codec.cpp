@@ -20,7 +20,7 @@ namespace {
 // The functions of libavif called here, bound on the first file that needs them.
 VANTREL_CODEC_FUNCTION_TABLE(TAvifFunctions, VANTREL_AVIF_FUNCTIONS)
 
-// Called only once CodecFunctions<TAvifFunctions>() has answered with the table.
+// Called only once CodecFunctionsReady<TAvifFunctions>() has said yes.
 const TAvifFunctions& Avif() {
     return *CodecFunctions<TAvifFunctions>(nullptr);
 }
@@ -59,8 +59,8 @@ public:
 
 TCodecResult TAvifCodec::Write(FILE* file, const QImage& source, const TImageParams& params,
                                const TProgressFn& progress) const {
-    if (QString missing; !CodecFunctions<TAvifFunctions>(&missing))
-        return TCodecResult::Fail(TCodecStatus::Unsupported, missing);
+    if (const TCodecResult ready = CodecFunctionsReady<TAvifFunctions>(); !ready.ok())
+        return ready;
     TAvifFormatInfo options;
     if (params.HasWriteOptions && std::holds_alternative<TAvifFormatInfo>(params.WriteOptions))
         options = std::get<TAvifFormatInfo>(params.WriteOptions);

@@ -6,6 +6,8 @@
 // module or function becomes the error of the file that needed it.
 #pragma once
 
+#include "engine/codecs/codec.h"
+
 #include <QString>
 
 // The address of a function of the codec libraries; null with `error` set when the
@@ -46,4 +48,13 @@ const TTable* CodecFunctions(QString* error) {
     if (!bound.Bound && error)
         *error = bound.Error;
     return bound.Bound ? &bound.Table : nullptr;
+}
+
+// Ok when the table is bound; else the failure of the read or write that needed it.
+template <class TTable>
+TCodecResult CodecFunctionsReady() {
+    QString missing;
+    if (CodecFunctions<TTable>(&missing))
+        return TCodecResult::Success();
+    return TCodecResult::Fail(TCodecStatus::Unsupported, missing);
 }

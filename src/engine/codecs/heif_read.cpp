@@ -25,7 +25,7 @@ namespace {
 // The functions of libheif called here, bound on the first file that needs them.
 VANTREL_CODEC_FUNCTION_TABLE(THeifFunctions, VANTREL_HEIF_FUNCTIONS)
 
-// Called only once CodecFunctions<THeifFunctions>() has answered with the table.
+// Called only once CodecFunctionsReady<THeifFunctions>() has said yes.
 const THeifFunctions& Heif() {
     return *CodecFunctions<THeifFunctions>(nullptr);
 }
@@ -147,12 +147,9 @@ TCodecResult Decode(const heif_image_handle* handle, const TReadOptions& options
 } // namespace
 
 TReadResult ReadHeifFile(const QString& path, const TReadOptions& options, const QString& format) {
-    if (QString missing; !CodecFunctions<THeifFunctions>(&missing)) {
-        TReadResult out;
-        out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
-        return out;
-    }
     TReadResult out;
+    if (out.Result = CodecFunctionsReady<THeifFunctions>(); !out.ok())
+        return out;
     QByteArray data;
     if (out.Result = ReadWholeFile(path, kMaxWholeFileBytes, data); !out.ok())
         return out;

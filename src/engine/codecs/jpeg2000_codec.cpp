@@ -19,7 +19,7 @@ namespace {
 // The functions of OpenJPEG called here, bound on the first file that needs them.
 VANTREL_CODEC_FUNCTION_TABLE(TOpenJpegFunctions, VANTREL_OPENJPEG_FUNCTIONS)
 
-// Called only once CodecFunctions<TOpenJpegFunctions>() has answered with the table.
+// Called only once CodecFunctionsReady<TOpenJpegFunctions>() has said yes.
 const TOpenJpegFunctions& OpenJpeg() {
     return *CodecFunctions<TOpenJpegFunctions>(nullptr);
 }
@@ -192,12 +192,9 @@ public:
 };
 
 TReadResult TJpeg2000Codec::Read(const QString& path, const TReadOptions& options) const {
-    if (QString missing; !CodecFunctions<TOpenJpegFunctions>(&missing)) {
-        TReadResult out;
-        out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
-        return out;
-    }
     TReadResult out;
+    if (out.Result = CodecFunctionsReady<TOpenJpegFunctions>(); !out.ok())
+        return out;
     QByteArray data;
     if (out.Result = ReadWholeFile(path, kMaxWholeFileBytes, data); !out.ok())
         return out;

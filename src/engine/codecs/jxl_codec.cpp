@@ -30,7 +30,7 @@ namespace {
 // The functions of libjxl called here, bound on the first file that needs them.
 VANTREL_CODEC_FUNCTION_TABLE(TJxlFunctions, VANTREL_JXL_FUNCTIONS)
 
-// Called only once CodecFunctions<TJxlFunctions>() has answered with the table.
+// Called only once CodecFunctionsReady<TJxlFunctions>() has said yes.
 const TJxlFunctions& Jxl() {
     return *CodecFunctions<TJxlFunctions>(nullptr);
 }
@@ -124,12 +124,9 @@ public:
 };
 
 TReadResult TJxlCodec::Read(const QString& path, const TReadOptions& options) const {
-    if (QString missing; !CodecFunctions<TJxlFunctions>(&missing)) {
-        TReadResult out;
-        out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
-        return out;
-    }
     TReadResult out;
+    if (out.Result = CodecFunctionsReady<TJxlFunctions>(); !out.ok())
+        return out;
     QByteArray data;
     if (out.Result = ReadWholeFile(path, kMaxWholeFileBytes, data); !out.ok())
         return out;
@@ -259,8 +256,8 @@ bool AddBox(JxlEncoder* encoder, const char* type, const QByteArray& contents) {
 
 TCodecResult TJxlCodec::Write(FILE* file, const QImage& source, const TImageParams& params,
                               const TProgressFn& progress) const {
-    if (QString missing; !CodecFunctions<TJxlFunctions>(&missing))
-        return TCodecResult::Fail(TCodecStatus::Unsupported, missing);
+    if (const TCodecResult ready = CodecFunctionsReady<TJxlFunctions>(); !ready.ok())
+        return ready;
     TJxlFormatInfo options;
     if (params.HasWriteOptions && std::holds_alternative<TJxlFormatInfo>(params.WriteOptions))
         options = std::get<TJxlFormatInfo>(params.WriteOptions);

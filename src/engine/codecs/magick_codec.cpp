@@ -24,7 +24,7 @@ namespace {
 // The functions of MagickCore called here, bound on the first file that needs them.
 VANTREL_CODEC_FUNCTION_TABLE(TMagickFunctions, VANTREL_MAGICK_FUNCTIONS)
 
-// Called only once CodecFunctions<TMagickFunctions>() has answered with the table.
+// Called only once CodecFunctionsReady<TMagickFunctions>() has said yes.
 const TMagickFunctions& Magick() {
     return *CodecFunctions<TMagickFunctions>(nullptr);
 }
@@ -133,12 +133,9 @@ public:
 };
 
 TReadResult TMagickCodec::Read(const QString& path, const TReadOptions& options) const {
-    if (QString missing; !CodecFunctions<TMagickFunctions>(&missing)) {
-        TReadResult out;
-        out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
-        return out;
-    }
     TReadResult out;
+    if (out.Result = CodecFunctionsReady<TMagickFunctions>(); !out.ok())
+        return out;
     QByteArray data;
     if (out.Result = ReadWholeFile(path, kMaxWholeFileBytes, data); !out.ok())
         return out;

@@ -25,7 +25,7 @@ namespace {
 // The functions of LibRaw called here, bound on the first file that needs them.
 VANTREL_CODEC_FUNCTION_TABLE(TRawFunctions, VANTREL_RAW_FUNCTIONS)
 
-// Called only once CodecFunctions<TRawFunctions>() has answered with the table.
+// Called only once CodecFunctionsReady<TRawFunctions>() has said yes.
 const TRawFunctions& Raw() {
     return *CodecFunctions<TRawFunctions>(nullptr);
 }
@@ -120,10 +120,8 @@ TReadResult TRawCodec::Read(const QString& path, const TReadOptions& options) co
         }
         head = file.read(16);
     }
-    if (QString missing; !CodecFunctions<TRawFunctions>(&missing)) {
-        out.Result = TCodecResult::Fail(TCodecStatus::Unsupported, missing);
+    if (out.Result = CodecFunctionsReady<TRawFunctions>(); !out.ok())
         return out;
-    }
     const std::unique_ptr<libraw_data_t, TRawClose> raw(
         Raw().libraw_init(LIBRAW_OPIONS_NO_MEMERR_CALLBACK | LIBRAW_OPIONS_NO_DATAERR_CALLBACK));
     if (!raw) {
