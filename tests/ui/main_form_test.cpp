@@ -815,13 +815,16 @@ TEST_F(MainFormTest, CancelDuringAConversionIsConfirmed) {
     EXPECT_EQ(question, "Are you sure you want to stop converting?");
     EXPECT_TRUE(disabledDuringRun);
     EXPECT_TRUE(window->centralWidget()->isEnabled());
-    // The counts name the files that were written, and the run stopped early.
+    // The counts name the files that were written, and the run stopped early. A Cancel
+    // confirmed while a picture was being finished leaves that picture's file, which the
+    // count does not include: one file more than the count, never fewer.
     const QStringList counts = info.section(' ', 0, 0).split('/');
     ASSERT_EQ(counts.size(), 2) << info.toStdString();
     const int converted = counts[0].toInt();
     EXPECT_EQ(counts[1].toInt(), 40);
     EXPECT_LT(converted, 40);
-    EXPECT_EQ(QDir(out).entryList({"*.png"}, QDir::Files).size(), converted);
+    const qsizetype files = QDir(out).entryList({"*.png"}, QDir::Files).size();
+    EXPECT_TRUE(files == converted || files == converted + 1) << files << " files, " << converted << " counted";
 }
 
 // ------------------------------------------------------------------ languages
