@@ -3,6 +3,7 @@
 #include "engine/codecs/codec_registry.h"
 #include "batch/host_bridge.h"
 #include "engine/atomic_file.h"
+#include "engine/huge_pages.h"
 #include "engine/image_io.h"
 #include "batch/memory_budget.h"
 #include "batch/one_document.h"
@@ -17,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
+#include "engine/huge_pages.h"
+
 #include <QThread>
 #include <QThreadPool>
 
@@ -214,6 +217,7 @@ void ProcessAndWrite(TPageWork& work, const TConvertInfo& info, int index, TZoPi
 // multi-page source, whose pages are converted one after another.
 TPageWork ProducePage(const TConvertInfo& info, int index, int page, const QString& output, TZoPipeline& pipeline,
                       const TProgressFn& keepGoing, bool detectMultiPage, const QString& sourceName = {}) {
+    AdviseHugePagesForThreadHeap();
     TPageWork work;
     work.Output = output;
     const QString& source = info.SrcFiles[index];

@@ -1,8 +1,10 @@
 #include "engine/huge_pages.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -12,6 +14,9 @@ namespace {
 const char kMarker[] = "VANTREL_RESTARTED";
 const char kTunables[] = "GLIBC_TUNABLES";
 const char kHugePages[] = "glibc.malloc.hugetlb=1";
+
+// Whether this process runs with glibc's huge-page tunable that a start here set.
+bool gOnHugePages = false;
 
 // Gives the process the user's tunables back, as the marker kept them, and drops the
 // marker.
@@ -56,6 +61,7 @@ void StartWithHugePages(char** argv) {
         const std::string saved = marker;
         UndoHugePagesEnvironment(saved);
         KeepPictureMemory();
+        gOnHugePages = true;
         return;
     }
     if (SetHugePagesEnvironment()) {
@@ -64,4 +70,28 @@ void StartWithHugePages(char** argv) {
         UndoHugePagesEnvironment(std::getenv(kMarker));
     }
     KeepPictureMemory();
+}
+
+void AdviseHugePagesForThreadHeap() {
+    if (!gOnHugePages)
+        return;
+    // glibc keeps the arenas of threads other than the first in heaps of their own, mapped
+    // at a multiple of their largest size (64 MiB on 64-bit systems), and its tunable puts
+    // only the first thread's heap and single mappings on huge pages. A chunk's size word
+    // says whether the chunk belongs to such a heap (its third bit).
+    constexpr std::uintptr_t kHeapSize = std::uintptr_t(64) << 20;
+    constexpr std::size_t kNonMainArena = 4;
+    void* probe = std::malloc(64);
+    if (!probe)
+        return;
+    const std::size_t sizeWord = reinterpret_cast<const std::size_t*>(probe)[-1];
+    const std::uintptr_t heap = reinterpret_cast<std::uintptr_t>(probe) & ~(kHeapSize - 1);
+    std::free(probe);
+    if (!(sizeWord & kNonMainArena))
+        return;
+    thread_local std::uintptr_t advised = 0;
+    if (heap == advised)
+        return;
+    if (madvise(reinterpret_cast<void*>(heap), kHeapSize, MADV_HUGEPAGE) == 0)
+        advised = heap;
 }

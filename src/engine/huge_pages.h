@@ -18,3 +18,11 @@ void StartWithHugePages(char** argv);
 // the user's own tunables for the programs started from the new one. False when the
 // user's tunables name the setting already or the environment cannot be set.
 bool SetHugePagesEnvironment();
+
+// glibc's tunable covers the first thread's heap and the single mappings of the largest
+// buffers, but not the heaps of the other threads' arenas, where a job thread's pictures
+// (and a progressive JPEG's coefficients) live: their pages faulted in 4 KB at a time,
+// tens of thousands per run. This advises the calling thread's heap when the process
+// runs on huge pages (started by its launcher or started again); it costs a system call
+// the first time a heap is seen. Call it at the start of each picture.
+void AdviseHugePagesForThreadHeap();
