@@ -18,5 +18,7 @@ void AskReducedDecode(const QString& source, int page, const TResizeInfo* resize
     if (qint64(width) * 2 <= Ow && qint64(height) * 2 <= Oh) {
         options.MinWidth = width + width / 2;
         options.MinHeight = height + height / 2;
+        options.PreferredWidth = width + (width * 3 + 3) / 4;
+        options.PreferredHeight = height + (height * 3 + 3) / 4;
     }
 }

@@ -15,6 +15,9 @@ struct TResizeInfo;
 // with the same shrink-on-load keeps, where decoding to just the size (the residual
 // reduction then too small to hide the DCT blocks) or to twice it (more full decodes,
 // which keep the chosen filter) would lose some. The reader still records the file's
-// own size, so the resize step works out the same sizes as after a full decode. Sets
-// MinWidth/MinHeight of `options` or leaves them alone.
+// own size, so the resize step works out the same sizes as after a full decode. Where
+// that leaves the resize step less than 1.75 to reduce, the reader is asked to decode a
+// little larger if it can (PreferredWidth/PreferredHeight): on detailed photos that small
+// a rest showed the scaled decode's softness. Sets the minimum and preferred sizes of
+// `options` or leaves them alone.
 void AskReducedDecode(const QString& source, int page, const TResizeInfo* resize, TReadOptions& options);

@@ -1,5 +1,6 @@
 // Large reductions of JPEG photos: the reader decodes at 1/2, 1/4 or 1/8 of the size
-// and the resize step finishes with the Lanczos kernel. The result is held against an
+// (or an eighth more, where that would leave the finish too little to do) and the
+// resize step finishes with the Lanczos kernel. The result is held against an
 // independent reference, PIL's Lanczos reduction of the full decode, by its PSNR; a
 // reduction too small for a reduced decode keeps the chosen filter exactly.
 #include "batch/image_manager.h"
@@ -104,23 +105,34 @@ QImage ConvertFit(const QString& source, QSize box, const QString& output) {
 }
 
 // The reader decodes at the smallest of 1/8, 1/4, 1/2 and 1 that covers the asked size,
-// and records the file's own size whatever it decoded.
+// or at the next eighth up where that falls short of the preferred size, and records the
+// file's own size whatever it decoded.
 TEST(ReducedDecode, JpegReaderUsesTheFastScales) {
     QTemporaryDir dir;
     const QString source = WriteFixture(dir.filePath(QStringLiteral("photo.jpg")), DetailedPicture(1600, 1200), 92);
     struct TCase {
-        QSize Min;
+        QSize Min, Preferred;
         QSize Decoded;
     };
-    const TCase cases[] = {{{100, 75}, {200, 150}},   {{200, 150}, {200, 150}}, {{201, 150}, {400, 300}},
-                           {{600, 450}, {800, 600}},  {{800, 601}, {1600, 1200}}, {{0, 0}, {1600, 1200}}};
+    const TCase cases[] = {
+        {{100, 75}, {}, {200, 150}},         {{200, 150}, {}, {200, 150}},
+        {{201, 150}, {}, {400, 300}},        {{600, 450}, {}, {800, 600}},
+        {{800, 601}, {}, {1600, 1200}},      {{0, 0}, {}, {1600, 1200}},
+        // 1/2 falls short of the preferred size: 5/8; 1/4 does: 3/8; 1/8 does: 2/8.
+        {{600, 450}, {850, 600}, {1000, 750}}, {{300, 225}, {400, 301}, {600, 450}},
+        {{150, 110}, {201, 150}, {400, 300}},
+        // Covered already, or decoded in full anyway: no change.
+        {{600, 450}, {800, 600}, {800, 600}},  {{800, 601}, {1600, 1200}, {1600, 1200}}};
     for (const TCase& c : cases) {
         TReadOptions options;
         options.MinWidth = c.Min.width();
         options.MinHeight = c.Min.height();
+        options.PreferredWidth = c.Preferred.width();
+        options.PreferredHeight = c.Preferred.height();
         const TReadResult read = TCodecRegistry::Instance().Read(source, options);
         ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
-        EXPECT_EQ(read.Image.size(), c.Decoded) << c.Min.width() << "x" << c.Min.height();
+        EXPECT_EQ(read.Image.size(), c.Decoded) << c.Min.width() << "x" << c.Min.height() << " preferring "
+                                                << c.Preferred.width() << "x" << c.Preferred.height();
         EXPECT_EQ(QSize(read.Params.OriginalWidth, read.Params.OriginalHeight), QSize(1600, 1200));
     }
 }
@@ -136,7 +148,8 @@ TEST(ReducedDecode, LargeReductionsMatchALanczosReferenceReduction) {
     };
     const TCase cases[] = {{"half-scale decode", {1600, 1200}, {400, 400}, {400, 300}},
                            {"quarter-scale decode", {2400, 1800}, {300, 300}, {300, 225}},
-                           {"eighth-scale decode", {3200, 2400}, {160, 160}, {160, 120}}};
+                           {"eighth-scale decode", {3200, 2400}, {160, 160}, {160, 120}},
+                           {"five-eighths decode", {1600, 1200}, {500, 500}, {500, 375}}};
     for (const TCase& c : cases) {
         QTemporaryDir dir;
         const QString source =
@@ -152,6 +165,25 @@ TEST(ReducedDecode, LargeReductionsMatchALanczosReferenceReduction) {
         EXPECT_GE(psnr, 36.0) << c.What;
         EXPECT_GT(psnr, Psnr(bilinear, reference) + 1.0) << c.What;
     }
+}
+
+// A reduction by 3.2 would leave the Lanczos finish only 1.6 after a half-scale decode;
+// the reader decodes at 5/8 instead, which comes closer to the reference than the
+// half-scale decode with the same finish.
+TEST(ReducedDecode, AShortFinishAfterAHalfScaleDecodeIsDecodedLarger) {
+    QTemporaryDir dir;
+    const QString source = WriteFixture(dir.filePath(QStringLiteral("photo.jpg")), DetailedPicture(1600, 1200), 95);
+    const QImage ours = ConvertFit(source, {500, 500}, dir.filePath(QStringLiteral("out.png")));
+    ASSERT_EQ(ours.size(), QSize(500, 375));
+    const QImage reference = PilLanczos(source, {500, 375}, dir.path());
+    TReadOptions half;
+    half.MinWidth = 750;
+    half.MinHeight = 562;
+    const QImage halfDecode = TCodecRegistry::Instance().Read(source, half).Image;
+    ASSERT_EQ(halfDecode.size(), QSize(800, 600));
+    const QImage halfFinished = Imaging::Resample(halfDecode, 500, 375, Imaging::TResampleFilter::Lanczos3);
+    EXPECT_GT(Psnr(ours, reference), Psnr(halfFinished, reference) + 1.0)
+        << Psnr(ours, reference) << " against " << Psnr(halfFinished, reference);
 }
 
 // A reduction by less than three is decoded in full (half the size would not leave

@@ -37,6 +37,11 @@ struct TReadOptions {
     // a picture no smaller than this on either side; the recorded original size is kept.
     int MinWidth = 0;
     int MinHeight = 0;
+    // The size a reduced decode should rather reach, for the reduction that follows it:
+    // where the fastest scale that keeps MinWidth x MinHeight stays below it, a JPEG is
+    // decoded at the next of libjpeg's eighths instead. 0: no such wish.
+    int PreferredWidth = 0;
+    int PreferredHeight = 0;
     bool HeaderOnly = false;
     TProgressFn Progress;
 };

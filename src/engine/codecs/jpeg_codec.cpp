@@ -218,20 +218,34 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
 
     // DCT scaling: the smallest of 1/8, 1/4 and 1/2 whose result still covers the asked
     // size. libjpeg-turbo has vector code for these (the 1/8 scale keeps only the DC
-    // coefficient); the other eighths run its plain C transforms and are slower than
-    // decoding at the next larger of these scales.
+    // coefficient); the other eighths run its plain C transforms. Where the chosen scale
+    // falls short of the preferred size, the next eighth up is taken (1/2 -> 5/8,
+    // 1/4 -> 3/8): on detailed photos, a reduction of less than 1.75 after the scaled
+    // decode lost up to 0.003 SSIM against a reduction of the full decode. The next
+    // eighth made such a photo a quarter slower to convert; the next vector scale would
+    // double the pixels every later step handles.
     if (options.MinWidth > 0 || options.MinHeight > 0) {
         const QSize minimum = UprightSize(QSize(options.MinWidth, options.MinHeight), orientation);
-        unsigned int denom = 1;
+        const QSize preferred = UprightSize(QSize(options.PreferredWidth, options.PreferredHeight), orientation);
+        const auto scaled = [&](unsigned int num, unsigned int denom) {
+            return QSize(int((qint64(cinfo.image_width) * num + denom - 1) / denom),
+                         int((qint64(cinfo.image_height) * num + denom - 1) / denom));
+        };
+        const auto covers = [](QSize size, QSize wanted) {
+            return size.width() >= wanted.width() && size.height() >= wanted.height();
+        };
+        unsigned int num = 1, denom = 1;
         for (unsigned int d : {8u, 4u, 2u}) {
-            const qint64 w = (qint64(cinfo.image_width) + d - 1) / d;
-            const qint64 h = (qint64(cinfo.image_height) + d - 1) / d;
-            if (w >= minimum.width() && h >= minimum.height()) {
+            if (covers(scaled(1, d), minimum)) {
                 denom = d;
                 break;
             }
         }
-        cinfo.scale_num = 1;
+        if (denom > 1 && !covers(scaled(1, denom), preferred)) {
+            num = 8 / denom + 1; // in eighths, 1/denom is 8/denom of them
+            denom = 8;
+        }
+        cinfo.scale_num = num;
         cinfo.scale_denom = denom;
     }
 
