@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <malloc.h>
 #include <string>
 #include <sys/mman.h>
@@ -72,14 +73,31 @@ void StartWithHugePages(char** argv) {
     KeepPictureMemory();
 }
 
+namespace {
+// The size word and the heaps below are glibc's own: a malloc put in its place (a
+// preloaded allocator, a sanitizer) has neither, and its memory is left as it is.
+bool GlibcMallocInUse() {
+    static const bool inUse = [] {
+        void* libc = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (!libc)
+            return false;
+        const bool same = dlsym(libc, "malloc") == dlsym(RTLD_DEFAULT, "malloc");
+        dlclose(libc);
+        return same;
+    }();
+    return inUse;
+}
+} // namespace
+
 void AdviseHugePagesForThreadHeap() {
-    if (!gOnHugePages)
+    if (!gOnHugePages || !GlibcMallocInUse())
         return;
     // glibc keeps the arenas of threads other than the first in heaps of their own, mapped
-    // at a multiple of their largest size (64 MiB on 64-bit systems), and its tunable puts
-    // only the first thread's heap and single mappings on huge pages. A chunk's size word
-    // says whether the chunk belongs to such a heap (its third bit).
-    constexpr std::uintptr_t kHeapSize = std::uintptr_t(64) << 20;
+    // at a multiple of their largest size (twice the largest mmap threshold: 64 MiB on
+    // 64-bit systems), and its tunable puts only the first thread's heap and single
+    // mappings on huge pages. A chunk's size word says whether the chunk belongs to such
+    // a heap (its third bit).
+    constexpr std::uintptr_t kHeapSize = 2 * 4 * 1024 * 1024 * sizeof(long);
     constexpr std::size_t kNonMainArena = 4;
     void* probe = std::malloc(64);
     if (!probe)
