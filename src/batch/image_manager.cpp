@@ -18,8 +18,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
-#include "engine/huge_pages.h"
-
 #include <QThread>
 #include <QThreadPool>
 

@@ -39,8 +39,7 @@ QString MappingFlagsOf(const void* address) {
 bool HugePagesAdvised(const QString& flags) { return flags.split(' ', Qt::SkipEmptyParts).contains("hg"); }
 
 // Flags of the mapping of a 64 KiB allocation (below any threshold for a mapping of its
-// own) made on a fresh thread, after that thread
-// asked for its heap to be advised or not.
+// own) made on a fresh thread, after that thread asked for its heap to be advised or not.
 QString ThreadHeapFlags(bool advise) {
     QString flags;
     std::thread job([&] {
@@ -56,6 +55,8 @@ QString ThreadHeapFlags(bool advise) {
 }
 
 TEST(HugePages, AJobThreadsHeapIsAdvisedOnlyInAProcessStartedOnHugePages) {
+    if (!QFile::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
+        GTEST_SKIP() << "this kernel has no transparent huge pages";
     // Not started on huge pages: the advice is not given.
     const QString before = ThreadHeapFlags(true);
     ASSERT_FALSE(before.isEmpty()) << "no mapping holds the thread's allocation";
