@@ -9,6 +9,7 @@
 #include "batch/one_document.h"
 #include "batch/reduced_decode.h"
 #include "batch/run_reports.h"
+#include "batch/start_order.h"
 #include "engine/texts.h"
 #include "naming/output_names.h"
 #include "operations/resize_manager.h"
@@ -22,9 +23,10 @@
 #include <QThreadPool>
 
 #include <condition_variable>
-#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 // Sources whose pages or frames each become an output of their own.
@@ -267,8 +269,10 @@ void TZoImageManager::ConvertEach(TRun& run) {
     // this loop takes the results in list order. A job that ends before those listed
     // ahead of it frees its thread for the next source at once, so one large picture
     // never leaves the other threads idle; finished results wait for their turn, at most
-    // kFinishedPerJob for each job. A source starts only when the memory its header asks
-    // for fits into the budget beside the pictures in hand (or nothing is in hand).
+    // kFinishedPerJob for each job. Within that stretch of the list the largest pictures
+    // start first, so that a large one near the end does not finish alone. A source
+    // starts only when the memory its header asks for fits into the budget beside the
+    // pictures in hand (or nothing is in hand).
     constexpr int kFinishedPerJob = 4;
     const int jobs = Jobs();
     TMemoryBudget budget(MemoryBudget());
@@ -292,42 +296,41 @@ void TZoImageManager::ConvertEach(TRun& run) {
         bool Done = false;
         TPageWork Work;
     };
-    struct TAheadJob {
-        int Index;
-        std::shared_ptr<TAheadResult> Result;
-    };
-    std::deque<TAheadJob> ahead;
-    int nextAhead = 0;
-    // The memory the next source to start asks for, once its header was read.
-    int sizedIndex = -1;
-    qint64 sizedBytes = 0;
     const int count = int(std::min(info.DesFiles.size(), info.SrcFiles.size()));
+    // The sources started ahead, by index, until the loop takes their results.
+    std::map<int, std::shared_ptr<TAheadResult>> ahead;
+    std::vector<char> started(size_t(std::max(count, 0)), 0);
+    // The memory each source asks for, once its header was read (-1 before).
+    std::vector<qint64> pictureBytes(size_t(std::max(count, 0)), -1);
+    const auto bytesOf = [&](int index) {
+        if (pictureBytes[size_t(index)] < 0)
+            pictureBytes[size_t(index)] = EstimatedPictureBytes(info, index, 0);
+        return pictureBytes[size_t(index)];
+    };
+    const auto waiting = [&](int index) { return !started[size_t(index)] && info.DesFiles[index] != SkipMarker(); };
     // The job threads last the whole run, so what a thread keeps between pictures (the
     // memory allocator's arena, the PNG writer's buffers) serves its next picture.
     // Declared after everything the jobs use: it waits for them when it goes.
     QThreadPool threads;
     threads.setMaxThreadCount(std::max(1, jobs));
     threads.setExpiryTimeout(-1);
+    // Sources start from the one the loop needs next, as far ahead as finished results
+    // may wait; within that stretch the largest first (NextSourceToStart).
     auto fillAhead = [&](int current) {
-        nextAhead = std::max(nextAhead, current);
-        while (jobs > 1 && int(ahead.size()) < jobs * kFinishedPerJob && nextAhead < count) {
+        const int end = std::min(count, current + jobs * kFinishedPerJob);
+        while (jobs > 1 && int(ahead.size()) < jobs * kFinishedPerJob) {
             {
                 std::lock_guard<std::mutex> lock(aheadMutex);
                 if (running >= jobs)
                     break;
             }
-            const int index = nextAhead;
-            if (info.DesFiles[index] == SkipMarker()) {
-                ++nextAhead;
-                continue;
-            }
-            if (sizedIndex != index) {
-                sizedIndex = index;
-                sizedBytes = EstimatedPictureBytes(info, index, 0);
-            }
-            if (!budget.TryTake(sizedBytes))
+            const int index = NextSourceToStart(current, end, waiting, bytesOf);
+            if (index < 0)
+                break;
+            const qint64 bytes = bytesOf(index);
+            if (!budget.TryTake(bytes))
                 break; // it starts once the pictures in hand are done
-            ++nextAhead;
+            started[size_t(index)] = 1;
             TZoPipeline* pipeline = nullptr;
             {
                 std::lock_guard<std::mutex> lock(aheadMutex);
@@ -336,9 +339,8 @@ void TZoImageManager::ConvertEach(TRun& run) {
                 ++running;
             }
             const QString output = info.DesFiles[index];
-            const qint64 bytes = sizedBytes;
             auto result = std::make_shared<TAheadResult>();
-            ahead.push_back({index, result});
+            ahead.emplace(index, result);
             threads.start([&, index, output, pipeline, bytes, result] {
                 TPageWork work = ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
                 budget.Give(bytes);
@@ -351,10 +353,23 @@ void TZoImageManager::ConvertEach(TRun& run) {
             });
         }
     };
+    // The source the loop needs next, when larger ones listed after it took the jobs:
+    // it takes the next job that ends, rather than being made on this thread beside them.
+    auto startNeeded = [&](int index) {
+        if (jobs <= 1 || !waiting(index))
+            return;
+        {
+            std::unique_lock<std::mutex> lock(aheadMutex);
+            while (running >= jobs)
+                aheadChanged.wait(lock);
+        }
+        fillAhead(index);
+    };
     auto takeAhead = [&](int index, TPageWork* work) {
-        if (ahead.empty() || ahead.front().Index != index)
+        const auto found = ahead.find(index);
+        if (found == ahead.end())
             return false;
-        const std::shared_ptr<TAheadResult> result = ahead.front().Result;
+        const std::shared_ptr<TAheadResult> result = found->second;
         std::unique_lock<std::mutex> lock(aheadMutex);
         while (!result->Done) {
             aheadChanged.wait(lock);
@@ -368,7 +383,7 @@ void TZoImageManager::ConvertEach(TRun& run) {
         lock.unlock();
         if (work)
             *work = std::move(result->Work);
-        ahead.pop_front();
+        ahead.erase(index);
         return true;
     };
 
@@ -406,6 +421,7 @@ void TZoImageManager::ConvertEach(TRun& run) {
             break;
         }
         TPageWork work;
+        startNeeded(i);
         if (!takeAhead(i, &work))
             work = ProducePage(info, i, 0, info.DesFiles[i], FPipeline, keepGoing, true);
         bool written = false;
