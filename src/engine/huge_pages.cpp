@@ -38,6 +38,21 @@ void KeepPictureMemory() {
     mallopt(M_MMAP_THRESHOLD, kKeptPicture);
     mallopt(M_TRIM_THRESHOLD, 2 * kKeptPicture);
 }
+
+// The chunk size word and the heaps AdviseHugePagesForThreadHeap relies on are glibc's
+// own: a malloc put in its place (a preloaded allocator, a sanitizer) has neither, and
+// its memory is left as it is.
+bool GlibcMallocInUse() {
+    static const bool inUse = [] {
+        void* libc = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (!libc)
+            return false;
+        const bool same = dlsym(libc, "malloc") == dlsym(RTLD_DEFAULT, "malloc");
+        dlclose(libc);
+        return same;
+    }();
+    return inUse;
+}
 } // namespace
 
 bool SetHugePagesEnvironment() {
@@ -72,22 +87,6 @@ void StartWithHugePages(char** argv) {
     }
     KeepPictureMemory();
 }
-
-namespace {
-// The size word and the heaps below are glibc's own: a malloc put in its place (a
-// preloaded allocator, a sanitizer) has neither, and its memory is left as it is.
-bool GlibcMallocInUse() {
-    static const bool inUse = [] {
-        void* libc = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
-        if (!libc)
-            return false;
-        const bool same = dlsym(libc, "malloc") == dlsym(RTLD_DEFAULT, "malloc");
-        dlclose(libc);
-        return same;
-    }();
-    return inUse;
-}
-} // namespace
 
 void AdviseHugePagesForThreadHeap() {
     if (!gOnHugePages || !GlibcMallocInUse())
