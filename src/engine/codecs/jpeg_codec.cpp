@@ -4,6 +4,7 @@
 #include "engine/codecs/icc_fit.h"
 #include "engine/codecs/exif_orientation.h"
 #include "engine/codecs/file_handle.h"
+#include "engine/codecs/jpeg_file_source.h"
 #include "engine/metadata/exif_info.h"
 #include "engine/metadata/exif_output.h"
 
@@ -128,18 +129,13 @@ public:
 
 TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) const {
     TReadResult out;
-    // libjpeg asks stdio for 4 KB at a time, which stdio passes straight to a read call
-    // of that size: a larger buffer turns a thousand system calls per photo into a few.
-    // glibc ignores the size unless it is given the buffer, so the buffer is ours; it is
-    // declared first so that it outlives the stream.
-    constexpr size_t kReadBuffer = 256 * 1024;
-    const std::unique_ptr<char[]> readBuffer(new char[kReadBuffer]);
     TFileHandle file(path, "rb");
     if (!file) {
         out.Result = TCodecResult::Fail(TCodecStatus::CannotOpen, file.Error());
         return out;
     }
-    std::setvbuf(file.Get(), readBuffer.get(), _IOFBF, kReadBuffer);
+    // Reads of the source's buffer size go past stdio's buffer, straight to the system.
+    TJpegFileSource source(file.Get());
 
     jpeg_decompress_struct cinfo;
     TJpegError err;
@@ -162,7 +158,7 @@ TReadResult TJpegCodec::Read(const QString& path, const TReadOptions& options) c
     progress.Mgr.progress_monitor = OnJpegProgress;
     progress.Fn = &options.Progress;
     cinfo.progress = &progress.Mgr;
-    jpeg_stdio_src(&cinfo, file.Get());
+    source.Attach(&cinfo);
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
     jpeg_save_markers(&cinfo, JPEG_APP0 + 13, 0xFFFF);
