@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -83,6 +85,45 @@ VANTREL_VECTOR_CLONES
 void AccumulateRow(int32_t* __restrict acc, const uchar* __restrict row, int count, int32_t weight) {
     for (int i = 0; i < count; ++i)
         acc[i] += weight * int32_t(row[i]);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// acc[i] += w0 * row0[i] + w1 * row1[i]: two rows of the column pass at a time, so that
+// the accumulators are read and written half as often and one multiply-add takes both
+// products. The sums are the same integers as two passes of AccumulateRow.
+__attribute__((target("avx2"))) void AccumulateRowPairAvx2(int32_t* __restrict acc, const uchar* __restrict row0,
+                                                           const uchar* __restrict row1, int count, int16_t w0,
+                                                           int16_t w1) {
+    const __m256i weights = _mm256_set1_epi32(int32_t(uint16_t(w0)) | (int32_t(w1) * 65536));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + i)));
+        const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + i)));
+        // Interleaving works within each 128-bit half: the low products are samples 0-3
+        // and 8-11, the high ones 4-7 and 12-15.
+        const __m256i low = _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), weights);
+        const __m256i high = _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), weights);
+        __m256i* out = reinterpret_cast<__m256i*>(acc + i);
+        _mm256_storeu_si256(out, _mm256_add_epi32(_mm256_loadu_si256(out), _mm256_permute2x128_si256(low, high, 0x20)));
+        _mm256_storeu_si256(out + 1,
+                            _mm256_add_epi32(_mm256_loadu_si256(out + 1), _mm256_permute2x128_si256(low, high, 0x31)));
+    }
+    for (; i < count; ++i)
+        acc[i] += int32_t(w0) * row0[i] + int32_t(w1) * row1[i];
+}
+
+#endif
+
+void AccumulateRowPair(int32_t* acc, const uchar* row0, const uchar* row1, int count, int16_t w0, int16_t w1) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        AccumulateRowPairAvx2(acc, row0, row1, count, w0, w1);
+        return;
+    }
+#endif
+    AccumulateRow(acc, row0, count, w0);
+    AccumulateRow(acc, row1, count, w1);
 }
 
 // Finished column sums to 8-bit samples; the accumulators start again at 0.
@@ -272,9 +313,20 @@ QImage ApplySeparable(const QImage& source, const TAxisWeights& horizontal, cons
         if (doColumns) {
             const int16_t* w = vertical.Weights.data() + size_t(y) * size_t(vertical.Taps);
             const int first = vertical.Start[size_t(y)];
-            for (int k = 0; k < vertical.Taps; ++k)
-                if (w[k] != 0)
-                    AccumulateRow(acc.data(), source.constScanLine(first + k), inRowBytes, w[k]);
+            int pending = -1; // a tap with a weight, waiting for a second one
+            for (int k = 0; k < vertical.Taps; ++k) {
+                if (w[k] == 0)
+                    continue;
+                if (pending < 0) {
+                    pending = k;
+                    continue;
+                }
+                AccumulateRowPair(acc.data(), source.constScanLine(first + pending), source.constScanLine(first + k),
+                                  inRowBytes, w[pending], w[k]);
+                pending = -1;
+            }
+            if (pending >= 0)
+                AccumulateRow(acc.data(), source.constScanLine(first + pending), inRowBytes, w[pending]);
             if (!doRows) {
                 StoreRow(target, acc.data(), inRowBytes);
                 continue;
