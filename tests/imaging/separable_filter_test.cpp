@@ -1,7 +1,7 @@
-// The separable filter's column pass, whose inner loop takes two rows at a time in
-// vector code, against the fixed-point sum written out sample by sample: the same
-// bytes for every row width (vector bodies and their tails), odd and even numbers of
-// taps, weights below zero, and both sample sizes.
+// The separable filter's passes, whose inner loops take two rows or two pixels at a
+// time in vector code, against the fixed-point sums written out sample by sample: the
+// same bytes for every row width (vector bodies and their tails), odd and even numbers
+// of taps, weights below zero, and both sample sizes.
 #include "engine/imaging/separable_filter.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 using Imaging::TAxisWeights;
 
@@ -75,6 +76,56 @@ TEST(SeparableFilter, ColumnPassGivesTheExactFixedPointSums) {
                         sum += int32_t(w[k]) * source.constScanLine(columns.Start[size_t(y)] + k)[i];
                     const int expected = std::clamp(sum >> TAxisWeights::kWeightBits, 0, 255);
                     wrong += out.constScanLine(y)[i] != expected;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// Both passes: the column sums are kept with kBetweenBits more bits (and unclipped)
+// for the row pass, which rounds them to 8 bits.
+TEST(SeparableFilter, BothPassesGiveTheExactFixedPointSums) {
+    constexpr int kBetweenBits = 6;
+    constexpr int kBits = TAxisWeights::kWeightBits;
+    struct Case {
+        const char* What;
+        int Width, Height, OutWidth, OutHeight;
+    };
+    const Case cases[] = {
+        {"odd output width, many taps", 90, 60, 31, 21},
+        {"even output width, enlargement", 12, 9, 30, 20},
+        {"one output column", 40, 30, 1, 11},
+        {"slight reduction (odd taps)", 33, 30, 29, 27},
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+        const int bpp = format == QImage::Format_RGB32 ? 4 : 1;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.What) + (bpp == 4 ? ", 4-byte" : ", 1-byte"));
+            const QImage source = Noise(c.Width, c.Height, format, unsigned(c.Width * 31 + c.OutWidth));
+            const TAxisWeights rows = Imaging::ResampleWeights(c.Width, c.OutWidth, kLobed);
+            const TAxisWeights columns = Imaging::ResampleWeights(c.Height, c.OutHeight, kLobed);
+            const QImage out = Imaging::ApplySeparable(source, rows, columns);
+            ASSERT_EQ(out.size(), QSize(c.OutWidth, c.OutHeight));
+            int wrong = 0;
+            std::vector<int32_t> between(size_t(c.Width * bpp));
+            for (int y = 0; y < c.OutHeight; ++y) {
+                const int16_t* w = columns.Weights.data() + size_t(y) * size_t(columns.Taps);
+                for (int i = 0; i < c.Width * bpp; ++i) {
+                    int32_t sum = 1 << (kBits - kBetweenBits - 1);
+                    for (int k = 0; k < columns.Taps; ++k)
+                        sum += int32_t(w[k]) * source.constScanLine(columns.Start[size_t(y)] + k)[i];
+                    between[size_t(i)] = std::clamp(sum >> (kBits - kBetweenBits), -32768, 32767);
+                }
+                for (int x = 0; x < c.OutWidth; ++x) {
+                    const int16_t* h = rows.Weights.data() + size_t(x) * size_t(rows.Taps);
+                    for (int channel = 0; channel < bpp; ++channel) {
+                        int32_t sum = 1 << (kBits + kBetweenBits - 1);
+                        for (int k = 0; k < rows.Taps; ++k)
+                            sum += int32_t(h[k]) * between[size_t((rows.Start[size_t(x)] + k) * bpp + channel)];
+                        const int expected = std::clamp(sum >> (kBits + kBetweenBits), 0, 255);
+                        wrong += out.constScanLine(y)[x * bpp + channel] != expected;
+                    }
                 }
             }
             EXPECT_EQ(wrong, 0);

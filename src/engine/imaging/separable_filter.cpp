@@ -202,33 +202,89 @@ void FilterRow4(uchar* out, const uchar* in, const TAxisWeights& axis) {
 // neighbouring pixels are interleaved so that one multiply-add gives w0*s0 + w1*s1 for
 // all four channels. The sums are the same integers as the plain loop's, and the two
 // saturating packs clamp to 0..255 as it does, so the result is bit for bit the same.
-void FilterRow4Wide(uchar* __restrict out, const int16_t* __restrict in, const TAxisWeights& axis) {
-    const int shift = TAxisWeights::kWeightBits + kBetweenBits;
+constexpr int kWideShift = TAxisWeights::kWeightBits + kBetweenBits;
+
+inline void FilterPixel4Wide(uchar* __restrict out, const int16_t* __restrict s, const int16_t* __restrict w,
+                             int taps) {
+    __m128i acc = _mm_set1_epi32(1 << (kWideShift - 1));
+    int k = 0;
+    for (; k + 1 < taps; k += 2) {
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * k));
+        const __m128i mixed = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+        const __m128i wk = _mm_set1_epi32(int32_t(uint16_t(w[k])) | (int32_t(w[k + 1]) * 65536));
+        acc = _mm_add_epi32(acc, _mm_madd_epi16(mixed, wk));
+    }
+    if (k < taps) {
+        const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * k));
+        const __m128i mixed = _mm_unpacklo_epi16(one, _mm_setzero_si128());
+        acc = _mm_add_epi32(acc, _mm_madd_epi16(mixed, _mm_set1_epi32(int32_t(uint16_t(w[k])))));
+    }
+    const __m128i shifted = _mm_srai_epi32(acc, kWideShift);
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(shifted, shifted), _mm_setzero_si128());
+    const int32_t pixel = _mm_cvtsi128_si32(packed);
+    std::memcpy(out, &pixel, 4);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Two output pixels at a time, one in each 128-bit half, each with its own run of
+// input pixels and weights; otherwise as FilterPixel4Wide.
+__attribute__((target("avx2"))) void FilterRow4WideAvx2(uchar* __restrict out, const int16_t* __restrict in,
+                                                        const TAxisWeights& axis) {
     const int taps = axis.Taps;
     const int16_t* weights = axis.Weights.data();
     const int* starts = axis.Start.data();
-    const __m128i bias = _mm_set1_epi32(1 << (shift - 1));
-    for (int x = 0; x < axis.OutputSize; ++x) {
-        const int16_t* s = in + size_t(starts[x]) * 4;
-        const int16_t* w = weights + size_t(x) * size_t(taps);
-        __m128i acc = bias;
+    const __m256i bias = _mm256_set1_epi32(1 << (kWideShift - 1));
+    int x = 0;
+    for (; x + 1 < axis.OutputSize; x += 2) {
+        const int16_t* s0 = in + size_t(starts[x]) * 4;
+        const int16_t* s1 = in + size_t(starts[x + 1]) * 4;
+        const int16_t* w0 = weights + size_t(x) * size_t(taps);
+        const int16_t* w1 = w0 + taps;
+        __m256i acc = bias;
         int k = 0;
         for (; k + 1 < taps; k += 2) {
-            const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * k));
-            const __m128i mixed = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
-            const __m128i wk = _mm_set1_epi32(int32_t(uint16_t(w[k])) | (int32_t(w[k + 1]) * 65536));
-            acc = _mm_add_epi32(acc, _mm_madd_epi16(mixed, wk));
+            const __m256i pair = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 4 * k))),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(s1 + 4 * k)), 1);
+            const __m256i mixed = _mm256_unpacklo_epi16(pair, _mm256_srli_si256(pair, 8));
+            const __m256i wk = _mm256_setr_m128i(_mm_set1_epi32(int32_t(uint16_t(w0[k])) | (int32_t(w0[k + 1]) * 65536)),
+                                                 _mm_set1_epi32(int32_t(uint16_t(w1[k])) | (int32_t(w1[k + 1]) * 65536)));
+            acc = _mm256_add_epi32(acc, _mm256_madd_epi16(mixed, wk));
         }
         if (k < taps) {
-            const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 4 * k));
-            const __m128i mixed = _mm_unpacklo_epi16(one, _mm_setzero_si128());
-            acc = _mm_add_epi32(acc, _mm_madd_epi16(mixed, _mm_set1_epi32(int32_t(uint16_t(w[k])))));
+            const __m256i one = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s0 + 4 * k))),
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s1 + 4 * k)), 1);
+            const __m256i mixed = _mm256_unpacklo_epi16(one, _mm256_setzero_si256());
+            const __m256i wk = _mm256_setr_m128i(_mm_set1_epi32(int32_t(uint16_t(w0[k]))),
+                                                 _mm_set1_epi32(int32_t(uint16_t(w1[k]))));
+            acc = _mm256_add_epi32(acc, _mm256_madd_epi16(mixed, wk));
         }
-        const __m128i shifted = _mm_srai_epi32(acc, shift);
-        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(shifted, shifted), _mm_setzero_si128());
-        const int32_t pixel = _mm_cvtsi128_si32(packed);
-        std::memcpy(out + size_t(x) * 4, &pixel, 4);
+        const __m256i shifted = _mm256_srai_epi32(acc, kWideShift);
+        // Within each half: four 32-bit sums -> 16 bits -> 8 bits; the pixel is the
+        // half's low four bytes.
+        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(shifted, shifted), _mm256_setzero_si256());
+        const int32_t first = _mm256_extract_epi32(packed, 0);
+        const int32_t second = _mm256_extract_epi32(packed, 4);
+        std::memcpy(out + size_t(x) * 4, &first, 4);
+        std::memcpy(out + size_t(x) * 4 + 4, &second, 4);
     }
+    if (x < axis.OutputSize)
+        FilterPixel4Wide(out + size_t(x) * 4, in + size_t(starts[x]) * 4, weights + size_t(x) * size_t(taps), taps);
+}
+#endif
+
+void FilterRow4Wide(uchar* __restrict out, const int16_t* __restrict in, const TAxisWeights& axis) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        FilterRow4WideAvx2(out, in, axis);
+        return;
+    }
+#endif
+    for (int x = 0; x < axis.OutputSize; ++x)
+        FilterPixel4Wide(out + size_t(x) * 4, in + size_t(axis.Start[size_t(x)]) * 4,
+                         axis.Weights.data() + size_t(x) * size_t(axis.Taps), axis.Taps);
 }
 #else
 VANTREL_VECTOR_CLONES
