@@ -111,7 +111,6 @@ __attribute__((target("avx2"))) void AccumulateRowPairAvx2(int32_t* __restrict a
     for (; i < count; ++i)
         acc[i] += int32_t(w0) * row0[i] + int32_t(w1) * row1[i];
 }
-
 #endif
 
 void AccumulateRowPair(int32_t* acc, const uchar* row0, const uchar* row1, int count, int16_t w0, int16_t w1) {
