@@ -44,6 +44,15 @@ QImage Noise(int width, int height, QImage::Format format, unsigned seed) {
     return image;
 }
 
+// Output row y's weighted sum of byte i down the columns, without rounding.
+int32_t ColumnSum(const QImage& source, const TAxisWeights& columns, int y, int i) {
+    const int16_t* w = columns.Weights.data() + size_t(y) * size_t(columns.Taps);
+    int32_t sum = 0;
+    for (int k = 0; k < columns.Taps; ++k)
+        sum += int32_t(w[k]) * source.constScanLine(columns.Start[size_t(y)] + k)[i];
+    return sum;
+}
+
 } // namespace
 
 TEST(SeparableFilter, ColumnPassGivesTheExactFixedPointSums) {
@@ -69,11 +78,8 @@ TEST(SeparableFilter, ColumnPassGivesTheExactFixedPointSums) {
             const int rowBytes = c.Width * (format == QImage::Format_RGB32 ? 4 : 1);
             int wrong = 0;
             for (int y = 0; y < c.OutHeight; ++y) {
-                const int16_t* w = columns.Weights.data() + size_t(y) * size_t(columns.Taps);
                 for (int i = 0; i < rowBytes; ++i) {
-                    int32_t sum = 1 << (TAxisWeights::kWeightBits - 1);
-                    for (int k = 0; k < columns.Taps; ++k)
-                        sum += int32_t(w[k]) * source.constScanLine(columns.Start[size_t(y)] + k)[i];
+                    const int32_t sum = ColumnSum(source, columns, y, i) + (1 << (TAxisWeights::kWeightBits - 1));
                     const int expected = std::clamp(sum >> TAxisWeights::kWeightBits, 0, 255);
                     wrong += out.constScanLine(y)[i] != expected;
                 }
@@ -110,11 +116,8 @@ TEST(SeparableFilter, BothPassesGiveTheExactFixedPointSums) {
             int wrong = 0;
             std::vector<int32_t> between(size_t(c.Width * bpp));
             for (int y = 0; y < c.OutHeight; ++y) {
-                const int16_t* w = columns.Weights.data() + size_t(y) * size_t(columns.Taps);
                 for (int i = 0; i < c.Width * bpp; ++i) {
-                    int32_t sum = 1 << (kBits - kBetweenBits - 1);
-                    for (int k = 0; k < columns.Taps; ++k)
-                        sum += int32_t(w[k]) * source.constScanLine(columns.Start[size_t(y)] + k)[i];
+                    const int32_t sum = ColumnSum(source, columns, y, i) + (1 << (kBits - kBetweenBits - 1));
                     between[size_t(i)] = std::clamp(sum >> (kBits - kBetweenBits), -32768, 32767);
                 }
                 for (int x = 0; x < c.OutWidth; ++x) {

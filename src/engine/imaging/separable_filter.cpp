@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 
+// Hand-written AVX2 kernels, chosen at run time where the processor has AVX2.
 #if defined(__x86_64__) && defined(__GNUC__)
+#define VANTREL_AVX2_KERNELS 1
 #include <immintrin.h>
 #elif defined(__SSE2__)
 #include <emmintrin.h>
@@ -87,7 +89,12 @@ void AccumulateRow(int32_t* __restrict acc, const uchar* __restrict row, int cou
         acc[i] += weight * int32_t(row[i]);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if VANTREL_AVX2_KERNELS
+bool HasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
 // acc[i] += w0 * row0[i] + w1 * row1[i]: two rows of the column pass at a time, so that
 // the accumulators are read and written half as often and one multiply-add takes both
 // products. The sums are the same integers as two passes of AccumulateRow.
@@ -114,9 +121,8 @@ __attribute__((target("avx2"))) void AccumulateRowPairAvx2(int32_t* __restrict a
 #endif
 
 void AccumulateRowPair(int32_t* acc, const uchar* row0, const uchar* row1, int count, int16_t w0, int16_t w1) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+#if VANTREL_AVX2_KERNELS
+    if (HasAvx2()) {
         AccumulateRowPairAvx2(acc, row0, row1, count, w0, w1);
         return;
     }
@@ -224,7 +230,7 @@ inline void FilterPixel4Wide(uchar* __restrict out, const int16_t* __restrict s,
     std::memcpy(out, &pixel, 4);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if VANTREL_AVX2_KERNELS
 // Two output pixels at a time, one in each 128-bit half, each with its own run of
 // input pixels and weights; otherwise as FilterPixel4Wide.
 __attribute__((target("avx2"))) void FilterRow4WideAvx2(uchar* __restrict out, const int16_t* __restrict in,
@@ -274,9 +280,8 @@ __attribute__((target("avx2"))) void FilterRow4WideAvx2(uchar* __restrict out, c
 #endif
 
 void FilterRow4Wide(uchar* __restrict out, const int16_t* __restrict in, const TAxisWeights& axis) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+#if VANTREL_AVX2_KERNELS
+    if (HasAvx2()) {
         FilterRow4WideAvx2(out, in, axis);
         return;
     }
