@@ -5,8 +5,8 @@
 //
 // The tree is made once under $TMPDIR/vantrel-bench-image-list and kept for later runs
 // (so the figures are for files in the page cache).
-#include "engine/image_list_model.h"
 #include "batch/image_manager.h"
+#include "library/image_list_model.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,12 +22,14 @@
 
 namespace {
 
-constexpr int kFolders = 10;     // top-level folders
-constexpr int kSubFolders = 10;  // in each
-constexpr int kFilesEach = 100;  // images in each sub-folder
+constexpr int kFolders = 10;    // top-level folders
+constexpr int kSubFolders = 10; // in each
+constexpr int kFilesEach = 100; // images in each sub-folder
 constexpr int kTotal = kFolders * kSubFolders * kFilesEach;
 
-QCoreApplication& App() { return BenchApp(); }
+QCoreApplication& App() {
+    return BenchApp();
+}
 
 QImage Picture(int seed) {
     QImage image(160, 120, QImage::Format_RGB32);
@@ -52,8 +54,10 @@ QString MakeTree() {
             QDir().mkpath(dir);
             for (int i = 0; i < kFilesEach; ++i, ++n) {
                 const bool png = n % 10 == 0;
-                Picture(n).save(dir + QStringLiteral("/img%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(png ? "png" : "jpg"),
-                                png ? "PNG" : "JPEG", 85);
+                Picture(n).save(
+                    dir +
+                        QStringLiteral("/img%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(png ? "png" : "jpg"),
+                    png ? "PNG" : "JPEG", 85);
             }
         }
     QFile(done).open(QIODevice::WriteOnly);

@@ -1,14 +1,14 @@
 // Pixel operations on a 12-megapixel photo-sized picture (4000 x 3000). Each benchmark
 // reports pixels per second of the source picture.
-#include "engine/correction.h"
-#include "engine/imaging/blur.h"
-#include "engine/imaging/canvas.h"
-#include "engine/imaging/color_adjust.h"
-#include "engine/imaging/crop.h"
-#include "engine/imaging/grayscale.h"
-#include "engine/imaging/resample.h"
-#include "engine/imaging/rotate.h"
-#include "engine/imaging/sharpen.h"
+#include "imaging/blur.h"
+#include "imaging/canvas.h"
+#include "imaging/color_adjust.h"
+#include "imaging/correction.h"
+#include "imaging/crop.h"
+#include "imaging/grayscale.h"
+#include "imaging/resample.h"
+#include "imaging/rotate.h"
+#include "imaging/sharpen.h"
 
 #include <QImage>
 #include <QPainter>

@@ -15,7 +15,9 @@ namespace {
 
 QString PhotoPath() {
     const QString chosen = qEnvironmentVariable("VANTREL_ESTIMATE_PHOTO");
-    return chosen.isEmpty() ? QStringLiteral(VANTREL_BENCH_BUILD_DIR "/bench-corpus/photos/dragonfly_24mp.jpg") : chosen;
+    return chosen.isEmpty()
+               ? QStringLiteral(VANTREL_BENCH_BUILD_DIR "/bench-corpus/photos/dragonfly_24mp.jpg")
+               : chosen;
 }
 
 void BM_EstimateOutputBytes(benchmark::State& state) {

@@ -1,9 +1,9 @@
 // One thumbnail of a 12-megapixel photo for a list cell, on one thread: the JPEG decoded
 // at 1/8 scale and reduced, and the same photo with a camera's EXIF thumbnail. The photo
 // is made once under $TMPDIR and kept.
-#include "engine/codecs/codec_registry.h"
-#include "engine/image_io.h"
-#include "engine/thumbnail_loader.h"
+#include "codecs/codec_registry.h"
+#include "codecs/image_io.h"
+#include "library/thumbnail_loader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,8 +48,8 @@ QString Photo(bool camera) {
     work.Bitmap = image;
     if (camera) {
         // IFD0 with the orientation; the writer adds the size and a 160 x 120 thumbnail.
-        const unsigned char exif[] = {'I', 'I', 0x2A, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0,
-                                      1,   0,   0,    0, 1, 0, 0, 0, 0, 0, 0,    0};
+        const unsigned char exif[] = {'I', 'I', 0x2A, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3,
+                                      0,   1,   0,    0, 0, 1, 0, 0, 0, 0, 0,    0,    0};
         work.Params.Exif = QByteArray(reinterpret_cast<const char*>(exif), sizeof(exif));
     }
     TJpgFormatInfo options;
@@ -72,8 +72,12 @@ void Thumbnail(benchmark::State& state, bool camera) {
     state.counters["file_MB"] = QFile(path).size() / 1e6;
 }
 
-void BM_ThumbnailDecodedAtOneEighth(benchmark::State& state) { Thumbnail(state, false); }
-void BM_ThumbnailFromTheCameraThumbnail(benchmark::State& state) { Thumbnail(state, true); }
+void BM_ThumbnailDecodedAtOneEighth(benchmark::State& state) {
+    Thumbnail(state, false);
+}
+void BM_ThumbnailFromTheCameraThumbnail(benchmark::State& state) {
+    Thumbnail(state, true);
+}
 
 // The decode alone, at the scale the thumbnail asks for.
 void BM_JpegDecodeAtOneEighth(benchmark::State& state) {

@@ -3,8 +3,8 @@
 // over from the first directory).
 //
 // The files are made once under $TMPDIR/vantrel-bench-tiff-pages and kept.
-#include "engine/codecs/codec_registry.h"
-#include "engine/codecs/tiff_document_writer.h"
+#include "codecs/codec_registry.h"
+#include "codecs/tiff_document_writer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +45,8 @@ void BM_ReadEveryTiffPage(benchmark::State& state) {
             benchmark::DoNotOptimize(TCodecRegistry::Instance().Read(path, options));
         }
     }
-    state.counters["per page"] =
-        benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per page"] = benchmark::Counter(
+        double(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "fuzz_input.h"
 
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 
 #include <QFile>
 #include <algorithm>
@@ -10,20 +10,23 @@ namespace {
 
 // Names that some probe looks at: the formats without a signature of their own (JBIG,
 // camera raw inside TIFF, packed SVG and the ImageMagick coders chosen by extension).
-const char* const kNames[] = {"input", "input.jbg", "input.nef", "input.svg", "input.svgz", "input.tga",
-                              "input.pict", "input.mtv", "input.palm", "input.pix", "input.rla", "input.wbmp",
-                              "input.ttf"};
+const char* const kNames[] = {"input",     "input.jbg",  "input.nef", "input.svg",  "input.svgz",
+                              "input.tga", "input.pict", "input.mtv", "input.palm", "input.pix",
+                              "input.rla", "input.wbmp", "input.ttf"};
 
 // A multi-page input is read at its first and its last page; this many pages at most
 // are believed, so a header claiming millions costs nothing.
 constexpr int kLastPageBelieved = 64;
 
-void Check(const QString& name, const char* what, const TReadResult& read, bool wantPicture, TFuzzOutcome& outcome) {
+void Check(const QString& name, const char* what, const TReadResult& read, bool wantPicture,
+           TFuzzOutcome& outcome) {
     ++outcome.Reads;
     if (read.ok() && wantPicture && read.Image.isNull())
-        outcome.Unexplained << QStringLiteral("%1: %2 succeeded without a picture").arg(name, QLatin1String(what));
+        outcome.Unexplained
+            << QStringLiteral("%1: %2 succeeded without a picture").arg(name, QLatin1String(what));
     else if (!read.ok() && read.Result.Message.isEmpty())
-        outcome.Unexplained << QStringLiteral("%1: %2 failed without a reason").arg(name, QLatin1String(what));
+        outcome.Unexplained
+            << QStringLiteral("%1: %2 failed without a reason").arg(name, QLatin1String(what));
     if (read.ok() && wantPicture && !read.Image.isNull())
         ++outcome.Pictures;
 }
@@ -58,7 +61,8 @@ TFuzzOutcome ReadFuzzInput(const uint8_t* data, size_t size, const QString& fold
         const TCodec* codec = TCodecRegistry::Instance().ForContent(head, fileName);
         if (!codec)
             continue;
-        const std::pair<const TCodec*, QString> key{codec, codec->Probe(head, QString::fromLatin1(kNames[0])) ? QString() : fileName};
+        const std::pair<const TCodec*, QString> key{
+            codec, codec->Probe(head, QString::fromLatin1(kNames[0])) ? QString() : fileName};
         if (std::find(tried.begin(), tried.end(), key) != tried.end())
             continue;
         tried.push_back(key);

@@ -21,8 +21,8 @@
 //
 // Without a display it runs on Qt's offscreen platform; --show opens a real window.
 // Run it while nothing else builds on the machine.
-#include "engine/image_io.h"
-#include "engine/image_list_model.h"
+#include "codecs/image_io.h"
+#include "library/image_list_model.h"
 #include "ui/imagelist/image_list_panel.h"
 #include "ui/imagelist/image_list_view.h"
 #include "ui/main_form.h"
@@ -50,10 +50,10 @@ constexpr int kDistinct = 24;
 // A minimal EXIF block (IFD0 with the orientation); our JPEG writer completes it with
 // the picture's size and a 160 x 120 thumbnail, as a camera's block has.
 QByteArray CameraExif() {
-    const unsigned char bytes[] = {'I', 'I', 0x2A, 0, 8, 0, 0, 0,  // header, IFD0 at 8
-                                   1,   0,                          // one entry
-                                   0x12, 0x01, 3, 0, 1, 0, 0, 0, 1, 0, 0, 0, // Orientation = 1
-                                   0,   0,   0, 0};                 // no next IFD
+    const unsigned char bytes[] = {'I',  'I',  0x2A, 0, 8, 0, 0, 0,             // header, IFD0 at 8
+                                   1,    0,                                     // one entry
+                                   0x12, 0x01, 3,    0, 1, 0, 0, 0, 1, 0, 0, 0, // Orientation = 1
+                                   0,    0,    0,    0};                        // no next IFD
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof(bytes));
 }
 
@@ -68,7 +68,8 @@ QImage Photo(int seed) {
         p.setRenderHint(QPainter::Antialiasing);
         QRandomGenerator shapes{quint32(seed)};
         for (int i = 0; i < 40; ++i) {
-            p.setBrush(QColor::fromHsv(shapes.bounded(360), 120 + shapes.bounded(120), 80 + shapes.bounded(160)));
+            p.setBrush(
+                QColor::fromHsv(shapes.bounded(360), 120 + shapes.bounded(120), 80 + shapes.bounded(160)));
             p.setPen(Qt::NoPen);
             p.drawEllipse(QPointF(shapes.bounded(kWidth), shapes.bounded(kHeight)), 100 + shapes.bounded(600),
                           80 + shapes.bounded(400));
@@ -100,7 +101,8 @@ QString PhotoFolder(bool camera, int count) {
         return root;
     QDir(root).removeRecursively();
     QDir().mkpath(root);
-    std::fprintf(stderr, "making %d %s photos in %s ...\n", count, camera ? "camera" : "plain", qPrintable(root));
+    std::fprintf(stderr, "making %d %s photos in %s ...\n", count, camera ? "camera" : "plain",
+                 qPrintable(root));
     QStringList distinct;
     for (int i = 0; i < std::min(count, kDistinct); ++i) {
         TZoWorkImage work;
@@ -119,7 +121,8 @@ QString PhotoFolder(bool camera, int count) {
         distinct << path;
     }
     for (int i = int(distinct.size()); i < count; ++i)
-        QFile::copy(distinct[i % distinct.size()], root + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        QFile::copy(distinct[i % distinct.size()],
+                    root + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
     QFile(done).open(QIODevice::WriteOnly);
     return root;
 }
@@ -233,8 +236,9 @@ public:
         const int type = event->type();
         const bool done = QApplication::notify(receiver, event);
         if (clock.elapsed() > 20)
-            std::fprintf(stderr, "  event %d to %s \"%s\" took %lld ms\n", type, receiver->metaObject()->className(),
-                         qPrintable(receiver->objectName()), clock.elapsed());
+            std::fprintf(stderr, "  event %d to %s \"%s\" took %lld ms\n", type,
+                         receiver->metaObject()->className(), qPrintable(receiver->objectName()),
+                         clock.elapsed());
         return done;
     }
     bool FTell = qEnvironmentVariableIsSet("VANTREL_BENCH_GAPS");
@@ -268,8 +272,8 @@ int main(int argc, char** argv) {
     TTimedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
 
-    std::printf("image list: Add Folder with %d photos of %d x %d (12 MP), %d cores, %s platform\n", count, kWidth,
-                kHeight, QThread::idealThreadCount(), qPrintable(QApplication::platformName()));
+    std::printf("image list: Add Folder with %d photos of %d x %d (12 MP), %d cores, %s platform\n", count,
+                kWidth, kHeight, QThread::idealThreadCount(), qPrintable(QApplication::platformName()));
     std::printf("%-8s %8s %9s %9s %12s %9s %10s %11s %11s\n", "photos", "entries", "list s", "first s",
                 "(cells)", "all s", "thumbs/s", "gap ms", "peak MiB");
     for (bool camera : {true, false}) {
@@ -281,9 +285,9 @@ int main(int argc, char** argv) {
         ResetPeakMemory();
         const TFigures f = Run(folder, count, show);
         const double rate = f.AllSeconds > 0 ? count / f.AllSeconds : 0;
-        std::printf("%-8s %8d %9.2f %9.2f %12d %9.2f %10.0f %11.1f %11.0f\n", camera ? "camera" : "plain", f.Entries,
-                    f.ListSeconds, f.FirstScreenSeconds, f.FirstScreenCells, f.AllSeconds, rate, f.LongestGapMs,
-                    StatusKiB("VmHWM:") / 1024.0);
+        std::printf("%-8s %8d %9.2f %9.2f %12d %9.2f %10.0f %11.1f %11.0f\n", camera ? "camera" : "plain",
+                    f.Entries, f.ListSeconds, f.FirstScreenSeconds, f.FirstScreenCells, f.AllSeconds, rate,
+                    f.LongestGapMs, StatusKiB("VmHWM:") / 1024.0);
         if (f.Ready < count)
             std::printf("         only %d of %d thumbnails were made\n", f.Ready, count);
         std::fflush(stdout);

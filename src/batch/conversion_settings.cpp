@@ -16,7 +16,9 @@ std::array<TOutputFormatSettings, kImageFormatCount> TConversionSettings::Defaul
     return EachFormat(std::make_index_sequence<kImageFormatCount>());
 }
 
-bool CanResizeFormat(TImageFormat format) { return format != ifPdf && format != ifIco; }
+bool CanResizeFormat(TImageFormat format) {
+    return format != ifPdf && format != ifIco;
+}
 
 bool FormatCarriesMetadata(TImageFormat format) {
     // The writers that store none of it; every other one keeps some.

@@ -10,7 +10,7 @@
 
 #include "engine/correction_info.h"
 #include "engine/data_record.h"
-#include "engine/metadata/metadata_choice.h"
+#include "engine/metadata_info.h"
 #include "engine/rotation_list.h"
 #include "naming/rename_info.h"
 #include "operations/border_info.h"

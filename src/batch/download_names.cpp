@@ -1,6 +1,6 @@
 #include "batch/download_names.h"
 
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 #include "engine/name_bytes.h"
 #include "engine/utility.h"
 #include "naming/output_names.h"

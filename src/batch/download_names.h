@@ -14,9 +14,9 @@ class TCodec;
 QString DownloadSegment(const QUrl& url);
 
 struct TDownloadName {
-    QString Base;                    // file name before the extension
-    QString Ext;                     // with its dot
-    const TCodec* Writer = nullptr;  // null when no writer fits (cannot happen with PNG built in)
+    QString Base;                   // file name before the extension
+    QString Ext;                    // with its dot
+    const TCodec* Writer = nullptr; // null when no writer fits (cannot happen with PNG built in)
 };
 
 // Splits `segment` into base and extension and picks the writer. `decodedFormat` is the

@@ -1,8 +1,8 @@
 #include "batch/format_options.h"
 
-#include "engine/codecs/ico_sizes.h"
-#include "engine/metadata/metadata_choice.h"
-#include "engine/imaging/quantize.h"
+#include "codecs/ico_sizes.h"
+#include "imaging/quantize.h"
+#include "metadata/metadata_choice.h"
 #include "operations/resize_info.h"
 
 #include <QPainter>
@@ -46,7 +46,9 @@ void To24Bit(TZoWorkImage& image) {
         image.Bitmap = std::move(image.Bitmap).convertToFormat(QImage::Format_RGB32);
 }
 
-void ReduceTo(TZoWorkImage& image, int colors) { image.Bitmap = ReduceColors(image.Bitmap, colors, true); }
+void ReduceTo(TZoWorkImage& image, int colors) {
+    image.Bitmap = ReduceColors(image.Bitmap, colors, true);
+}
 
 void SetDepth(TZoWorkImage& image, int bits, int samples) {
     image.Params.WriteBitsPerSample = bits;
@@ -116,12 +118,8 @@ void AlphaDepth(TZoWorkImage& image, int index) {
     }
 }
 
-template <class... Ts>
-struct TOverloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-TOverloaded(Ts...) -> TOverloaded<Ts...>;
+template <class... Ts> struct TOverloaded : Ts... { using Ts::operator()...; };
+template <class... Ts> TOverloaded(Ts...) -> TOverloaded<Ts...>;
 
 } // namespace
 
@@ -165,7 +163,9 @@ void ApplyFormatOptions(const TConvertInfo& info, TZoWorkImage& image) {
                        Flatten(image);
                        IndexedDepth(image, pcx.BitDepth);
                    },
-                   [&](const TIcoFormatInfo& ico) { image.Params.IcoEntries = IcoEntryTable(ico.Sizes, ico.Colors256); },
+                   [&](const TIcoFormatInfo& ico) {
+                       image.Params.IcoEntries = IcoEntryTable(ico.Sizes, ico.Colors256);
+                   },
                    // The web formats keep alpha; they carry no IPTC.
                    [&](const TWebpFormatInfo& webp) { KeepOrStrip(image, webp.KeepExif, false); },
                    [&](const TAvifFormatInfo& avif) { KeepOrStrip(image, avif.KeepExif, false); },

@@ -7,7 +7,9 @@
 
 THostBridge::THostBridge(IZoHost* host) : FHost(host), FContext(new QObject) {}
 
-THostBridge::~THostBridge() { delete FContext; }
+THostBridge::~THostBridge() {
+    delete FContext;
+}
 
 void THostBridge::Run(const std::function<void()>& call) const {
     if (!FHost)

@@ -1,20 +1,20 @@
 #include "batch/image_manager.h"
 
-#include "engine/codecs/codec_registry.h"
 #include "batch/host_bridge.h"
-#include "engine/atomic_file.h"
-#include "engine/huge_pages.h"
-#include "engine/image_io.h"
 #include "batch/memory_budget.h"
 #include "batch/one_document.h"
 #include "batch/reduced_decode.h"
 #include "batch/run_reports.h"
 #include "batch/start_order.h"
+#include "codecs/codec_registry.h"
+#include "codecs/image_io.h"
+#include "engine/atomic_file.h"
+#include "engine/huge_pages.h"
 #include "engine/texts.h"
 #include "naming/output_names.h"
 #include "operations/resize_manager.h"
-#include "watermark/watermark_info.h"
 #include "operations/size_math.h"
+#include "watermark/watermark_info.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -30,7 +30,9 @@
 
 namespace {
 // Sources whose pages or frames each become an output of their own.
-bool IsMultiPageFormat(const QString& codecName) { return codecName == QStringLiteral("tiff") || codecName == QStringLiteral("gif"); }
+bool IsMultiPageFormat(const QString& codecName) {
+    return codecName == QStringLiteral("tiff") || codecName == QStringLiteral("gif");
+}
 
 constexpr int kMaxOutputSide = 9999;
 
@@ -115,7 +117,8 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
                                         FPipeline,
                                         [&](const TZoWorkImage& image) {
                                             return !IsOversized(info, image) ||
-                                                   host.ShowMessage(TMsgKind::Warning, Texts::OutputTooLarge(),
+                                                   host.ShowMessage(TMsgKind::Warning,
+                                                                    Texts::OutputTooLarge(),
                                                                     mbOK | mbCancel) == mbOK;
                                         },
                                         [&](const QString& source) { ShowFileLabel(run, source); }};
@@ -137,7 +140,8 @@ void TZoImageManager::RemoveMissingSources(TConvertInfo& info, THostBridge& host
         if (QFileInfo::exists(info.SrcFiles[i]))
             continue;
         if (!agreed) {
-            const int answer = host.ShowMessage(TMsgKind::Error, Texts::SourceMissingBeforeRun(), mbOK | mbCancel);
+            const int answer =
+                host.ShowMessage(TMsgKind::Error, Texts::SourceMissingBeforeRun(), mbOK | mbCancel);
             if (answer != mbOK) {
                 info.SrcFiles.clear();
                 info.DesFiles.clear();
@@ -161,9 +165,13 @@ void TZoImageManager::ResetCancel() {
         FCancel.store(true);
 }
 
-qint64 TZoImageManager::MemoryBudget() const { return FMemoryBudget > 0 ? FMemoryBudget : DefaultMemoryBudget(); }
+qint64 TZoImageManager::MemoryBudget() const {
+    return FMemoryBudget > 0 ? FMemoryBudget : DefaultMemoryBudget();
+}
 
-int TZoImageManager::Jobs() const { return FJobs > 0 ? FJobs : std::max(1, QThread::idealThreadCount()); }
+int TZoImageManager::Jobs() const {
+    return FJobs > 0 ? FJobs : std::max(1, QThread::idealThreadCount());
+}
 
 // How far the work on one page got without the run: reading, the pipeline and the
 // writing happen here, possibly ahead on another thread; everything a person sees, the
@@ -185,8 +193,8 @@ namespace {
 
 bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image) {
     int width = 0, height = 0;
-    GetTargetSizeFor(image.Params.OriginalWidth, image.Params.OriginalHeight, info.PSizeInfo, info.PBorder, width,
-                     height);
+    GetTargetSizeFor(image.Params.OriginalWidth, image.Params.OriginalHeight, info.PSizeInfo, info.PBorder,
+                     width, height);
     return width > kMaxOutputSide || height > kMaxOutputSide;
 }
 
@@ -215,8 +223,9 @@ void ProcessAndWrite(TPageWork& work, const TConvertInfo& info, int index, TZoPi
 
 // Everything one page needs that no person has to see. `detectMultiPage` stops at a
 // multi-page source, whose pages are converted one after another.
-TPageWork ProducePage(const TConvertInfo& info, int index, int page, const QString& output, TZoPipeline& pipeline,
-                      const TProgressFn& keepGoing, bool detectMultiPage, const QString& sourceName = {}) {
+TPageWork ProducePage(const TConvertInfo& info, int index, int page, const QString& output,
+                      TZoPipeline& pipeline, const TProgressFn& keepGoing, bool detectMultiPage,
+                      const QString& sourceName = {}) {
     AdviseHugePagesForThreadHeap();
     TPageWork work;
     work.Output = output;
@@ -307,7 +316,9 @@ void TZoImageManager::ConvertEach(TRun& run) {
             pictureBytes[size_t(index)] = EstimatedPictureBytes(info, index, 0);
         return pictureBytes[size_t(index)];
     };
-    const auto waiting = [&](int index) { return !started[size_t(index)] && info.DesFiles[index] != SkipMarker(); };
+    const auto waiting = [&](int index) {
+        return !started[size_t(index)] && info.DesFiles[index] != SkipMarker();
+    };
     // The job threads last the whole run, so what a thread keeps between pictures (the
     // memory allocator's arena, the PNG writer's buffers) serves its next picture.
     // Declared after everything the jobs use: it waits for them when it goes.
@@ -465,7 +476,9 @@ void TZoImageManager::ConvertEach(TRun& run) {
         run.Host.EndProgress(TProgressSlot::Converting);
 }
 
-bool TZoImageManager::WaitWhileHeld() const { return ::WaitWhileHeld(FHold, FCancel); }
+bool TZoImageManager::WaitWhileHeld() const {
+    return ::WaitWhileHeld(FHold, FCancel);
+}
 
 void TZoImageManager::ShowFileLabel(TRun& run, const QString& source) {
     // The host fits the text into its label.
@@ -568,7 +581,10 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
         // Each file is on disk before it gets its name; the names are made lasting
         // together, one folder sync at the end instead of one per file.
         const bool committed = work.File->Commit(
-            replace, [&info, besideSource](const QString& taken) { return NextFreeOutputPath(taken, info.DesFiles, besideSource); },
+            replace,
+            [&info, besideSource](const QString& taken) {
+                return NextFreeOutputPath(taken, info.DesFiles, besideSource);
+            },
             false);
         if (committed)
             run.NamedIn.insert(QFileInfo(work.File->Target()).absolutePath());

@@ -3,11 +3,11 @@
 // through the host; the work itself runs on a worker thread while the caller waits.
 #pragma once
 
+#include "batch/pipeline.h"
 #include "engine/data_record.h"
 #include "engine/download_settings.h"
 #include "engine/host.h"
 #include "engine/stop_signals.h"
-#include "batch/pipeline.h"
 
 #include <QObject>
 #include <atomic>
@@ -33,7 +33,6 @@ public:
     // Asks a running conversion to stop at the next progress report (thread-safe).
     void Cancel() { FCancel.store(true); }
     bool CancelRequested() const { return FCancel.load(); }
-
 
     TManagerStatus Status() const { return FStatus.load(); }
 

@@ -4,13 +4,13 @@
 // on a worker, so the caller's window stays live throughout.
 #include "batch/image_manager.h"
 
-#include "engine/atomic_file.h"
-#include "engine/codecs/codec_registry.h"
 #include "batch/download_names.h"
 #include "batch/host_bridge.h"
+#include "codecs/codec_registry.h"
+#include "engine/atomic_file.h"
 #include "engine/texts.h"
-#include "engine/url_fetcher.h"
 #include "engine/utility.h"
+#include "library/url_fetcher.h"
 #include "naming/output_names.h"
 
 #include <QDir>
@@ -21,8 +21,8 @@
 namespace {
 
 struct TDownloadOutcome {
-    QString Path;       // written file; empty when the address failed
-    QString Reason;     // why it failed
+    QString Path;   // written file; empty when the address failed
+    QString Reason; // why it failed
     bool Cancelled = false;
     QString WriteError; // the folder refused the file: the command ends
 };
@@ -31,7 +31,9 @@ struct TDownloadOutcome {
 // meantime moves on to the next unique name.
 TCodecResult WriteNewFile(const QString& folder, const TDownloadName& name, const TReadResult& image,
                           const std::atomic<bool>& cancel, QString& path) {
-    auto nextFree = [&](const QString&) { return folder + MakeUniqueName(folder, name.Ext, name.Base, 1, {}) + name.Ext; };
+    auto nextFree = [&](const QString&) {
+        return folder + MakeUniqueName(folder, name.Ext, name.Base, 1, {}) + name.Ext;
+    };
     path = QFileInfo::exists(folder + name.Base + name.Ext) ? nextFree(path) : folder + name.Base + name.Ext;
     TAtomicFile file(path);
     if (!file.Open())
@@ -51,7 +53,8 @@ TCodecResult WriteNewFile(const QString& folder, const TDownloadName& name, cons
 QString UndecodedReason(const QString& contentType, const QString& readError) {
     if (contentType.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive))
         return QStringLiteral("the address gave a web page, not an image");
-    return readError.isEmpty() ? Texts::InvalidImage() : Texts::InvalidImage() + QStringLiteral(": ") + readError;
+    return readError.isEmpty() ? Texts::InvalidImage()
+                               : Texts::InvalidImage() + QStringLiteral(": ") + readError;
 }
 
 } // namespace
@@ -119,7 +122,8 @@ QStringList TZoImageManager::DownloadEachImage(const QStringList& urls, const QS
                 else if (saved.Status == TCodecStatus::Cancelled)
                     outcome.Cancelled = true;
                 else if (saved.Status == TCodecStatus::CannotOpen)
-                    outcome.WriteError = Texts::CannotOpenFile() + path + QStringLiteral("\r\n") + saved.Message;
+                    outcome.WriteError =
+                        Texts::CannotOpenFile() + path + QStringLiteral("\r\n") + saved.Message;
                 else
                     outcome.Reason = saved.Message;
             });

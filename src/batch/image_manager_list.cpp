@@ -7,12 +7,12 @@
 // Cancel answers at once.
 #include "batch/image_manager.h"
 
-#include "engine/codecs/codec_registry.h"
 #include "batch/host_bridge.h"
-#include "engine/image_list_model.h"
-#include "engine/image_scan.h"
-#include "engine/image_sort.h"
+#include "codecs/codec_registry.h"
 #include "engine/texts.h"
+#include "library/image_list_model.h"
+#include "library/image_scan.h"
+#include "library/image_sort.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "batch/memory_budget.h"
 
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 #include "operations/size_math.h"
 
 #include <QFile>
@@ -83,8 +83,9 @@ qint64 PictureBytes(const TConvertInfo& info, int pictureWidth, int pictureHeigh
 }
 
 qint64 ParseMemorySize(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)\\s*([kmgt]?)(?:i?b)?\\s*$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)\\s*([kmgt]?)(?:i?b)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return -1;

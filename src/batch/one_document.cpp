@@ -1,15 +1,15 @@
 #include "batch/one_document.h"
 
-#include "engine/activity_notes.h"
-#include "engine/codecs/codec_registry.h"
-#include "engine/document_writer.h"
-#include "engine/image_io.h"
-#include "engine/imaging/canvas.h"
 #include "batch/reduced_decode.h"
 #include "batch/run_reports.h"
+#include "codecs/codec_registry.h"
+#include "codecs/document_writer.h"
+#include "codecs/image_io.h"
+#include "engine/activity_notes.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/work_image.h"
+#include "imaging/canvas.h"
 #include "naming/output_names.h"
 #include "operations/crop_image.h"
 #include "operations/size_math.h"
@@ -24,7 +24,9 @@ bool IsMultiPageCodec(const TCodec* codec) {
     return codec && (codec->Name() == QStringLiteral("tiff") || codec->Name() == QStringLiteral("gif"));
 }
 
-QString tr(const char* text) { return QCoreApplication::translate("Vantrel", text); }
+QString tr(const char* text) {
+    return QCoreApplication::translate("Vantrel", text);
+}
 
 // How the loop over the sources ended.
 enum class TRunEnd { Completed, Cancelled, Stopped };
@@ -78,7 +80,8 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
         QString name = info.EdtName;
         // An overwritten file is replaced only once the new document is complete.
         const QString asked = output;
-        output = ResolveNameCollision(TCollisionKind::OnDisk, reply.Answer, name, {}, ext, info.DesFolder, &host);
+        output =
+            ResolveNameCollision(TCollisionKind::OnDisk, reply.Answer, name, {}, ext, info.DesFolder, &host);
         if (output.isEmpty() || output == SkipMarker())
             return result;
         replace = reply.Answer == TCollisionAnswer::Overwrite && output == asked;
@@ -91,7 +94,9 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
         host.BeginProgress(TProgressSlot::Converting, int(info.SrcFiles.size()), Texts::Converting(),
                            {&context.Cancel, &context.Hold});
     auto waitWhileHeld = [&context] { return WaitWhileHeld(context.Hold, context.Cancel); };
-    auto failed = [&](const QString& name, const QString& reason) { ReportFailedPicture(host, result, name, reason); };
+    auto failed = [&](const QString& name, const QString& reason) {
+        ReportFailedPicture(host, result, name, reason);
+    };
     auto cannotOpen = [&](const QString& path, const QString& reason) {
         ReportUnopenedFile(host, result, path, reason);
     };

@@ -3,9 +3,9 @@
 // GIF with one frame per picture, all frames of one size.
 #pragma once
 
+#include "batch/pipeline.h"
 #include "engine/data_record.h"
 #include "engine/host.h"
-#include "batch/pipeline.h"
 
 #include <QSize>
 #include <atomic>

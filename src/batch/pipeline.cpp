@@ -1,9 +1,9 @@
 #include "batch/pipeline.h"
 
-#include "engine/correction.h"
 #include "batch/format_options.h"
-#include "engine/imaging/rotate.h"
 #include "engine/rotation_list.h"
+#include "imaging/correction.h"
+#include "imaging/rotate.h"
 #include "operations/border_manager.h"
 #include "operations/crop_image.h"
 #include "operations/resize_manager.h"

@@ -1,12 +1,12 @@
 #include "batch/preview_builder.h"
 
 #include "batch/run_preparation.h"
-#include "engine/correction.h"
-#include "engine/imaging/canvas.h"
-#include "engine/imaging/resample.h"
-#include "engine/imaging/rotate.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
+#include "imaging/canvas.h"
+#include "imaging/correction.h"
+#include "imaging/resample.h"
+#include "imaging/rotate.h"
 #include "naming/output_list.h"
 #include "naming/picture_info_manager.h"
 #include "operations/border_manager.h"
@@ -23,18 +23,21 @@ namespace {
 // The picture's background where a turn leaves corners, as in a conversion.
 const QColor kTurnBackground = Qt::white;
 
-bool QuarterTurned(float rotation) { return RoundHalfEven(rotation) % 180 != 0; }
+bool QuarterTurned(float rotation) {
+    return RoundHalfEven(rotation) % 180 != 0;
+}
 
 QImage Bilinear(const QImage& picture, int width, int height) {
     if (picture.width() == width && picture.height() == height)
         return picture;
-    return Imaging::Resample(picture, std::max(width, 1), std::max(height, 1), Imaging::TResampleFilter::Bilinear);
+    return Imaging::Resample(picture, std::max(width, 1), std::max(height, 1),
+                             Imaging::TResampleFilter::Bilinear);
 }
 
 // The border's four sides brought to the preview picture: percent sides taken of the
 // resampled output size, then scaled by how much smaller the picture is than that.
-void PreviewBorderSides(const TBorderInfo& border, int resampledW, int resampledH, const QSize& picture, int& left,
-                        int& top, int& right, int& bottom) {
+void PreviewBorderSides(const TBorderInfo& border, int resampledW, int resampledH, const QSize& picture,
+                        int& left, int& top, int& right, int& bottom) {
     left = border.Left;
     right = border.Right;
     top = border.Top;
@@ -65,15 +68,16 @@ void PlaceInView(TPreviewPicture& preview) {
         return;
     const bool quarter = QuarterTurned(preview.Rotation);
     if (preview.Fitted) {
-        preview.Zoom = 100.0 * std::min(double(view.width()) / picture.width(), double(view.height()) / picture.height());
+        preview.Zoom = 100.0 * std::min(double(view.width()) / picture.width(),
+                                        double(view.height()) / picture.height());
     } else {
         // One picture pixel shows one output pixel.
         const int shown = quarter ? preview.OutputSize.height() : preview.OutputSize.width();
         preview.Zoom = 100.0 * shown / picture.width();
     }
     const QSizeF displayed = QSizeF(picture) * preview.Zoom / 100.0;
-    preview.PictureRect = QRectF(QPointF((view.width() - displayed.width()) / 2, (view.height() - displayed.height()) / 2),
-                                 displayed);
+    preview.PictureRect = QRectF(
+        QPointF((view.width() - displayed.width()) / 2, (view.height() - displayed.height()) / 2), displayed);
     // The margins of the Center canvas turn with the picture.
     const double marginX = quarter ? preview.BlankScale.y() : preview.BlankScale.x();
     const double marginY = quarter ? preview.BlankScale.x() : preview.BlankScale.y();
@@ -119,13 +123,16 @@ void SetPreviewSource(const QString& file, const TPreviewCopy& copy, TPreviewSou
     source.Reduced = copy.Image;
 }
 
-bool IsNeededToFit(int Iw, int Ih, int ViewW, int ViewH) { return Iw > ViewW || Ih > ViewH; }
+bool IsNeededToFit(int Iw, int Ih, int ViewW, int ViewH) {
+    return Iw > ViewW || Ih > ViewH;
+}
 
 QSize PreviewOutputSize(const QSize& source, const TConversionSettings& settings) {
     TPreparedRun run;
     FillRunRecords(settings, run);
     int width = source.width(), height = source.height();
-    GetTargetSizeFor(source.width(), source.height(), run.Request().PSizeInfo, run.Request().PBorder, width, height);
+    GetTargetSizeFor(source.width(), source.height(), run.Request().PSizeInfo, run.Request().PBorder, width,
+                     height);
     return QSize(width, height);
 }
 
@@ -148,9 +155,12 @@ QString EstimatedSizeText(qint64 bytes) {
         .replace(u' ', QChar::Nbsp);
 }
 
-QString EstimatingSizeText() { return Texts::tr("Estimated file size: estimating...").replace(u' ', QChar::Nbsp); }
+QString EstimatingSizeText() {
+    return Texts::tr("Estimated file size: estimating...").replace(u' ', QChar::Nbsp);
+}
 
-void DescribePreview(TPreviewPicture& preview, const TPreviewSource& source, const TConversionSettings& settings) {
+void DescribePreview(TPreviewPicture& preview, const TPreviewSource& source,
+                     const TConversionSettings& settings) {
     TPreparedRun run;
     FillRunRecords(settings, run);
     const TConvertInfo& request = run.Request();
@@ -174,7 +184,8 @@ void DescribePreview(TPreviewPicture& preview, const TPreviewSource& source, con
     Describe(preview, request);
 }
 
-TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSettings& settings, const QSize& view) {
+TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSettings& settings,
+                             const QSize& view) {
     TPreviewPicture preview;
     if (source.Reduced.isNull())
         return preview;
@@ -228,8 +239,8 @@ TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSett
     // the output.
     int outW, outH;
     GetResizeSize(Ow, Oh, resize, outW, outH);
-    if (!ProcCorrection(PreviewCorrection(*request.PCorrect, static_cast<long double>(outW) / picture.width()),
-                        picture))
+    if (!ProcCorrection(
+            PreviewCorrection(*request.PCorrect, static_cast<long double>(outW) / picture.width()), picture))
         return preview;
 
     // 6. The border at preview scale.

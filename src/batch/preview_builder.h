@@ -9,7 +9,7 @@
 
 #include "batch/conversion_settings.h"
 #include "engine/image_params.h"
-#include "engine/preview_manager.h"
+#include "library/preview_manager.h"
 
 #include <QImage>
 #include <QPointF>
@@ -18,28 +18,28 @@
 #include <QString>
 
 struct TPreviewSource {
-    QString File;            // the list entry's file
-    int Position = 0;        // its place in the list (the counter of the names)
-    QImage Reduced;          // the cached reduced copy, upright, at most kPreviewSide a side
-    QSize SourceSize;        // the size the file's header gave
-    TImageParams Params;     // its read parameters (the name wildcards)
+    QString File;             // the list entry's file
+    int Position = 0;         // its place in the list (the counter of the names)
+    QImage Reduced;           // the cached reduced copy, upright, at most kPreviewSide a side
+    QSize SourceSize;         // the size the file's header gave
+    TImageParams Params;      // its read parameters (the name wildcards)
     TImageParams FirstParams; // those of the list's first entry
 };
 
 struct TPreviewPicture {
-    QImage Picture;        // processed and rotated, without layers
-    bool Fitted = false;   // shown fitted into the view: the output is larger than the view
-    double Zoom = 100;     // percent: the displayed size is the picture size x Zoom / 100
-    QPointF BlankScale;    // share of the width (x) and height (y) that is Center margin, before rotation
-    float Rotation = 0;    // the file's total rotation in degrees
-    double CopyScale = 1;  // the picture's pixels per output pixel (below 1 when the output is larger)
-    QSize OutputSize;      // after resize and border, before rotation and crop
-    QSize FinalSize;       // the output file's size: rotated and cropped
-    QString OutputName;    // the output file's name, empty when the rename pattern gives none
-    QString InfoLine;      // "Output file name: ... | Output image size: ...x... pixel"
-    QSize View;            // the view the geometry below is for
-    QRectF PictureRect;    // the displayed picture, centred in the view
-    QRectF ContentRect;    // the picture less its blank margins: where watermarks live
+    QImage Picture;       // processed and rotated, without layers
+    bool Fitted = false;  // shown fitted into the view: the output is larger than the view
+    double Zoom = 100;    // percent: the displayed size is the picture size x Zoom / 100
+    QPointF BlankScale;   // share of the width (x) and height (y) that is Center margin, before rotation
+    float Rotation = 0;   // the file's total rotation in degrees
+    double CopyScale = 1; // the picture's pixels per output pixel (below 1 when the output is larger)
+    QSize OutputSize;     // after resize and border, before rotation and crop
+    QSize FinalSize;      // the output file's size: rotated and cropped
+    QString OutputName;   // the output file's name, empty when the rename pattern gives none
+    QString InfoLine;     // "Output file name: ... | Output image size: ...x... pixel"
+    QSize View;           // the view the geometry below is for
+    QRectF PictureRect;   // the displayed picture, centred in the view
+    QRectF ContentRect;   // the picture less its blank margins: where watermarks live
 
     bool IsNull() const { return Picture.isNull(); }
 };
@@ -72,7 +72,8 @@ QString EstimatingSizeText();
 // The output name, the output file's size and the information line of a preview
 // already built, for settings that change no pixel of the picture (rename, format,
 // crop).
-void DescribePreview(TPreviewPicture& preview, const TPreviewSource& source, const TConversionSettings& settings);
+void DescribePreview(TPreviewPicture& preview, const TPreviewSource& source,
+                     const TConversionSettings& settings);
 
 // The correction as the preview applies it to a picture with `outputPerPicture` output
 // pixels to each of its pixels: the sharpening scaled down to what it does at that size.
@@ -80,4 +81,5 @@ TCorrectionInfo PreviewCorrection(const TCorrectionInfo& conversion, long double
 
 // Builds the preview of `source` for a view of `view` pixels. A null picture when the
 // source has no reduced copy.
-TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSettings& settings, const QSize& view);
+TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSettings& settings,
+                             const QSize& view);

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool QuarterTurned(float rotation) { return RoundHalfEven(rotation) % 180 != 0; }
+bool QuarterTurned(float rotation) {
+    return RoundHalfEven(rotation) % 180 != 0;
+}
 
 // The displayed picture's whole size and its margin fractions, turned with the picture.
 struct TShown {
@@ -40,8 +42,10 @@ TAlignInfo SnapAlignment(const TZoLayer& layer, const TPreviewPicture& preview) 
     const int ch = RoundHalfEven(shown.Height * (1 - shown.MarginY));
     using real = long double;
     const real w = layer.Width(), h = layer.Height();
-    const real across[3] = {real(x0), x0 - real(RoundHalfEven(cw / 2.0L - w / 2)), x0 + real(RoundHalfEven(w)) - cw};
-    const real down[3] = {real(y0), y0 - real(RoundHalfEven(ch / 2.0L - h / 2)), y0 + real(RoundHalfEven(h)) - ch};
+    const real across[3] = {real(x0), x0 - real(RoundHalfEven(cw / 2.0L - w / 2)),
+                            x0 + real(RoundHalfEven(w)) - cw};
+    const real down[3] = {real(y0), y0 - real(RoundHalfEven(ch / 2.0L - h / 2)),
+                          y0 + real(RoundHalfEven(h)) - ch};
     int best = 0;
     real nearest = std::numeric_limits<real>::max();
     for (int mode = 0; mode < 9; ++mode) {
@@ -78,7 +82,8 @@ float BearingAngle(const QPointF& axis, const QPointF& point) {
     return degrees >= 360 ? 0.0f : float(degrees);
 }
 
-TCropManualInfo CropOfMovedFrame(const QRectF& frame, const TPreviewPicture& preview, const TCropManualInfo& size) {
+TCropManualInfo CropOfMovedFrame(const QRectF& frame, const TPreviewPicture& preview,
+                                 const TCropManualInfo& size) {
     const QRectF shown = preview.PictureRect;
     TCropManualInfo crop = size;
     crop.Left = Percent(frame.left() - shown.left(), shown.width());

@@ -27,5 +27,6 @@ float BearingAngle(const QPointF& axis, const QPointF& point);
 // in whole percent and always inside the picture. A moved frame keeps `size` (the
 // width and height percent it had) and is pushed back inside; a resized one is cut at
 // the picture's edges.
-TCropManualInfo CropOfMovedFrame(const QRectF& frame, const TPreviewPicture& preview, const TCropManualInfo& size);
+TCropManualInfo CropOfMovedFrame(const QRectF& frame, const TPreviewPicture& preview,
+                                 const TCropManualInfo& size);
 TCropManualInfo CropOfResizedFrame(const QRectF& frame, const TPreviewPicture& preview);

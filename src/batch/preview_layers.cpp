@@ -22,8 +22,8 @@ void TPreviewLayers::Update(const TConversionSettings& settings, const TPreviewS
         TZoPictureInfoManager wildcards;
         wildcards.SetCounter(source.Position);
         wildcards.SetFlag(WarterMark);
-        shownText.TextInfo.Text = wildcards.ReplaceWildcardByList(watermark.Text.TextInfo.Text, &source.Params,
-                                                                   request.PSizeInfo, request.PBorder, source.File);
+        shownText.TextInfo.Text = wildcards.ReplaceWildcardByList(
+            watermark.Text.TextInfo.Text, &source.Params, request.PSizeInfo, request.PBorder, source.File);
         shownText.TextInfo.IsPre = true;
     }
     TWatermarkInfo info;

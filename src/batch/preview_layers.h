@@ -15,7 +15,8 @@ public:
     // Brings the layers and the frame to the settings and the preview: adds or removes
     // the image and text layers, replaces the text's wildcards for the picture, sizes and
     // places every layer, and fits the crop frame to the displayed picture.
-    void Update(const TConversionSettings& settings, const TPreviewSource& source, const TPreviewPicture& preview);
+    void Update(const TConversionSettings& settings, const TPreviewSource& source,
+                const TPreviewPicture& preview);
 
     // The layers clipped to the picture's content, then the crop frame clipped to the
     // displayed picture (when the crop is on).

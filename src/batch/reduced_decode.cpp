@@ -1,6 +1,6 @@
 #include "batch/reduced_decode.h"
 
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 #include "operations/resize_manager.h"
 
 void AskReducedDecode(const QString& source, int page, const TResizeInfo* resize, TReadOptions& options) {

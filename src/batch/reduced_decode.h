@@ -1,7 +1,7 @@
 // Whether a source may be decoded at a reduced scale before the resize step.
 #pragma once
 
-#include "engine/codecs/codec.h"
+#include "codecs/codec.h"
 
 #include <QString>
 

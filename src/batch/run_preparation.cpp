@@ -1,10 +1,10 @@
 #include "batch/run_preparation.h"
 
 #include "batch/one_document.h"
-#include "engine/correction.h"
 #include "engine/name_bytes.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
+#include "imaging/correction.h"
 #include "naming/output_list.h"
 #include "naming/output_names.h"
 #include "naming/picture_info_manager.h"
@@ -203,7 +203,8 @@ std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings& settings, co
             if (settings.KeepFolders && !settings.SameFolderAsSource)
                 names.SubFolders = MirroredSubFolders(sources, options.SourceRoots);
             TZoPictureInfoManager wildcards;
-            info.DesFiles = BuildOutputFileNames(names, wildcards, host, &run->FNameless, &info.OverwriteFiles);
+            info.DesFiles =
+                BuildOutputFileNames(names, wildcards, host, &run->FNameless, &info.OverwriteFiles);
             if (info.DesFiles.isEmpty())
                 return refuse(TPrepareResult::NamesCancelled);
             // The mirrored folders, for the outputs that will be written. One that cannot

@@ -14,24 +14,30 @@ QString PageReportName(const QString& file, int page, int pages, bool frames) {
         .arg(pages);
 }
 
-void ReportFailedPicture(IZoHost& host, TConvertReturnInfo& result, const QString& name, const QString& reason) {
+void ReportFailedPicture(IZoHost& host, TConvertReturnInfo& result, const QString& name,
+                         const QString& reason) {
     ++result.Failed;
     NoteFailure(name, reason);
     host.ReportFailure(name, reason);
 }
 
-void ReportUnopenedFile(IZoHost& host, TConvertReturnInfo& result, const QString& path, const QString& reason) {
+void ReportUnopenedFile(IZoHost& host, TConvertReturnInfo& result, const QString& path,
+                        const QString& reason) {
     ++result.Failed;
     NoteFailure(path, reason);
     // The box names the file and, on its second line, why it could not be opened.
-    host.ShowMessage(TMsgKind::Error, Texts::CannotOpenFile() + path + (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason), mbOK);
+    host.ShowMessage(TMsgKind::Error,
+                     Texts::CannotOpenFile() + path +
+                         (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason),
+                     mbOK);
 }
 
 void ReportRenamedOutputs(IZoHost& host, const QList<std::pair<QString, QString>>& renamed) {
     if (renamed.isEmpty())
         return;
-    QString text = Texts::tr("These files appeared while the conversion ran and were kept; the new pictures were "
-                             "written under other names:");
+    QString text =
+        Texts::tr("These files appeared while the conversion ran and were kept; the new pictures were "
+                  "written under other names:");
     for (const auto& [asked, written] : renamed)
         text += QStringLiteral("\n%1 -> %2").arg(asked, written);
     host.ShowMessage(TMsgKind::Information, text, mbOK);

@@ -15,10 +15,12 @@
 QString PageReportName(const QString& file, int page, int pages, bool frames);
 
 // A picture that could not be read, processed or written: ReportFailure with `name`.
-void ReportFailedPicture(IZoHost& host, TConvertReturnInfo& result, const QString& name, const QString& reason);
+void ReportFailedPicture(IZoHost& host, TConvertReturnInfo& result, const QString& name,
+                         const QString& reason);
 
 // A file that could not be opened: the "Can not open file:" box with `path`.
-void ReportUnopenedFile(IZoHost& host, TConvertReturnInfo& result, const QString& path, const QString& reason);
+void ReportUnopenedFile(IZoHost& host, TConvertReturnInfo& result, const QString& path,
+                        const QString& reason);
 
 // Outputs whose name another program took while the run went on, each with the name
 // its picture was written under instead: one message for the run.

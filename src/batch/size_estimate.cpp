@@ -4,10 +4,10 @@
 #include "batch/preview_builder.h"
 #include "batch/reduced_decode.h"
 #include "batch/run_preparation.h"
-#include "engine/codecs/codec_registry.h"
-#include "engine/correction.h"
-#include "engine/image_io.h"
-#include "engine/imaging/resample.h"
+#include "codecs/codec_registry.h"
+#include "codecs/image_io.h"
+#include "imaging/correction.h"
+#include "imaging/resample.h"
 #include "operations/resize_manager.h"
 #include "operations/size_math.h"
 
@@ -83,7 +83,9 @@ TZoWorkImage WithoutMetadata(TZoWorkImage image) {
     return image;
 }
 
-int RoundToBlock(double side) { return std::max(kBlockSide, int(std::lround(side / kBlockSide)) * kBlockSide); }
+int RoundToBlock(double side) {
+    return std::max(kBlockSide, int(std::lround(side / kBlockSide)) * kBlockSide);
+}
 
 // The tiles side by side, kSampleGrid to a row, in one picture of the first tile's
 // format: one encoding for all, its fixed part paid once.
@@ -97,7 +99,8 @@ QImage Mosaic(const std::vector<QImage>& tiles, int side) {
         const int x = int(i % kSampleGrid) * side, y = int(i / kSampleGrid) * side;
         const int rowBytes = tile.width() * tile.depth() / 8;
         for (int row = 0; row < tile.height(); ++row)
-            std::memcpy(mosaic.scanLine(y + row) + x * mosaic.depth() / 8, tile.constScanLine(row), size_t(rowBytes));
+            std::memcpy(mosaic.scanLine(y + row) + x * mosaic.depth() / 8, tile.constScanLine(row),
+                        size_t(rowBytes));
     }
     return mosaic;
 }
@@ -106,8 +109,8 @@ QImage Mosaic(const std::vector<QImage>& tiles, int side) {
 // conversion decodes and scales it) and at the copy's scale, unless `samples` holds
 // them already. False with the reason when the file cannot be read again; no regions
 // (and true) when the output is too small for them.
-bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, double copyScale, TEstimateSamples& samples,
-                QString* error) {
+bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, double copyScale,
+                TEstimateSamples& samples, QString* error) {
     const QSize sourceSize = source.SourceSize.isEmpty() ? source.Reduced.size() : source.SourceSize;
     const int Ow = sourceSize.width(), Oh = sourceSize.height();
     int Rw, Rh;
@@ -116,8 +119,9 @@ bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, doubl
     AskReducedDecode(source.File, 0, request.PSizeInfo, options);
     const int filterCode = request.PSizeInfo ? int(ResampleFilterFor(*request.PSizeInfo, false)) : -1;
     if (samples.File == source.File && samples.CopyKey == source.Reduced.cacheKey() &&
-        samples.Resample == QSize(Rw, Rh) && samples.LeastDecode == QSize(options.MinWidth, options.MinHeight) &&
-        samples.Filter == filterCode && samples.CopyScale == copyScale)
+        samples.Resample == QSize(Rw, Rh) &&
+        samples.LeastDecode == QSize(options.MinWidth, options.MinHeight) && samples.Filter == filterCode &&
+        samples.CopyScale == copyScale)
         return true;
     samples = TEstimateSamples();
     samples.File = source.File;
@@ -149,8 +153,9 @@ bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, doubl
     }
     const QImage& full = decoded.Bitmap;
     const bool reducedDecode = full.width() < Ow;
-    const Imaging::TResampleFilter filter = request.PSizeInfo ? ResampleFilterFor(*request.PSizeInfo, reducedDecode)
-                                                              : Imaging::TResampleFilter::Bilinear;
+    const Imaging::TResampleFilter filter = request.PSizeInfo
+                                                ? ResampleFilterFor(*request.PSizeInfo, reducedDecode)
+                                                : Imaging::TResampleFilter::Bilinear;
 
     // A region of the source (in its own pixels) cut from `picture` and scaled to side x side.
     // Cut from the decoded source, it begins on the source's block grid: a JPEG saved
@@ -159,7 +164,8 @@ bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, doubl
     auto cut = [&](const QImage& picture, const QRectF& region, int side, Imaging::TResampleFilter with,
                    bool onBlockGrid) {
         const double sx = double(picture.width()) / Ow, sy = double(picture.height()) / Oh;
-        QRect area = QRectF(region.x() * sx, region.y() * sy, region.width() * sx, region.height() * sy).toAlignedRect();
+        QRect area = QRectF(region.x() * sx, region.y() * sy, region.width() * sx, region.height() * sy)
+                         .toAlignedRect();
         if (onBlockGrid)
             area.moveTo(area.x() / kBlockSide * kBlockSide, area.y() / kBlockSide * kBlockSide);
         area = area.intersected(picture.rect());
@@ -172,7 +178,8 @@ bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, doubl
             const double cx = Ow * (2 * column + 1) / (2.0 * kSampleGrid);
             const double cy = Oh * (2 * row + 1) / (2.0 * kSampleGrid);
             const QRectF region(std::clamp(cx - regionW / 2, 0.0, std::max(0.0, Ow - regionW)),
-                                std::clamp(cy - regionH / 2, 0.0, std::max(0.0, Oh - regionH)), regionW, regionH);
+                                std::clamp(cy - regionH / 2, 0.0, std::max(0.0, Oh - regionH)), regionW,
+                                regionH);
             QImage output = cut(full, region, outputSide, filter, true);
             QImage copy = cut(source.Reduced, region, copySide, Imaging::TResampleFilter::Bilinear, false);
             if (output.isNull() || copy.isNull()) {
@@ -193,8 +200,8 @@ bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, doubl
 // same regions of the picture at the two scales. 1 when the copy is at the output's
 // scale or the regions are too flat to tell; -1 with the reason when the file cannot
 // be read again.
-double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, const TCodec& codec, qint64 header,
-                   double copyScale, TEstimateSamples& samples, QString* error) {
+double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, const TCodec& codec,
+                   qint64 header, double copyScale, TEstimateSamples& samples, QString* error) {
     if (copyScale >= kSameScale || copyScale <= 0 || source.Reduced.isNull())
         return 1;
     if (!CutSamples(source, request, copyScale, samples, error))
@@ -225,12 +232,14 @@ double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, co
     }
     const qint64 outputBytes =
         EncodedBytes(codec, WithoutMetadata(Formatted(request, outputMosaic, source.Params)), error);
-    const qint64 copyBytes = EncodedBytes(codec, WithoutMetadata(Formatted(request, copyMosaic, source.Params)), error);
+    const qint64 copyBytes =
+        EncodedBytes(codec, WithoutMetadata(Formatted(request, copyMosaic, source.Params)), error);
     if (outputBytes < 0 || copyBytes < 0)
         return -1;
     if (copyBytes - header < kLeastSampleBytes)
         return 1;
-    const double outputPerPixel = double(std::max<qint64>(outputBytes - header, 1)) / (double(outputSide) * outputSide);
+    const double outputPerPixel =
+        double(std::max<qint64>(outputBytes - header, 1)) / (double(outputSide) * outputSide);
     const double copyPerPixel = double(copyBytes - header) / (double(copySide) * copySide);
     return outputPerPixel / copyPerPixel;
 }
@@ -282,8 +291,8 @@ qint64 EstimateOutputBytes(const TPreviewSource& preview, const TConversionSetti
     const qint64 header = std::min(pixelsWhole, std::max<qint64>(0, EncodedBytes(*codec, tiny, &why)));
 
     TEstimateSamples ownSamples;
-    const double detail =
-        DetailRatio(preview, run.Request(), *codec, header, picture.CopyScale, samples ? *samples : ownSamples, &why);
+    const double detail = DetailRatio(preview, run.Request(), *codec, header, picture.CopyScale,
+                                      samples ? *samples : ownSamples, &why);
     if (detail < 0)
         return fail(why);
     const double copyArea = double(bare.Bitmap.width()) * bare.Bitmap.height();

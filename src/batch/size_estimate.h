@@ -43,7 +43,8 @@ struct TEstimateSamples {
 
 // The expected bytes of the output of `source`; -1 with the reason when the source
 // cannot be read or the format not written.
-qint64 EstimateOutputBytes(const QString& source, const TConversionSettings& settings, QString* error = nullptr);
+qint64 EstimateOutputBytes(const QString& source, const TConversionSettings& settings,
+                           QString* error = nullptr);
 // The same from a reduced copy in hand (the preview's cached copy); the file is read
 // again only for the sample regions, when the output is larger than the copy.
 // `samples`, when given, keeps the sample regions for the next estimate of the picture.

@@ -126,10 +126,11 @@ TCliSyntax ConvertSyntax() {
                  CollisionNames()},
                 QCommandLineOption({"r", kRecursive}, "Take the images of sub-folders too."),
                 QCommandLineOption({"j", kJobs}, "Images converted at once (default: all cores).", "N"),
-                QCommandLineOption(kMemory,
-                                   "Picture memory the run may hold at once, e.g. 512M or 2G (default: half of "
-                                   "the memory).",
-                                   "SIZE"),
+                QCommandLineOption(
+                    kMemory,
+                    "Picture memory the run may hold at once, e.g. 512M or 2G (default: half of "
+                    "the memory).",
+                    "SIZE"),
                 QCommandLineOption({"q", kQuiet}, "No progress bar."),
                 {QCommandLineOption(kFilesFrom,
                                     "Also convert the files named in FILE, one a line ('-': standard input).",
@@ -144,12 +145,14 @@ TCliSyntax ConvertSyntax() {
                                     "reason, sizes, time) to FILE.",
                                     "FORMAT FILE"),
                  TRunReport::Formats()},
-                QCommandLineOption(kCounterStart,
-                                   "The value of {Counter} for the first source (default 1), so that shards of "
-                                   "one job name their outputs as one run would.",
-                                   "N"),
-                QCommandLineOption(kKeepFolders,
-                                   "Mirror the sub-folders of a folder source (with -r) under the output folder."),
+                QCommandLineOption(
+                    kCounterStart,
+                    "The value of {Counter} for the first source (default 1), so that shards of "
+                    "one job name their outputs as one run would.",
+                    "N"),
+                QCommandLineOption(
+                    kKeepFolders,
+                    "Mirror the sub-folders of a folder source (with -r) under the output folder."),
             },
         .ConvertOptions = true,
         .Arguments = {{"sources", "Image files, folders or http(s) addresses.", "FILE|FOLDER|URL..."}},
@@ -262,7 +265,8 @@ int RunConvertCommand(const QStringList& arguments) {
 
     options.SourceRoots = sources.Roots;
     TPrepareResult prepared = TPrepareResult::Ready;
-    const std::unique_ptr<TPreparedRun> run = PrepareRun(setup.Settings, sources.Files, options, &host, &prepared);
+    const std::unique_ptr<TPreparedRun> run =
+        PrepareRun(setup.Settings, sources.Files, options, &host, &prepared);
     if (prepared == TPrepareResult::PatternRefused || prepared == TPrepareResult::DestinationRefused)
         return kExitUsage;
 
@@ -284,7 +288,8 @@ int RunConvertCommand(const QStringList& arguments) {
         const bool reported = WriteReport(reportRequest, report, true);
         const int expected = setup.Settings.InOneDoc() ? 1 : total;
         std::printf("would convert %d of %d\n", count.Planned, expected);
-        return count.Planned + count.Skipped == expected && fetchedAll && reported ? kExitOk : kExitSomeFailed;
+        return count.Planned + count.Skipped == expected && fetchedAll && reported ? kExitOk
+                                                                                   : kExitSomeFailed;
     }
 
     if (setup.Settings.InOneDoc()) {
@@ -296,7 +301,8 @@ int RunConvertCommand(const QStringList& arguments) {
                                   result.Written > 0);
         addUnread();
         const bool reported = WriteReport(reportRequest, report, false);
-        const bool complete = result.Written == result.Total && result.Failed == 0 && fetchedAll && !host.Failures();
+        const bool complete =
+            result.Written == result.Total && result.Failed == 0 && fetchedAll && !host.Failures();
         return Finish(result.Written, result.Total, complete && reported ? kExitOk : kExitSomeFailed);
     }
 
@@ -305,7 +311,8 @@ int RunConvertCommand(const QStringList& arguments) {
     TConvertReturnInfo result;
     if (run) {
         result = engine.ConvertImages(run->Request());
-        report.AddRun(run->Request().SrcFiles, run->Request().DesFiles, run->NamelessSources(), &result.Outcomes);
+        report.AddRun(run->Request().SrcFiles, run->Request().DesFiles, run->NamelessSources(),
+                      &result.Outcomes);
     }
     addUnread();
     const bool reported = WriteReport(reportRequest, report, false);

@@ -75,12 +75,14 @@ private:
         const QString ratio = parts[0].trimmed();
         const QStringList wh = ratio.split(u':');
         if (wh.size() == 2) {
-            if (!SetField(spec, "ScaleWidth", &info, wh[0], error) || !SetField(spec, "ScaleHeight", &info, wh[1], error))
+            if (!SetField(spec, "ScaleWidth", &info, wh[0], error) ||
+                !SetField(spec, "ScaleHeight", &info, wh[1], error))
                 return false;
             // A ratio of the page's list is stored with its entry, any other as "Custom".
             info.RatioIdx = 0;
             for (int i = 1; i < int(std::size(kCropRatios)); ++i)
-                if (kCropRatios[i].ScaleWidth == info.ScaleWidth && kCropRatios[i].ScaleHeight == info.ScaleHeight)
+                if (kCropRatios[i].ScaleWidth == info.ScaleWidth &&
+                    kCropRatios[i].ScaleHeight == info.ScaleHeight)
                     info.RatioIdx = i;
         } else {
             // A name of the list: square, 4x3, 16x9, ...
@@ -104,20 +106,26 @@ private:
         const QStringList parts = text.split(u',');
         if (parts.size() != 4)
             return Fail(error, QStringLiteral("--crop rect takes LEFT,TOP,WIDTH,HEIGHT in percent"));
-        if (!SetField(spec, "Left", &info, parts[0], error) || !SetField(spec, "Top", &info, parts[1], error) ||
-            !SetField(spec, "Width", &info, parts[2], error) || !SetField(spec, "Height", &info, parts[3], error))
+        if (!SetField(spec, "Left", &info, parts[0], error) ||
+            !SetField(spec, "Top", &info, parts[1], error) ||
+            !SetField(spec, "Width", &info, parts[2], error) ||
+            !SetField(spec, "Height", &info, parts[3], error))
             return false;
         if (info.Left + info.Width > 100 || info.Top + info.Height > 100)
-            return Fail(error, QStringLiteral("--crop rect: LEFT + WIDTH and TOP + HEIGHT must not exceed 100"));
+            return Fail(error,
+                        QStringLiteral("--crop rect: LEFT + WIDTH and TOP + HEIGHT must not exceed 100"));
         return true;
     }
 
-    const QCommandLineOption FCrop{"crop",
-                                   "Crop every picture: \"ratio W:H[,fit|landscape|portrait]\" (centred, e.g. "
-                                   "ratio 4:3 or ratio square) or \"rect LEFT,TOP,WIDTH,HEIGHT\" in percent.",
-                                   "MODE VALUE"};
+    const QCommandLineOption FCrop{
+        "crop",
+        "Crop every picture: \"ratio W:H[,fit|landscape|portrait]\" (centred, e.g. "
+        "ratio 4:3 or ratio square) or \"rect LEFT,TOP,WIDTH,HEIGHT\" in percent.",
+        "MODE VALUE"};
 };
 
 } // namespace
 
-std::unique_ptr<TCliOptionGroup> CreateCropOptionGroup() { return std::make_unique<TCropOptionGroup>(); }
+std::unique_ptr<TCliOptionGroup> CreateCropOptionGroup() {
+    return std::make_unique<TCropOptionGroup>();
+}

@@ -6,8 +6,8 @@
 #include "cli/profile_setup.h"
 #include "cli/terminal_host.h"
 
+#include "codecs/readable_mime_types.h"
 #include "engine/atomic_file.h"
-#include "engine/codecs/readable_mime_types.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/working_folders.h"
@@ -94,13 +94,13 @@ QByteArray BuildDesktopFile(const QString& program, const TProfileList& profiles
         lines << QStringLiteral("Type=Service") << QStringLiteral("X-KDE-ServiceTypes=KonqPopupMenu/Plugin")
               << QStringLiteral("X-KDE-Submenu=Vantrel");
     } else {
-        lines << QStringLiteral("Type=Application") << QStringLiteral("Version=1.4") << QStringLiteral("Name=Vantrel")
-              << QStringLiteral("GenericName=Batch Image Converter")
+        lines << QStringLiteral("Type=Application") << QStringLiteral("Version=1.4")
+              << QStringLiteral("Name=Vantrel") << QStringLiteral("GenericName=Batch Image Converter")
               << QStringLiteral("Comment=Convert pictures with a stored Vantrel profile")
               // Opened with files or folders, the window starts with them in its list.
               << QStringLiteral("Exec=") + ExecLine({program}) + QStringLiteral(" %F")
-              << QStringLiteral("Icon=") + ProgramIconName()
-              << QStringLiteral("Terminal=false") << QStringLiteral("Categories=Graphics;2DGraphics;RasterGraphics;");
+              << QStringLiteral("Icon=") + ProgramIconName() << QStringLiteral("Terminal=false")
+              << QStringLiteral("Categories=Graphics;2DGraphics;RasterGraphics;");
     }
     lines << QStringLiteral("MimeType=") + mimeTypes.join(u';') + u';';
     if (!actions.isEmpty())
@@ -127,7 +127,8 @@ QString WindowProgram() {
     const QString folder = GetProgramFolder();
     const QString launcher =
         QDir::cleanPath(folder + QStringLiteral(VANTREL_LAUNCHERS_FROM_PROGRAM "/vantrel"));
-    if (folder.endsWith(QStringLiteral("/" VANTREL_PROGRAMS_INSTALL_DIR "/")) && QFileInfo(launcher).isExecutable())
+    if (folder.endsWith(QStringLiteral("/" VANTREL_PROGRAMS_INSTALL_DIR "/")) &&
+        QFileInfo(launcher).isExecutable())
         return launcher;
     return folder + QStringLiteral("vantrel");
 }
@@ -150,7 +151,8 @@ TCliSyntax DesktopActionsSyntax() {
                      "FILE"),
                  TCliValue::File},
                 {QCommandLineOption(
-                     kProgram, "The vantrel program the actions start (default: the one installed with vantrel-cli).",
+                     kProgram,
+                     "The vantrel program the actions start (default: the one installed with vantrel-cli).",
                      "PATH"),
                  TCliValue::File},
                 QCommandLineOption(kKde, "Write a Dolphin service menu instead of an application entry."),
@@ -167,7 +169,8 @@ int RunDesktopActionsCommand(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("help")))
         return PrintCliHelp(parser);
     if (!parser.positionalArguments().isEmpty())
-        return UsageError(QStringLiteral("'vantrel-cli desktop-actions' takes no file names; -o names the output"));
+        return UsageError(
+            QStringLiteral("'vantrel-cli desktop-actions' takes no file names; -o names the output"));
 
     TTerminalHost host(TCollisionAnswer::Rename, true);
     TZoProfileStore store(&host);
@@ -187,9 +190,10 @@ int RunDesktopActionsCommand(const QStringList& arguments) {
         return kExitOk;
     }
     if (output.isEmpty()) {
-        const QString base = serviceMenu ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                               QStringLiteral("/kio/servicemenus")
-                                         : QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+        const QString base = serviceMenu
+                                 ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                       QStringLiteral("/kio/servicemenus")
+                                 : QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
         output = base + QStringLiteral("/vantrel-profiles.desktop");
     }
     const QString folder = QFileInfo(output).absolutePath();
@@ -199,7 +203,8 @@ int RunDesktopActionsCommand(const QStringList& arguments) {
     }
     TAtomicFile file(output);
     if (!file.Open() ||
-        std::fwrite(content.constData(), 1, size_t(content.size()), file.Stream()) != size_t(content.size()) ||
+        std::fwrite(content.constData(), 1, size_t(content.size()), file.Stream()) !=
+            size_t(content.size()) ||
         !file.Commit(true)) {
         PrintError(QStringLiteral("%1: %2").arg(output, file.Error()));
         return kExitSomeFailed;

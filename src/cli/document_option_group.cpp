@@ -7,8 +7,12 @@
 namespace {
 
 // The frame box of the GIF page: milliseconds, stored in hundredths of a second.
-int DelayMs(double hundredths) { return int(hundredths) * 10; }
-const TFieldSpec& DelayField() { return *FormatRecordSpec(ifGif).Field(QStringLiteral("DelayTime")); }
+int DelayMs(double hundredths) {
+    return int(hundredths) * 10;
+}
+const TFieldSpec& DelayField() {
+    return *FormatRecordSpec(ifGif).Field(QStringLiteral("DelayTime"));
+}
 
 class TDocumentOptionGroup final : public TCliOptionGroup {
 public:
@@ -35,7 +39,8 @@ public:
             // The name goes between the output folder and the extension: one plain name.
             for (QChar c : name)
                 if (IsPathSlash(c) || c.category() == QChar::Other_Control)
-                    return Fail(error, QStringLiteral("--document-name takes a plain file name without folders"));
+                    return Fail(error,
+                                QStringLiteral("--document-name takes a plain file name without folders"));
             if (name.isEmpty())
                 return Fail(error, QStringLiteral("--document-name cannot be empty"));
             settings.Output().DocumentName = name;
@@ -59,20 +64,24 @@ private:
         return false;
     }
 
-    const QCommandLineOption FOneDocument{"one-document", "Gather all sources into one PDF or TIFF document."};
+    const QCommandLineOption FOneDocument{"one-document",
+                                          "Gather all sources into one PDF or TIFF document."};
     const QCommandLineOption FAnimated{"animated", "Gather all sources into one animated GIF."};
     const QCommandLineOption FName{"document-name",
                                    "File name, without extension, of the document or animation (default " +
                                        TOutputFormatSettings().DocumentName + ").",
                                    "NAME"};
     const QCommandLineOption FDelay{
-        "gif-delay", QStringLiteral("Frame delay of the animation in milliseconds (%1..%2, default %3).")
-                         .arg(DelayMs(DelayField().Min))
-                         .arg(DelayMs(DelayField().Max))
-                         .arg(DelayMs(DelayField().Default.toDouble())),
+        "gif-delay",
+        QStringLiteral("Frame delay of the animation in milliseconds (%1..%2, default %3).")
+            .arg(DelayMs(DelayField().Min))
+            .arg(DelayMs(DelayField().Max))
+            .arg(DelayMs(DelayField().Default.toDouble())),
         "MS"};
 };
 
 } // namespace
 
-std::unique_ptr<TCliOptionGroup> CreateDocumentOptionGroup() { return std::make_unique<TDocumentOptionGroup>(); }
+std::unique_ptr<TCliOptionGroup> CreateDocumentOptionGroup() {
+    return std::make_unique<TDocumentOptionGroup>();
+}

@@ -50,9 +50,10 @@ TDryRunCount PrintDryRun(const TPreparedRun& run, const TConversionSettings& set
                 continue;
             }
             record.EstimatedBytes = EstimateOutputBytes(picture, settings, &why);
-            const QString size = record.EstimatedBytes < 0
-                                     ? QStringLiteral("size unknown: %1").arg(why)
-                                     : QStringLiteral("about %1").arg(QLocale::c().formattedDataSize(record.EstimatedBytes));
+            const QString size =
+                record.EstimatedBytes < 0
+                    ? QStringLiteral("size unknown: %1").arg(why)
+                    : QStringLiteral("about %1").arg(QLocale::c().formattedDataSize(record.EstimatedBytes));
             PrintLine(record.Source, QStringLiteral("%1 (%2)").arg(record.Output, size));
             ++count.Planned;
         } else {

@@ -121,7 +121,8 @@ private:
         const bool sizeBox = resize.Enabled && resize.Kind == rtBySize;
         for (const QCommandLineOption* option : {&FResizeMode, &FSwitch, &FBackground})
             if (parser.isSet(*option) && !sizeBox)
-                return Fail(error, QStringLiteral("--%1 needs --resize WxH").arg(option->names().constFirst()));
+                return Fail(error,
+                            QStringLiteral("--%1 needs --resize WxH").arg(option->names().constFirst()));
         if (parser.isSet(FResizeMode)) {
             const QStringList modes = CliFieldChoices(ResizeBySizeSpec(), "Mode");
             const int mode = int(modes.indexOf(parser.value(FResizeMode).trimmed().toLower()));
@@ -138,10 +139,10 @@ private:
         if (parser.isSet(FFilter)) {
             if (!resize.Enabled)
                 return Fail(error, QStringLiteral("--filter needs --resize"));
-            const bool ok = resize.Kind == rtBySize
-                                ? SetField(sizeSpec, "Filter", parser.value(FFilter), &resize.BySize, "filter", error)
-                                : SetField(percentSpec, "Filter", parser.value(FFilter), &resize.ByPercent, "filter",
-                                           error);
+            const bool ok = resize.Kind == rtBySize ? SetField(sizeSpec, "Filter", parser.value(FFilter),
+                                                               &resize.BySize, "filter", error)
+                                                    : SetField(percentSpec, "Filter", parser.value(FFilter),
+                                                               &resize.ByPercent, "filter", error);
             if (!ok)
                 return false;
         }
@@ -229,11 +230,10 @@ private:
     const QCommandLineOption FResizeMode{
         "resize-mode", "Policy of --resize WxH " + CliFieldValues(ResizeBySizeSpec(), "Mode") + ".", "MODE"};
     const QCommandLineOption FSwitch{"switch", "Switch width and height of the box to match the long side."};
-    const QCommandLineOption FBackground{
-        "background",
-        "Canvas colour of the Center rule (--size-rule center) " + CliFieldValues(ResizeBySizeSpec(), "Background") +
-            ".",
-        "COLOR"};
+    const QCommandLineOption FBackground{"background",
+                                         "Canvas colour of the Center rule (--size-rule center) " +
+                                             CliFieldValues(ResizeBySizeSpec(), "Background") + ".",
+                                         "COLOR"};
     const QCommandLineOption FBorder{
         "border",
         "Border: L,T,R,B or N (all sides) in pixels, with % in percent of the picture, and :COLOR " +
@@ -241,20 +241,18 @@ private:
         "SIDES"};
     const QCommandLineOption FRotate{"rotate", "Turn by DEG degrees, counter-clockwise for positive angles.",
                                      "DEG"};
-    const QCommandLineOption FBrightness{"brightness",
-                                         "Brightness change " + CliFieldValues(CorrectionSpec(), "Brightness") + ".",
-                                         "N"};
-    const QCommandLineOption FContrast{"contrast", "Contrast change " + CliFieldValues(CorrectionSpec(), "Contrast") + ".",
-                                       "N"};
-    const QCommandLineOption FSaturation{"saturation",
-                                         "Saturation change " + CliFieldValues(CorrectionSpec(), "Saturation") + ".",
-                                         "N"};
+    const QCommandLineOption FBrightness{
+        "brightness", "Brightness change " + CliFieldValues(CorrectionSpec(), "Brightness") + ".", "N"};
+    const QCommandLineOption FContrast{
+        "contrast", "Contrast change " + CliFieldValues(CorrectionSpec(), "Contrast") + ".", "N"};
+    const QCommandLineOption FSaturation{
+        "saturation", "Saturation change " + CliFieldValues(CorrectionSpec(), "Saturation") + ".", "N"};
     const QCommandLineOption FBlur{"blur",
                                    "Blur radius, as seen on a 600-pixel-wide picture " +
                                        CliFieldValues(CorrectionSpec(), "Blur") + ".",
                                    "N"};
-    const QCommandLineOption FSharpen{"sharpen", "Sharpen intensity " + CliFieldValues(CorrectionSpec(), "Sharpen") + ".",
-                                      "N"};
+    const QCommandLineOption FSharpen{
+        "sharpen", "Sharpen intensity " + CliFieldValues(CorrectionSpec(), "Sharpen") + ".", "N"};
     const QCommandLineOption FGrayscale{"grayscale", "Convert to grey levels."};
 };
 

@@ -13,8 +13,8 @@ QStringList SplitFileList(const QByteArray& content, bool nulSeparated) {
 
 bool ReadFilesFrom(const QString& path, bool nulSeparated, QStringList* names, QString* error) {
     QFile file(path);
-    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                   : file.open(QIODevice::ReadOnly);
+    const bool opened =
+        path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened) {
         if (error)
             *error = QStringLiteral("--files-from: cannot read %1: %2").arg(path, file.errorString());

@@ -3,7 +3,7 @@
 #include "cli/option_group.h"
 #include "cli/record_flags.h"
 
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 #include "settings/format_option_specs.h"
 
 namespace {
@@ -15,9 +15,9 @@ struct TFormatName {
 
 // -f accepts the output extension and a few common spellings.
 const TFormatName kFormatNames[] = {
-    {"jpg", ifJpg},  {"jpeg", ifJpg},  {"bmp", ifBmp}, {"png", ifPng}, {"pdf", ifPdf}, {"tga", ifTga},
-    {"tif", ifTiff}, {"tiff", ifTiff}, {"gif", ifGif}, {"psd", ifPsd}, {"pcx", ifPcx}, {"ico", ifIco},
-    {"webp", ifWebp}, {"avif", ifAvif}, {"jxl", ifJxl},
+    {"jpg", ifJpg}, {"jpeg", ifJpg}, {"bmp", ifBmp},   {"png", ifPng},   {"pdf", ifPdf},
+    {"tga", ifTga}, {"tif", ifTiff}, {"tiff", ifTiff}, {"gif", ifGif},   {"psd", ifPsd},
+    {"pcx", ifPcx}, {"ico", ifIco},  {"webp", ifWebp}, {"avif", ifAvif}, {"jxl", ifJxl},
 };
 
 class TFormatOptionGroup final : public TCliOptionGroup {
@@ -82,4 +82,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup() { return std::make_unique<TFormatOptionGroup>(); }
+std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup() {
+    return std::make_unique<TFormatOptionGroup>();
+}

@@ -2,9 +2,9 @@
 #include "cli/cli_syntax.h"
 #include "cli/terminal_host.h"
 
-#include "engine/codecs/codec_registry.h"
-#include "engine/metadata/exif_info.h"
+#include "codecs/codec_registry.h"
 #include "engine/printable_text.h"
+#include "metadata/exif_info.h"
 
 #include <QFileInfo>
 #include <cstdio>

@@ -139,12 +139,12 @@ QString CliManualPage() {
     page += Synopsis(synopsis);
 
     page += Section(QStringLiteral("Description"));
-    page += Paragraph(
-        QStringLiteral("vantrel-cli converts pictures with the same engine as the Vantrel window, without a "
-                       "display: one of thirteen output formats (JPEG, BMP, PNG, PDF, TGA, TIFF, GIF, PSD, PCX, "
-                       "ICO, WebP, AVIF, JPEG XL) with its encoder options, and the window's edits: resize, crop, rotation, "
-                       "colour correction, border, image and text watermarks and renaming by wildcards. "
-                       "Stored profiles are shared with the window and with mini mode."));
+    page += Paragraph(QStringLiteral(
+        "vantrel-cli converts pictures with the same engine as the Vantrel window, without a "
+        "display: one of thirteen output formats (JPEG, BMP, PNG, PDF, TGA, TIFF, GIF, PSD, PCX, "
+        "ICO, WebP, AVIF, JPEG XL) with its encoder options, and the window's edits: resize, crop, rotation, "
+        "colour correction, border, image and text watermarks and renaming by wildcards. "
+        "Stored profiles are shared with the window and with mini mode."));
     page += Paragraph(QStringLiteral(
         "A batch converts one picture per core at once (-j N to choose); questions, messages, names and "
         "counts stay those of converting one picture after another. On a terminal it shows a progress bar, "
@@ -207,8 +207,10 @@ QString WindowManualPage() {
     page += Section(QStringLiteral("Description"));
     page += Paragraph(QStringLiteral(
         "Vantrel converts many pictures at once. Collect pictures in its list (files, folders, drops, web "
-        "addresses), choose one of thirteen output formats (JPEG, BMP, PNG, PDF, TGA, TIFF, GIF, PSD, PCX, ICO, "
-        "WebP, AVIF, JPEG XL) with its encoder options, set edits (resize, crop, rotation, colour correction, border, image and "
+        "addresses), choose one of thirteen output formats (JPEG, BMP, PNG, PDF, TGA, TIFF, GIF, PSD, PCX, "
+        "ICO, "
+        "WebP, AVIF, JPEG XL) with its encoder options, set edits (resize, crop, rotation, colour "
+        "correction, border, image and "
         "text watermarks, renaming by wildcards), watch them on a live preview, and convert the whole list. "
         "Settings are kept as named profiles."));
     page += Paragraph(QStringLiteral("The manual (Help in the window) describes every page. vantrel-cli(1) "

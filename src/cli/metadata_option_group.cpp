@@ -34,4 +34,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<TCliOptionGroup> CreateMetadataOptionGroup() { return std::make_unique<TMetadataOptionGroup>(); }
+std::unique_ptr<TCliOptionGroup> CreateMetadataOptionGroup() {
+    return std::make_unique<TMetadataOptionGroup>();
+}

@@ -23,11 +23,14 @@ public:
 private:
     const QCommandLineOption FRename{
         "rename",
-        "Name outputs by a pattern of wildcards, e.g. \"{EXIF_Model}_{Counter}\" ({Original_Name}, {Counter}, "
+        "Name outputs by a pattern of wildcards, e.g. \"{EXIF_Model}_{Counter}\" ({Original_Name}, "
+        "{Counter}, "
         "{TIME_Date}, {EXIF_DateOriginal}, {IMAGE_Width}, ...; 'vantrel-cli info' shows the EXIF values).",
         "PATTERN"};
 };
 
 } // namespace
 
-std::unique_ptr<TCliOptionGroup> CreateNamingOptionGroup() { return std::make_unique<TNamingOptionGroup>(); }
+std::unique_ptr<TCliOptionGroup> CreateNamingOptionGroup() {
+    return std::make_unique<TNamingOptionGroup>();
+}

@@ -37,8 +37,8 @@ void AddConvertOptions(QCommandLineParser& parser, const TCliOptionGroups& group
 // the parser's errorText() says why.
 bool ParseConvertOptions(QCommandLineParser& parser, const TCliOptionGroups& groups, QStringList arguments);
 // Each group writes what its options ask into the setup; false with the first message.
-bool ApplyConvertOptions(const QCommandLineParser& parser, const TCliOptionGroups& groups, TConvertSetup& setup,
-                         QString* error);
+bool ApplyConvertOptions(const QCommandLineParser& parser, const TCliOptionGroups& groups,
+                         TConvertSetup& setup, QString* error);
 
 std::unique_ptr<TCliOptionGroup> CreateProfileOptionGroup();
 std::unique_ptr<TCliOptionGroup> CreateFormatOptionGroup();

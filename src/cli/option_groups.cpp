@@ -25,8 +25,8 @@ bool ParseConvertOptions(QCommandLineParser& parser, const TCliOptionGroups& gro
     return parser.parse(arguments);
 }
 
-bool ApplyConvertOptions(const QCommandLineParser& parser, const TCliOptionGroups& groups, TConvertSetup& setup,
-                         QString* error) {
+bool ApplyConvertOptions(const QCommandLineParser& parser, const TCliOptionGroups& groups,
+                         TConvertSetup& setup, QString* error) {
     for (const auto& group : groups)
         if (!group->Apply(parser, setup, error))
             return false;

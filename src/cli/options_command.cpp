@@ -10,20 +10,23 @@
 #include "cli/shell_completion.h"
 #include "cli/terminal_host.h"
 
-#include "engine/codecs/readable_mime_types.h"
+#include "codecs/readable_mime_types.h"
 #include "settings/option_table.h"
 
 #include <cstdio>
 
 namespace {
 
-QString Html(const QString& text) { return text.toHtmlEscaped(); }
+QString Html(const QString& text) {
+    return text.toHtmlEscaped();
+}
 
 QString HtmlTables() {
     QString out;
     for (const TRecordSpec* record : AllRecordSpecs()) {
-        out += QStringLiteral("<h3 id=\"options-%1\">%2</h3>\n<table>\n"
-                              "<tr><th>Option</th><th>Values</th><th>Start value</th><th>What it sets</th></tr>\n")
+        out += QStringLiteral(
+                   "<h3 id=\"options-%1\">%2</h3>\n<table>\n"
+                   "<tr><th>Option</th><th>Values</th><th>Start value</th><th>What it sets</th></tr>\n")
                    .arg(record->FlagGroup, Html(record->Title));
         for (const TFieldSpec& field : record->Fields)
             out += QStringLiteral("<tr><td><code>--%1</code></td><td>%2</td><td>%3</td><td>%4</td></tr>\n")

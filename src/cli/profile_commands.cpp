@@ -122,9 +122,10 @@ int RunProfilesCommand(const QStringList& arguments) {
     const TProfileList list = store.GetProfiles();
     for (int i = 0; i < list.Count; ++i) {
         const TProfile& profile = *list.Items[i];
-        const QString format =
-            profile.Readable() ? GetFormatExt(profile.Format()) : QStringLiteral("unreadable: ") + profile.LoadError;
-        std::printf("%d\t%s\t%s\n", i, profile.Name.toLocal8Bit().constData(), format.toLocal8Bit().constData());
+        const QString format = profile.Readable() ? GetFormatExt(profile.Format())
+                                                  : QStringLiteral("unreadable: ") + profile.LoadError;
+        std::printf("%d\t%s\t%s\n", i, profile.Name.toLocal8Bit().constData(),
+                    format.toLocal8Bit().constData());
     }
     if (list.Count == 0)
         std::fprintf(stderr, "no profiles are stored in %s\n", store.Folder().toLocal8Bit().constData());

@@ -27,14 +27,17 @@ public:
     }
 
 private:
-    const QCommandLineOption FProfile{"profile",
-                                      "Start from a stored profile (see 'vantrel-cli profiles') or a profile file; "
-                                      "the other options override it.",
-                                      "NAME|FILE.xml"};
+    const QCommandLineOption FProfile{
+        "profile",
+        "Start from a stored profile (see 'vantrel-cli profiles') or a profile file; "
+        "the other options override it.",
+        "NAME|FILE.xml"};
     TTerminalHost FHost{TCollisionAnswer::Rename, true};
     TZoProfileStore FStore;
     TProfilePtr FOwned;
 };
 } // namespace
 
-std::unique_ptr<TCliOptionGroup> CreateProfileOptionGroup() { return std::make_unique<TProfileOptionGroup>(); }
+std::unique_ptr<TCliOptionGroup> CreateProfileOptionGroup() {
+    return std::make_unique<TProfileOptionGroup>();
+}

@@ -41,7 +41,8 @@ const TProfile* FindProfileArgument(const QString& value, TZoProfileStore& store
         return nullptr;
     }
     if (error)
-        *error = isFile ? QStringLiteral("%1: no such profile file").arg(value)
-                        : QStringLiteral("no profile named \"%1\"; 'vantrel-cli profiles' lists them").arg(value);
+        *error =
+            isFile ? QStringLiteral("%1: no such profile file").arg(value)
+                   : QStringLiteral("no profile named \"%1\"; 'vantrel-cli profiles' lists them").arg(value);
     return nullptr;
 }

@@ -29,7 +29,9 @@ QString CliFieldValues(const TRecordSpec& record, const char* name) {
     return CliFieldValues(*record.Field(QLatin1String(name)));
 }
 
-QString CliFieldHelp(const TFieldSpec& field) { return field.Help + u' ' + CliFieldValues(field); }
+QString CliFieldHelp(const TFieldSpec& field) {
+    return field.Help + u' ' + CliFieldValues(field);
+}
 
 TCliOption CliRecordOption(const TRecordSpec& record, const TFieldSpec& field) {
     QCommandLineOption option(CliRecordFlag(record, field), CliFieldHelp(field), QStringLiteral("VALUE"));

@@ -26,8 +26,12 @@ qint64 FileBytes(const QString& path) {
 }
 
 // A size or time that is not known is written as null.
-QJsonValue Known(qint64 value) { return value < 0 ? QJsonValue() : QJsonValue(double(value)); }
-QJsonValue Known(double value) { return value < 0 ? QJsonValue() : QJsonValue(value); }
+QJsonValue Known(qint64 value) {
+    return value < 0 ? QJsonValue() : QJsonValue(double(value));
+}
+QJsonValue Known(double value) {
+    return value < 0 ? QJsonValue() : QJsonValue(value);
+}
 
 } // namespace
 
@@ -67,13 +71,16 @@ void TRunReport::AddRun(const QStringList& sources, const QStringList& outputs, 
     }
 }
 
-void TRunReport::AddOneDocument(const QStringList& sources, const QString& output, bool dryRun, bool written) {
+void TRunReport::AddOneDocument(const QStringList& sources, const QString& output, bool dryRun,
+                                bool written) {
     for (const QString& source : sources) {
         TReportRecord record;
         record.Source = source;
         record.InputBytes = FileBytes(source);
         record.Output = output;
-        record.Status = dryRun ? QStringLiteral("planned") : written ? QStringLiteral("converted") : QStringLiteral("failed");
+        record.Status = dryRun    ? QStringLiteral("planned")
+                        : written ? QStringLiteral("converted")
+                                  : QStringLiteral("failed");
         if (!dryRun && !written)
             record.Reason = QStringLiteral("the document was not written");
         if (!dryRun && written)
@@ -118,9 +125,10 @@ QByteArray TRunReport::Json(bool dryRun) const {
 bool TRunReport::Write(const QString& path, bool dryRun, QString* error) const {
     const QByteArray json = Json(dryRun);
     TAtomicFile file(path);
-    const bool ok = file.Open() && std::fwrite(json.constData(), 1, size_t(json.size()), file.Stream()) ==
-                                       size_t(json.size()) &&
-                    file.Commit(true);
+    const bool ok =
+        file.Open() &&
+        std::fwrite(json.constData(), 1, size_t(json.size()), file.Stream()) == size_t(json.size()) &&
+        file.Commit(true);
     if (!ok && error)
         *error = QStringLiteral("cannot write the report %1: %2").arg(path, file.Error());
     return ok;

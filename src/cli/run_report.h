@@ -12,13 +12,13 @@
 
 struct TReportRecord {
     QString Source;
-    QString Output;          // the output written (a dry run: planned); empty when none
-    QStringList Outputs;     // every file written (pages of a multi-page source)
-    QString Status;          // "converted", "failed", "skipped", "not-converted" or "planned"
-    QString Reason;          // why it failed or was skipped
-    qint64 InputBytes = -1;  // -1: unknown (the source is missing)
-    qint64 OutputBytes = -1; // all files written; -1 when none was
-    double Seconds = -1;     // reading, processing and writing; -1 when not converted
+    QString Output;             // the output written (a dry run: planned); empty when none
+    QStringList Outputs;        // every file written (pages of a multi-page source)
+    QString Status;             // "converted", "failed", "skipped", "not-converted" or "planned"
+    QString Reason;             // why it failed or was skipped
+    qint64 InputBytes = -1;     // -1: unknown (the source is missing)
+    qint64 OutputBytes = -1;    // all files written; -1 when none was
+    double Seconds = -1;        // reading, processing and writing; -1 when not converted
     qint64 EstimatedBytes = -1; // a dry run's expected output size; -1 when not estimated
 };
 

@@ -1,7 +1,7 @@
 #include "cli/source_list.h"
 
 #include "batch/image_manager.h"
-#include "engine/image_scan.h"
+#include "library/image_scan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +42,8 @@ TSourceList CollectSources(const QStringList& arguments, bool recursive, TZoImag
 
     QStringList downloaded;
     if (!urls.isEmpty()) {
-        list.DownloadFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vantrel-cli-XXXXXX"));
+        list.DownloadFolder =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vantrel-cli-XXXXXX"));
         if (engine && list.DownloadFolder->isValid())
             downloaded = engine->DownloadEachImage(urls, list.DownloadFolder->path());
         for (qsizetype i = 0; i < urls.size(); ++i)

@@ -51,9 +51,13 @@ void TTerminalHost::StepProgress(TProgressSlot, int by) {
 
 void TTerminalHost::SetProgressText(TProgressSlot, const QString&) {}
 
-void TTerminalHost::EndProgress(TProgressSlot) { ClearBar(); }
+void TTerminalHost::EndProgress(TProgressSlot) {
+    ClearBar();
+}
 
-TCollisionReply TTerminalHost::AskNameCollision(const TCollisionQuestion&) { return {FOnCollision, true}; }
+TCollisionReply TTerminalHost::AskNameCollision(const TCollisionQuestion&) {
+    return {FOnCollision, true};
+}
 
 void TTerminalHost::ReportInvalidImages(const QStringList& files, const QStringList& reasons) {
     ClearBar();

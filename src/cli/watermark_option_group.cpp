@@ -10,7 +10,7 @@
 #include "cli/record_flags.h"
 #include "cli/terminal_host.h"
 
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 #include "settings/watermark_option_specs.h"
 #include "watermark/text_layer.h"
 
@@ -26,8 +26,8 @@ bool Fail(QString* error, const QString& message) {
 }
 
 // Parses `text` with the table's field (range and form) and stores it in `record`.
-bool SetField(const TRecordSpec& spec, const char* field, void* record, const QString& text, const QString& flag,
-              QString* error) {
+bool SetField(const TRecordSpec& spec, const char* field, void* record, const QString& text,
+              const QString& flag, QString* error) {
     const TFieldSpec* f = spec.Field(QLatin1String(field));
     QVariant value;
     QString why;
@@ -77,7 +77,8 @@ public:
         if (!text && !image) {
             for (const QCommandLineOption* option : TextOptions())
                 if (parser.isSet(*option))
-                    return Fail(error, QStringLiteral("--%1 needs --text-watermark").arg(option->names().first()));
+                    return Fail(error,
+                                QStringLiteral("--%1 needs --text-watermark").arg(option->names().first()));
             for (const QCommandLineOption* option : PlacementOptions())
                 if (parser.isSet(*option))
                     return Fail(error, QStringLiteral("--%1 needs --text-watermark or --image-watermark")
@@ -108,7 +109,8 @@ public:
         } else {
             for (const QCommandLineOption* option : TextOptions())
                 if (parser.isSet(*option))
-                    return Fail(error, QStringLiteral("--%1 needs --text-watermark").arg(option->names().first()));
+                    return Fail(error,
+                                QStringLiteral("--%1 needs --text-watermark").arg(option->names().first()));
         }
         if (!ApplyPlacement(parser, watermark, {text, image}, error))
             return false;
@@ -132,7 +134,9 @@ private:
         header.HeaderOnly = true;
         const TReadResult read = TCodecRegistry::Instance().Read(file, header);
         if (!read.ok())
-            return Fail(error, QStringLiteral("--image-watermark: %1 cannot be read: %2").arg(file, read.Result.Message));
+            return Fail(
+                error,
+                QStringLiteral("--image-watermark: %1 cannot be read: %2").arg(file, read.Result.Message));
         iwm.ImageFileName = QFileInfo(file).absoluteFilePath();
         return true;
     }
@@ -146,15 +150,20 @@ private:
         if (parser.isSet(FFont)) {
             info.FontName = parser.value(FFont);
             if (InstalledFontFamily(info.FontName).isEmpty())
-                PrintError(QStringLiteral("font \"%1\" is not installed; the default family is used").arg(info.FontName));
+                PrintError(QStringLiteral("font \"%1\" is not installed; the default family is used")
+                               .arg(info.FontName));
         }
-        if (parser.isSet(FFontStyle) && !SetField(spec, "FontStyle", &info, parser.value(FFontStyle), "font-style", error))
+        if (parser.isSet(FFontStyle) &&
+            !SetField(spec, "FontStyle", &info, parser.value(FFontStyle), "font-style", error))
             return false;
-        if (parser.isSet(FTextAlign) && !SetField(spec, "FontAlign", &info, parser.value(FTextAlign), "text-align", error))
+        if (parser.isSet(FTextAlign) &&
+            !SetField(spec, "FontAlign", &info, parser.value(FTextAlign), "text-align", error))
             return false;
-        if (parser.isSet(FTextColor) && !SetField(spec, "FontColor", &info, parser.value(FTextColor), "text-color", error))
+        if (parser.isSet(FTextColor) &&
+            !SetField(spec, "FontColor", &info, parser.value(FTextColor), "text-color", error))
             return false;
-        if (parser.isSet(FEdgeColor) && !SetField(spec, "EdgeColor", &info, parser.value(FEdgeColor), "edge-color", error))
+        if (parser.isSet(FEdgeColor) &&
+            !SetField(spec, "EdgeColor", &info, parser.value(FEdgeColor), "edge-color", error))
             return false;
         if (parser.isSet(FEdgeWidth)) {
             if (!SetField(spec, "EdgeThickness", &info, parser.value(FEdgeWidth), "edge-width", error))
@@ -201,8 +210,8 @@ private:
 
     template <class R>
     bool ApplyPlacementOption(const QString& name, const QString& value, R& record, QString* error) const {
-        const TRecordSpec& spec = std::is_same_v<R, TTextWatermarkInfo> ? TextWatermarkInfoSpec()
-                                                                          : ImageWatermarkInfoSpec();
+        const TRecordSpec& spec =
+            std::is_same_v<R, TTextWatermarkInfo> ? TextWatermarkInfoSpec() : ImageWatermarkInfoSpec();
         const char* rotateField = std::is_same_v<R, TTextWatermarkInfo> ? "Rotate" : "rotate";
         if (name == FAlign.names().first())
             return SetField(AlignInfoSpec(), "ModeIdx", &record.Align, value, name, error);
@@ -232,33 +241,35 @@ private:
                                    "TEXT"};
     const QCommandLineOption FImage{"image-watermark", "Draw the picture FILE on every picture.", "FILE"};
     const QCommandLineOption FFont{"font",
-                                   "Font family of the text watermark " + CliFieldValues(TextInfoSpec(), "FontName") +
+                                   "Font family of the text watermark " +
+                                       CliFieldValues(TextInfoSpec(), "FontName") +
                                        "; the default family when it is not installed.",
                                    "FAMILY"};
-    const QCommandLineOption FFontStyle{"font-style", "Text style " + CliFieldValues(TextInfoSpec(), "FontStyle") + ".",
-                                        "STYLES"};
-    const QCommandLineOption FTextAlign{"text-align",
-                                        "Line alignment " + CliFieldValues(TextInfoSpec(), "FontAlign") + ".", "ALIGN"};
-    const QCommandLineOption FTextColor{"text-color", "Text colour " + CliFieldValues(TextInfoSpec(), "FontColor") + ".",
-                                        "COLOR"};
-    const QCommandLineOption FEdgeColor{"edge-color",
-                                        "Outline colour " + CliFieldValues(TextInfoSpec(), "EdgeColor") + ".", "COLOR"};
+    const QCommandLineOption FFontStyle{
+        "font-style", "Text style " + CliFieldValues(TextInfoSpec(), "FontStyle") + ".", "STYLES"};
+    const QCommandLineOption FTextAlign{
+        "text-align", "Line alignment " + CliFieldValues(TextInfoSpec(), "FontAlign") + ".", "ALIGN"};
+    const QCommandLineOption FTextColor{
+        "text-color", "Text colour " + CliFieldValues(TextInfoSpec(), "FontColor") + ".", "COLOR"};
+    const QCommandLineOption FEdgeColor{
+        "edge-color", "Outline colour " + CliFieldValues(TextInfoSpec(), "EdgeColor") + ".", "COLOR"};
     const QCommandLineOption FEdgeWidth{"edge-width",
                                         "Outline width in percent, 0 for no outline " +
                                             CliFieldValues(TextInfoSpec(), "EdgeThickness") + ".",
                                         "PERCENT"};
-    const QCommandLineOption FShadow{"shadow",
-                                     "Text shadow: angle " + CliFieldValues(ShadowInfoSpec(), "Angle") +
-                                         " (90 is below), distance " + CliFieldValues(ShadowInfoSpec(), "Distance") +
-                                         " and opacity " + CliFieldValues(ShadowInfoSpec(), "Opacity") +
-                                         " in percent, blur " + CliFieldValues(ShadowInfoSpec(), "Blur") +
-                                         ", colour; e.g. 45,5,85,4,#000000.",
-                                     "ANGLE,DISTANCE,OPACITY,BLUR,COLOR"};
-    const QCommandLineOption FAlign{"align",
-                                    "Watermark anchor " + CliFieldValues(AlignInfoSpec(), "ModeIdx") +
-                                        ". This and the placement options below apply to the watermark option they "
-                                        "follow, or to both when given before either.",
-                                    "ANCHOR"};
+    const QCommandLineOption FShadow{
+        "shadow",
+        "Text shadow: angle " + CliFieldValues(ShadowInfoSpec(), "Angle") + " (90 is below), distance " +
+            CliFieldValues(ShadowInfoSpec(), "Distance") + " and opacity " +
+            CliFieldValues(ShadowInfoSpec(), "Opacity") + " in percent, blur " +
+            CliFieldValues(ShadowInfoSpec(), "Blur") + ", colour; e.g. 45,5,85,4,#000000.",
+        "ANGLE,DISTANCE,OPACITY,BLUR,COLOR"};
+    const QCommandLineOption FAlign{
+        "align",
+        "Watermark anchor " + CliFieldValues(AlignInfoSpec(), "ModeIdx") +
+            ". This and the placement options below apply to the watermark option they "
+            "follow, or to both when given before either.",
+        "ANCHOR"};
     const QCommandLineOption FOffset{"offset",
                                      "Watermark offset in percent of the picture (positive: right, down) " +
                                          CliFieldValues(AlignInfoSpec(), "OffsetX") + ".",
@@ -271,14 +282,15 @@ private:
                                      "Watermark rotation in degrees, clockwise " +
                                          CliFieldValues(TextWatermarkInfoSpec(), "Rotate") + ".",
                                      "DEGREES"};
-    const QCommandLineOption FOpacity{"opacity",
-                                      "Watermark opacity in percent " +
-                                          CliFieldValues(TextWatermarkInfoSpec(), "Opacity") + ".",
-                                      "PERCENT"};
-    const QCommandLineOption FTile{"tile", "Repeat the watermark over the whole picture with a gap in percent.",
-                                   "GAP"};
+    const QCommandLineOption FOpacity{
+        "opacity", "Watermark opacity in percent " + CliFieldValues(TextWatermarkInfoSpec(), "Opacity") + ".",
+        "PERCENT"};
+    const QCommandLineOption FTile{
+        "tile", "Repeat the watermark over the whole picture with a gap in percent.", "GAP"};
 };
 
 } // namespace
 
-std::unique_ptr<TCliOptionGroup> CreateWatermarkOptionGroup() { return std::make_unique<TWatermarkOptionGroup>(); }
+std::unique_ptr<TCliOptionGroup> CreateWatermarkOptionGroup() {
+    return std::make_unique<TWatermarkOptionGroup>();
+}

@@ -56,7 +56,9 @@ TActivityFileScope::~TActivityFileScope() {
     delete state;
 }
 
-bool InActivityFileScope() { return tCurrent != nullptr; }
+bool InActivityFileScope() {
+    return tCurrent != nullptr;
+}
 
 void NoteWarning(const QString& text) {
     const QString line = text.trimmed();
@@ -75,4 +77,6 @@ void NoteWarning(const QString& text) {
         ++tCurrent->Dropped;
 }
 
-void NoteFailure(const QString& file, const QString& reason) { Deliver(TActivityKind::Error, file, {reason}); }
+void NoteFailure(const QString& file, const QString& reason) {
+    Deliver(TActivityKind::Error, file, {reason});
+}

@@ -16,7 +16,9 @@
 
 namespace {
 
-QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString SystemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // Named temporaries: ".vantrel-part-<machine>-<pid>-XXXXXX". The machine tag tells apart
 // the processes of other computers (a shared folder) and of other process-id spaces
@@ -30,13 +32,16 @@ const QByteArray& MachineTag() {
         QByteArray key(host);
         struct stat space {};
         if (::stat("/proc/self/ns/pid", &space) == 0)
-            key += '/' + QByteArray::number(qulonglong(space.st_dev)) + ':' + QByteArray::number(qulonglong(space.st_ino));
+            key += '/' + QByteArray::number(qulonglong(space.st_dev)) + ':' +
+                   QByteArray::number(qulonglong(space.st_ino));
         return QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(8);
     }();
     return tag;
 }
 
-QByteArray OwnPrefix() { return QByteArray(kPartPrefix) + MachineTag() + '-'; }
+QByteArray OwnPrefix() {
+    return QByteArray(kPartPrefix) + MachineTag() + '-';
+}
 
 QByteArray NamedPattern(const QByteArray& folder) {
     return folder + '/' + OwnPrefix() + QByteArray::number(qlonglong(::getpid())) + "-XXXXXX";
@@ -52,9 +57,13 @@ mode_t CurrentUmask() {
 }
 
 // Unnamed files are linked into place through /proc, which needs no privilege.
-bool CanLinkUnnamed() { return ::access("/proc/self/fd", X_OK) == 0; }
+bool CanLinkUnnamed() {
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
 
-QByteArray ProcPath(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
+QByteArray ProcPath(int fd) {
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
 
 void SyncFolder(const QByteArray& folder) {
     // A folder that cannot be synced (some file systems refuse) still has the name.
@@ -92,7 +101,9 @@ int RenameNoReplace(const char* from, const char* to) {
 
 TAtomicFile::TAtomicFile(QString targetPath) : FTarget(std::move(targetPath)) {}
 
-TAtomicFile::~TAtomicFile() { Discard(); }
+TAtomicFile::~TAtomicFile() {
+    Discard();
+}
 
 bool TAtomicFile::Open() {
     Discard();
@@ -134,7 +145,9 @@ bool TAtomicFile::OpenNamed(const QByteArray& folder) {
     return true;
 }
 
-void TAtomicFile::Fail(int error) { FError = SystemError(error); }
+void TAtomicFile::Fail(int error) {
+    FError = SystemError(error);
+}
 
 bool TAtomicFile::Flush() {
     if (FFlushed)
@@ -193,7 +206,8 @@ bool TAtomicFile::PlaceUnnamed(bool replace) {
 bool TAtomicFile::PlaceNamed(bool replace) {
     const QByteArray from = QFile::encodeName(FTempPath);
     const QByteArray to = QFile::encodeName(FTarget);
-    const int rc = replace ? ::rename(from.constData(), to.constData()) : RenameNoReplace(from.constData(), to.constData());
+    const int rc = replace ? ::rename(from.constData(), to.constData())
+                           : RenameNoReplace(from.constData(), to.constData());
     if (rc == 0) {
         FTempPath.clear();
         return true;
@@ -203,7 +217,9 @@ bool TAtomicFile::PlaceNamed(bool replace) {
     return false;
 }
 
-void TAtomicFile::SyncFolderOf(const QString& path) { SyncFolder(QFile::encodeName(QFileInfo(path).absolutePath())); }
+void TAtomicFile::SyncFolderOf(const QString& path) {
+    SyncFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
+}
 
 bool TAtomicFile::Commit(bool replace, const TNextFreeName& nextName, bool syncFolder) {
     if (!FStream) {

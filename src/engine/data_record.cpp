@@ -2,14 +2,18 @@
 
 #include <QCoreApplication>
 
-QString SkipMarker() { return QCoreApplication::translate("Vantrel", "Skip"); }
+QString SkipMarker() {
+    return QCoreApplication::translate("Vantrel", "Skip");
+}
 
 QString GetFormatExt(int format) {
-    static const char* const kExt[kImageFormatCount] = {"jpg", "bmp", "png", "pdf", "tga",  "tif", "gif",
-                                                         "psd", "pcx", "ico", "webp", "avif", "jxl"};
+    static const char* const kExt[kImageFormatCount] = {"jpg", "bmp", "png", "pdf",  "tga",  "tif", "gif",
+                                                        "psd", "pcx", "ico", "webp", "avif", "jxl"};
     if (format < 0 || format >= kImageFormatCount)
         return {};
     return QString::fromLatin1(kExt[format]);
 }
 
-bool CanBeOneDocument(TImageFormat format) { return format == ifPdf || format == ifTiff || format == ifGif; }
+bool CanBeOneDocument(TImageFormat format) {
+    return format == ifPdf || format == ifTiff || format == ifGif;
+}

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/format_records.h"
-#include "engine/metadata/metadata_choice.h"
+#include "engine/metadata_info.h"
 #include "engine/source_outcome.h"
 
 struct TResizeInfo;
@@ -20,7 +20,21 @@ struct TCropInfo;
 
 // The ten formats of the format page's first two rows of buttons, then the web formats of
 // the row below them.
-enum TImageFormat : uint8_t { ifJpg, ifBmp, ifPng, ifPdf, ifTga, ifTiff, ifGif, ifPsd, ifPcx, ifIco, ifWebp, ifAvif, ifJxl };
+enum TImageFormat : uint8_t {
+    ifJpg,
+    ifBmp,
+    ifPng,
+    ifPdf,
+    ifTga,
+    ifTiff,
+    ifGif,
+    ifPsd,
+    ifPcx,
+    ifIco,
+    ifWebp,
+    ifAvif,
+    ifJxl
+};
 constexpr int kImageFormatCount = 13;
 
 enum ConvertMode : uint8_t { cmMiniMode, cmNormalMode };

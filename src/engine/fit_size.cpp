@@ -27,9 +27,13 @@ void Fit(int Ow, int Oh, int W, int H, bool cover, int& width, int& height) {
 }
 } // namespace
 
-void FitSize(int Ow, int Oh, int W, int H, int& width, int& height) { Fit(Ow, Oh, W, H, false, width, height); }
+void FitSize(int Ow, int Oh, int W, int H, int& width, int& height) {
+    Fit(Ow, Oh, W, H, false, width, height);
+}
 
-void FitCrop(int Ow, int Oh, int Iw, int Ih, int& width, int& height) { Fit(Ow, Oh, Iw, Ih, true, width, height); }
+void FitCrop(int Ow, int Oh, int Iw, int Ih, int& width, int& height) {
+    Fit(Ow, Oh, Iw, Ih, true, width, height);
+}
 
 QSize FitInside(const QSize& size, const QSize& box) {
     if (size.width() <= 0 || size.height() <= 0 || box.width() <= 0 || box.height() <= 0)

@@ -149,6 +149,7 @@ struct TJxlFormatInfo {
 };
 
 // One record per TImageFormat; the alternative's index is the format's value.
-using TFormatInfo = std::variant<TJpgFormatInfo, TBmpFormatInfo, TPngFormatInfo, TPdfFormatInfo, TTgaFormatInfo,
-                                 TTifFormatInfo, TGifFormatInfo, TPsdFormatInfo, TPcxFormatInfo, TIcoFormatInfo,
-                                 TWebpFormatInfo, TAvifFormatInfo, TJxlFormatInfo>;
+using TFormatInfo =
+    std::variant<TJpgFormatInfo, TBmpFormatInfo, TPngFormatInfo, TPdfFormatInfo, TTgaFormatInfo,
+                 TTifFormatInfo, TGifFormatInfo, TPsdFormatInfo, TPcxFormatInfo, TIcoFormatInfo,
+                 TWebpFormatInfo, TAvifFormatInfo, TJxlFormatInfo>;

@@ -26,9 +26,9 @@ using TMsgButtons = int;
 enum class TCollisionAnswer { Rename, Overwrite, Skip, Cancel };
 
 struct TCollisionQuestion {
-    QString Text;         // e.g. "The file already exists"
-    QString Path;         // the existing file
-    bool ShowApplyToAll;  // whether the "Apply to all" box is offered
+    QString Text;        // e.g. "The file already exists"
+    QString Path;        // the existing file
+    bool ShowApplyToAll; // whether the "Apply to all" box is offered
 };
 
 struct TCollisionReply {

@@ -16,12 +16,12 @@ struct TIcoEntry {
 
 struct TImageParams {
     // ---- recorded by the reader
-    QString SourceFormat;      // codec name, e.g. "jpeg"
-    int OriginalWidth = 0;     // size as stored in the file, before any reduced decode
+    QString SourceFormat;  // codec name, e.g. "jpeg"
+    int OriginalWidth = 0; // size as stored in the file, before any reduced decode
     int OriginalHeight = 0;
-    int PageIndex = 0;         // page or frame read
-    int PageCount = 1;         // pages (TIFF) or frames (GIF) in the file
-    double DpiX = 0;           // 0 when the file gives none
+    int PageIndex = 0; // page or frame read
+    int PageCount = 1; // pages (TIFF) or frames (GIF) in the file
+    double DpiX = 0;   // 0 when the file gives none
     double DpiY = 0;
     int BitsPerSample = 8;
     int SamplesPerPixel = 3;

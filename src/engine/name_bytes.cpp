@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QTextBoundaryFinder>
 
-qsizetype FileNameBytes(const QString& name) { return QFile::encodeName(name).size(); }
+qsizetype FileNameBytes(const QString& name) {
+    return QFile::encodeName(name).size();
+}
 
 QString FitFileName(const QString& base, const QString& tail) {
     const qsizetype room = kMaxFileNameBytes - FileNameBytes(tail);

@@ -1,7 +1,9 @@
 #include "engine/printable_text.h"
 
 namespace {
-bool IsControl(char16_t c) { return c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f); }
+bool IsControl(char16_t c) {
+    return c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f);
+}
 } // namespace
 
 QString PrintableText(const QString& text) {

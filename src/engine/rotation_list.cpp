@@ -2,7 +2,9 @@
 
 #include "engine/rounding.h"
 
-TRotateInfoList InitRotateInfoList() { return {}; }
+TRotateInfoList InitRotateInfoList() {
+    return {};
+}
 
 int IndexOfRotation(const TRotateInfoList& list, const QString& file) {
     for (size_t i = 0; i < list.InfoList.size(); ++i)
@@ -36,4 +38,6 @@ void DeleteRotation(TRotateInfoList& list, const QString& file) {
         list.InfoList.erase(list.InfoList.begin() + index);
 }
 
-void ClearRotations(TRotateInfoList& list) { list.InfoList.clear(); }
+void ClearRotations(TRotateInfoList& list) {
+    list.InfoList.clear();
+}

@@ -9,5 +9,5 @@ enum class TRunMode { MainWindow, Mini };
 // `arguments` are the program's arguments without the program name.
 inline TRunMode RunModeFor(const QStringList& arguments) {
     return !arguments.isEmpty() && arguments.first() == QLatin1String("mini") ? TRunMode::Mini
-                                                                                : TRunMode::MainWindow;
+                                                                              : TRunMode::MainWindow;
 }

@@ -47,7 +47,9 @@ void CatchStopSignals() {
         ::sigaction(signal, &action, nullptr);
 }
 
-int StopSignal() { return gSignal.load(); }
+int StopSignal() {
+    return gSignal.load();
+}
 
 QString StopSignalName(int signal) {
     switch (signal) {

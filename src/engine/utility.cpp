@@ -1,20 +1,22 @@
 #include "engine/utility.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMutex>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 
-bool IsPathSlash(QChar c) { return c == u'/' || c == u'\\'; }
+bool IsPathSlash(QChar c) {
+    return c == u'/' || c == u'\\';
+}
 
 QString IncludePathSlash(const QString& text) {
     if (text.isEmpty() || IsPathSlash(text.back()))
@@ -99,7 +101,9 @@ bool IsFileWritable(const QString& filePath) {
     return unlocked;
 }
 
-bool StringInList(const QString& text, const QStringList& list) { return list.contains(text, Qt::CaseSensitive); }
+bool StringInList(const QString& text, const QStringList& list) {
+    return list.contains(text, Qt::CaseSensitive);
+}
 
 QString LastPathSegment(const QString& text) {
     for (qsizetype i = text.size() - 1; i >= 0; --i)
@@ -118,7 +122,9 @@ QString PairValue(const QString& text) {
     return eq < 0 ? QString() : text.mid(eq + 1);
 }
 
-QString GetProgramFolder() { return IncludePathSlash(QCoreApplication::applicationDirPath()); }
+QString GetProgramFolder() {
+    return IncludePathSlash(QCoreApplication::applicationDirPath());
+}
 
 QString GetSpecialFolder(TSpecialFolder folder) {
     QString path;

@@ -33,6 +33,7 @@ TWorkingFolders GetWorkingFolders(const QString& appName) {
     f.PresetFolder = f.UserDataFolder + QStringLiteral("/profile/preset/");
     f.LogFolder = f.UserDataFolder + QStringLiteral("/log/");
     f.ConfigFile = f.UserDataFolder + QStringLiteral("/config/config.ini");
-    f.TempFolder = GetSpecialFolder(sfTemplates) + QStringLiteral("Temps/") + QString::fromLatin1(kProductName) + u'/';
+    f.TempFolder =
+        GetSpecialFolder(sfTemplates) + QStringLiteral("Temps/") + QString::fromLatin1(kProductName) + u'/';
     return f;
 }

@@ -17,7 +17,7 @@ struct TWorkingFolders {
     QString PresetFolder;   // ends with '/'
     QString LogFolder;      // ends with '/'
     QString ConfigFile;
-    QString TempFolder;     // ends with '/'
+    QString TempFolder; // ends with '/'
 };
 
 // `appName` is AppName of the program information; empty means none was read, and the

@@ -1,13 +1,13 @@
 #include "mini/mini_form.h"
 
 #include "batch/image_manager.h"
+#include "batch/run_preparation.h"
 #include "engine/stop_signals.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/working_folders.h"
 #include "mini/mini_host.h"
 #include "mini/mini_request.h"
-#include "batch/run_preparation.h"
 #include "settings/activity_log.h"
 #include "settings/profile_settings.h"
 #include "settings/profile_store.h"
@@ -31,7 +31,9 @@ TForm1::TForm1(QStringList arguments, QWidget* parent) : QWidget(parent), FArgum
     FormCreate();
 }
 
-TForm1::~TForm1() { RemoveActivityLog(); }
+TForm1::~TForm1() {
+    RemoveActivityLog();
+}
 
 void TForm1::FormCreate() {
     setObjectName(QStringLiteral("Form1"));
@@ -125,8 +127,8 @@ void TForm1::StartConvert() {
     const TProfile& profile = *profiles.Items[index];
     if (!profile.Readable()) {
         FHost->ShowMessage(TMsgKind::Error,
-                           Texts::tr("The profile \"%1\" can't be read:").arg(profile.Name) + QStringLiteral("\n") +
-                               profile.LoadError,
+                           Texts::tr("The profile \"%1\" can't be read:").arg(profile.Name) +
+                               QStringLiteral("\n") + profile.LoadError,
                            mbOK);
         return;
     }
@@ -146,8 +148,8 @@ void TForm1::StartConvert() {
         if (QFileInfo(FDestination).isDir()) {
             QDesktopServices::openUrl(QUrl::fromLocalFile(FDestination));
         } else {
-            QMessageBox box(QMessageBox::Critical, Texts::AppTitle(), Texts::tr("Open Folder Failed"), QMessageBox::Ok,
-                            this);
+            QMessageBox box(QMessageBox::Critical, Texts::AppTitle(), Texts::tr("Open Folder Failed"),
+                            QMessageBox::Ok, this);
             if (!SkinPath.isEmpty())
                 ApplySkin(&box, SkinPath);
             box.move(frameGeometry().topLeft() + QPoint(114, -25));

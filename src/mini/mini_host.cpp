@@ -10,8 +10,8 @@
 #include <QProgressBar>
 #include <cstdio>
 
-
-TMiniHost::TMiniHost(QWidget* window, QLabel* label, QProgressBar* bar) : FWindow(window), FLabel(label), FBar(bar) {}
+TMiniHost::TMiniHost(QWidget* window, QLabel* label, QProgressBar* bar)
+    : FWindow(window), FLabel(label), FBar(bar) {}
 
 int TMiniHost::ShowMessage(TMsgKind kind, const QString& text, TMsgButtons buttons) {
     // The mini window stays on top, so its questions must too.
@@ -30,7 +30,9 @@ void TMiniHost::StepProgress(TProgressSlot, int by) {
         FBar->setValue(std::min(FBar->maximum(), FBar->value() + by));
 }
 
-void TMiniHost::SetProgressText(TProgressSlot, const QString& text) { SetFileLabel(text); }
+void TMiniHost::SetProgressText(TProgressSlot, const QString& text) {
+    SetFileLabel(text);
+}
 
 void TMiniHost::SetFileLabel(const QString& text) {
     // A long name is broken into two lines that fit the label.
@@ -39,7 +41,9 @@ void TMiniHost::SetFileLabel(const QString& text) {
                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-TCollisionReply TMiniHost::AskNameCollision(const TCollisionQuestion&) { return {TCollisionAnswer::Rename, true}; }
+TCollisionReply TMiniHost::AskNameCollision(const TCollisionQuestion&) {
+    return {TCollisionAnswer::Rename, true};
+}
 
 void TMiniHost::ReportInvalidImages(const QStringList& files, const QStringList& reasons) {
     for (int i = 0; i < files.size(); ++i)

@@ -7,7 +7,9 @@
 
 namespace {
 
-QString Number(int value, int digits) { return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0')); }
+QString Number(int value, int digits) {
+    return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
+}
 
 bool ReadNumber(const QString& text, int maxDigits, int& value) {
     if (text.isEmpty() || text.size() > maxDigits)
@@ -98,8 +100,9 @@ bool ParseExifDateTime(const QString& text, QDateTime& moment) {
     if (hms.size() != 3)
         return false;
     int y, mo, d, h, mi, s;
-    if (!ReadNumber(year, 4, y) || !ReadNumber(monthDay[0].trimmed(), 2, mo) || !ReadNumber(monthDay[1].trimmed(), 2, d) ||
-        !ReadNumber(hms[0], 2, h) || !ReadNumber(hms[1], 2, mi) || !ReadNumber(hms[2], 2, s))
+    if (!ReadNumber(year, 4, y) || !ReadNumber(monthDay[0].trimmed(), 2, mo) ||
+        !ReadNumber(monthDay[1].trimmed(), 2, d) || !ReadNumber(hms[0], 2, h) || !ReadNumber(hms[1], 2, mi) ||
+        !ReadNumber(hms[2], 2, s))
         return false;
     const QDate date(y, mo, d);
     const QTime time(h, mi, s);
@@ -117,7 +120,8 @@ bool TimeDeal(const QString& dateText, const QString& pattern, QString& result, 
         moment = QDateTime::currentDateTime();
     } else if (!ParseExifDateTime(dateText, moment)) {
         if (error)
-            *error = QCoreApplication::translate("Vantrel", "\"%1\" is not a valid date and time").arg(dateText);
+            *error =
+                QCoreApplication::translate("Vantrel", "\"%1\" is not a valid date and time").arg(dateText);
         return false;
     }
     result = FormatDateTimePattern(moment, pattern, UserTimeSeparator());

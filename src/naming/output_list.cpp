@@ -1,6 +1,6 @@
 #include "naming/output_list.h"
 
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 #include "engine/name_bytes.h"
 #include "engine/printable_text.h"
 #include "engine/texts.h"
@@ -16,13 +16,14 @@ namespace {
 const QString kForbiddenNameCharacters = QStringLiteral("\\/:*?\"<>|");
 
 QString WildcardFailed(const QString& source, const QString& reason) {
-    return QCoreApplication::translate("Vantrel", "Can't build the output name of \"%1\": %2.").arg(source, reason);
+    return QCoreApplication::translate("Vantrel", "Can't build the output name of \"%1\": %2.")
+        .arg(source, reason);
 }
 
 // The name part of one source by the rename preset, before any collision handling.
-QString NamePart(int preset, const QString& pattern, TZoPictureInfoManager& wildcards, const TImageParams& params,
-                 const TImageParams& counterParams, const TResizeInfo* resize, const TBorderInfo* border,
-                 const QString& source, QString* error) {
+QString NamePart(int preset, const QString& pattern, TZoPictureInfoManager& wildcards,
+                 const TImageParams& params, const TImageParams& counterParams, const TResizeInfo* resize,
+                 const TBorderInfo* border, const QString& source, QString* error) {
     switch (preset) {
     case rnPattern: {
         const QString name = wildcards.ReplaceWildCard(pattern, &params, resize, border, source, error);
@@ -89,8 +90,8 @@ bool CheckRenamePattern(int preNameIdx, const QString& pattern, IZoHost* host) {
     return false;
 }
 
-QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host,
-                                 QList<int>* nameless, QStringList* overwritten) {
+QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards,
+                                 IZoHost* host, QList<int>* nameless, QStringList* overwritten) {
     if (!CheckRenamePattern(request.PreNameIdx, request.Pattern, host))
         return {};
     const QString ext = u'.' + GetFormatExt(request.Format).toLower();
@@ -120,12 +121,12 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
     for (int i = 0; i < request.Sources.size(); ++i) {
         const QString& source = request.Sources[i];
         const QString folder = IncludePathSlash(request.SameFolderAsSource ? QFileInfo(source).path()
-                                                                            : OutputFolder(request, i));
+                                                                           : OutputFolder(request, i));
         const bool needsParams = request.PreNameIdx == rnPattern || request.PreNameIdx == rnOriginalCounter;
         const TImageParams params = needsParams ? paramsOf(i) : TImageParams();
         QString error;
-        QString name = NamePart(request.PreNameIdx, request.Pattern, wildcards, params, params, request.Resize,
-                                request.Border, source, &error);
+        QString name = NamePart(request.PreNameIdx, request.Pattern, wildcards, params, params,
+                                request.Resize, request.Border, source, &error);
         if (!error.isEmpty()) {
             if (host)
                 host->ShowMessage(TMsgKind::Error, WildcardFailed(source, error), mbOK);
@@ -146,7 +147,8 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
         if (outputs.contains(path, Qt::CaseSensitive)) {
             if (!ask(Texts::FileExistsInList(), path))
                 return {};
-            path = ResolveNameCollision(TCollisionKind::InBatch, remembered, name, outputs, ext, folder, host);
+            path =
+                ResolveNameCollision(TCollisionKind::InBatch, remembered, name, outputs, ext, folder, host);
             if (path.isEmpty())
                 return {};
             if (remembered == TCollisionAnswer::Overwrite && overwritten && path != SkipMarker())
@@ -173,7 +175,8 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
     return outputs;
 }
 
-QString GetOutputFileName(const TOutputNamePreview& preview, TZoPictureInfoManager& wildcards, QString* error) {
+QString GetOutputFileName(const TOutputNamePreview& preview, TZoPictureInfoManager& wildcards,
+                          QString* error) {
     const QString ext = u'.' + GetFormatExt(preview.Format).toLower();
     wildcards.ResetCounter();
     wildcards.SetCounter(preview.Position);

@@ -62,8 +62,9 @@ struct TOutputNameRequest {
 // given, receives the positions of the sources skipped because their name came out
 // empty (the other skip markers answer an existing output); `overwritten` the paths
 // the person chose to overwrite.
-QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards, IZoHost* host,
-                                 QList<int>* nameless = nullptr, QStringList* overwritten = nullptr);
+QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards,
+                                 IZoHost* host, QList<int>* nameless = nullptr,
+                                 QStringList* overwritten = nullptr);
 
 // What the output-information line of the selected image needs.
 struct TOutputNamePreview {
@@ -72,10 +73,10 @@ struct TOutputNamePreview {
     QString Pattern;
     const TResizeInfo* Resize = nullptr;
     const TBorderInfo* Border = nullptr;
-    int Position = 0;             // the selected entry's index in the list
-    QString SourcePath;           // the selected entry's file
-    TImageParams Params;          // its read parameters
-    TImageParams FirstParams;     // those of the first entry (the counter of preset 2)
+    int Position = 0;         // the selected entry's index in the list
+    QString SourcePath;       // the selected entry's file
+    TImageParams Params;      // its read parameters
+    TImageParams FirstParams; // those of the first entry (the counter of preset 2)
 };
 
 // Name with extension, without folder and without collision handling; the counter

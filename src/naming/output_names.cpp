@@ -43,8 +43,9 @@ QString NextFreeOutputPath(const QString& taken, const QStringList& reserved, bo
     return folder + MakeUniqueName(folder, ext, ExtractBaseName(taken), 1, reserved) + ext;
 }
 
-QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name, const QStringList& taken,
-                             const QString& ext, const QString& folder, IZoHost* host) {
+QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name,
+                             const QStringList& taken, const QString& ext, const QString& folder,
+                             IZoHost* host) {
     const QString dir = IncludePathSlash(folder);
     switch (answer) {
     case TCollisionAnswer::Overwrite: {
@@ -68,7 +69,8 @@ QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QStri
     return {};
 }
 
-QString GetRenamedFile(const QString& folder, const QString& source, const QString& ext, const QStringList& taken) {
+QString GetRenamedFile(const QString& folder, const QString& source, const QString& ext,
+                       const QStringList& taken) {
     const QString dir = IncludePathSlash(folder);
     const QString base = ExtractBaseName(source);
     auto free = [&](const QString& path) { return !QFileInfo::exists(path) && !taken.contains(path); };

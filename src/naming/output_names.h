@@ -30,13 +30,15 @@ enum class TCollisionKind { InBatch, OnDisk };
 
 // The output path for a collision answered with `answer`: a path, the skip marker, or
 // empty for Cancel. Rename replaces `name` with the unique name it chose.
-QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name, const QStringList& taken,
-                             const QString& ext, const QString& folder, IZoHost* host);
+QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name,
+                             const QStringList& taken, const QString& ext, const QString& folder,
+                             IZoHost* host);
 
 // Mini mode's names, beside the first source: folder + base + "." + ext, or base + "_" + n
 // (n = 1, 2, ...) when that file exists or is already taken by an earlier source of
 // the run.
-QString GetRenamedFile(const QString& folder, const QString& source, const QString& ext, const QStringList& taken);
+QString GetRenamedFile(const QString& folder, const QString& source, const QString& ext,
+                       const QStringList& taken);
 
 // `name`, or name + "_" + n for the first n whose file does not exist (the one file of
 // a one-document output in mini mode).

@@ -1,7 +1,7 @@
 #include "naming/picture_info_manager.h"
 
-#include "engine/metadata/exif_info.h"
 #include "engine/utility.h"
+#include "metadata/exif_info.h"
 #include "naming/date_text.h"
 #include "naming/output_names.h"
 #include "operations/size_math.h"
@@ -30,20 +30,28 @@ const TWildcardText kWildcards[kWildcardCount] = {
     {21, QT_TRANSLATE_NOOP("Vantrel", "{TIME_Day}"), QT_TRANSLATE_NOOP("Vantrel", "Day")},
     {21, QT_TRANSLATE_NOOP("Vantrel", "{EXIF_Model}"), QT_TRANSLATE_NOOP("Vantrel", "EXIF Model")},
     {21, QT_TRANSLATE_NOOP("Vantrel", "{EXIF_Software}"), QT_TRANSLATE_NOOP("Vantrel", "EXIF Software")},
-    {21, QT_TRANSLATE_NOOP("Vantrel", "{EXIF_ExposureTime}"), QT_TRANSLATE_NOOP("Vantrel", "EXIF ExposureTime")},
+    {21, QT_TRANSLATE_NOOP("Vantrel", "{EXIF_ExposureTime}"),
+     QT_TRANSLATE_NOOP("Vantrel", "EXIF ExposureTime")},
     {21, QT_TRANSLATE_NOOP("Vantrel", "{EXIF_FNumber}"), QT_TRANSLATE_NOOP("Vantrel", "EXIF FNumber")},
-    {21, QT_TRANSLATE_NOOP("Vantrel", "{EXIF_DateOriginal}"), QT_TRANSLATE_NOOP("Vantrel", "EXIF DateOriginal")},
-    {21, QT_TRANSLATE_NOOP("Vantrel", "{EXIF_TimeOriginal}"), QT_TRANSLATE_NOOP("Vantrel", "EXIF TimeOriginal")},
-    {20, QT_TRANSLATE_NOOP("Vantrel", "{EXIF_FocalLength}"), QT_TRANSLATE_NOOP("Vantrel", "EXIF FocalLength")},
+    {21, QT_TRANSLATE_NOOP("Vantrel", "{EXIF_DateOriginal}"),
+     QT_TRANSLATE_NOOP("Vantrel", "EXIF DateOriginal")},
+    {21, QT_TRANSLATE_NOOP("Vantrel", "{EXIF_TimeOriginal}"),
+     QT_TRANSLATE_NOOP("Vantrel", "EXIF TimeOriginal")},
+    {20, QT_TRANSLATE_NOOP("Vantrel", "{EXIF_FocalLength}"),
+     QT_TRANSLATE_NOOP("Vantrel", "EXIF FocalLength")},
     {20, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_Width}"), QT_TRANSLATE_NOOP("Vantrel", "Source Image Width")},
     {20, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_Height}"), QT_TRANSLATE_NOOP("Vantrel", "Source Image Height")},
-    {20, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_BitDepth}"), QT_TRANSLATE_NOOP("Vantrel", "Source Image BitDepth")},
+    {20, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_BitDepth}"),
+     QT_TRANSLATE_NOOP("Vantrel", "Source Image BitDepth")},
     {20, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_DPI}"), QT_TRANSLATE_NOOP("Vantrel", "Source Image DPI")},
-    {23, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_CreateDate}"), QT_TRANSLATE_NOOP("Vantrel", "Source Image CreateDate")},
+    {23, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_CreateDate}"),
+     QT_TRANSLATE_NOOP("Vantrel", "Source Image CreateDate")},
     {23, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_ModifiedDate}"),
      QT_TRANSLATE_NOOP("Vantrel", "Source Image ModifiedDate")},
-    {23, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_DstSize}"), QT_TRANSLATE_NOOP("Vantrel", "Destionation Image Size")},
-    {23, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_DstWidth}"), QT_TRANSLATE_NOOP("Vantrel", "Destionation Image Width")},
+    {23, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_DstSize}"),
+     QT_TRANSLATE_NOOP("Vantrel", "Destionation Image Size")},
+    {23, QT_TRANSLATE_NOOP("Vantrel", "{IMAGE_DstWidth}"),
+     QT_TRANSLATE_NOOP("Vantrel", "Destionation Image Width")},
     {23, QT_TRANSLATE_NOOP("Vantrel", "{IMage_DstHeight}"),
      QT_TRANSLATE_NOOP("Vantrel", "Destionation Image Height")},
 };
@@ -132,13 +140,15 @@ QString TZoPictureInfoManager::ConvertCounter(int32_t& I) {
     return QString::number(I);
 }
 
-QString TZoPictureInfoManager::ReplaceWildCard(const QString& Str, const TImageParams* Params, const TResizeInfo* Prs,
-                                               const TBorderInfo* Pb, const QString& FileName, QString* error) {
+QString TZoPictureInfoManager::ReplaceWildCard(const QString& Str, const TImageParams* Params,
+                                               const TResizeInfo* Prs, const TBorderInfo* Pb,
+                                               const QString& FileName, QString* error) {
     TContext context{Params, Prs, Pb, FileName, true, {}};
     return Expand(Str, context, error);
 }
 
-QString TZoPictureInfoManager::ReplaceWildCard(const QString& Str, const TImageParams* Params, QString* error) {
+QString TZoPictureInfoManager::ReplaceWildCard(const QString& Str, const TImageParams* Params,
+                                               QString* error) {
     TContext context{Params, nullptr, nullptr, {}, false, {}};
     return Expand(Str, context, error);
 }
@@ -164,8 +174,9 @@ QStringList TZoPictureInfoManager::ReplaceWildcardByList(const QStringList& Str,
     return lines;
 }
 
-QString TZoPictureInfoManager::FindStringByWildcard(int WildID, const TImageParams* Params, const TResizeInfo* Prs,
-                                                    const TBorderInfo* Pb, const QString& FileName, QString* error) {
+QString TZoPictureInfoManager::FindStringByWildcard(int WildID, const TImageParams* Params,
+                                                    const TResizeInfo* Prs, const TBorderInfo* Pb,
+                                                    const QString& FileName, QString* error) {
     if (!Params)
         return {};
     TContext context{Params, Prs, Pb, FileName, true, {}};
@@ -244,11 +255,13 @@ QString TZoPictureInfoManager::Value(int id, const TContext& context, QString* e
         return result;
     };
     auto fileTime = [&](const QDateTime& time) {
-        return FormatDateTimePattern(FileTimeOrZero(time), QString::fromLatin1(patterns.FileTime), timeSeparator);
+        return FormatDateTimePattern(FileTimeOrZero(time), QString::fromLatin1(patterns.FileTime),
+                                     timeSeparator);
     };
     auto targetSize = [&] {
         int width = 0, height = 0;
-        GetTargetSizeFor(params.OriginalWidth, params.OriginalHeight, context.Resize, context.Border, width, height);
+        GetTargetSizeFor(params.OriginalWidth, params.OriginalHeight, context.Resize, context.Border, width,
+                         height);
         return QSize(width, height);
     };
 
@@ -260,7 +273,8 @@ QString TZoPictureInfoManager::Value(int id, const TContext& context, QString* e
     case wcCounter:
         return ConvertCounter(Counter);
     case wcTimeDate:
-        return FormatDateTimePattern(QDateTime::currentDateTime(), QStringLiteral("MM-DD-YYYY"), timeSeparator);
+        return FormatDateTimePattern(QDateTime::currentDateTime(), QStringLiteral("MM-DD-YYYY"),
+                                     timeSeparator);
     case wcTimeYear:
         return FormatDateTimePattern(QDateTime::currentDateTime(), QStringLiteral("YYYY"), timeSeparator);
     case wcTimeMonth:

@@ -20,8 +20,8 @@ struct TBorderInfo;
 enum PicFlag : uint8_t { Rename = 0, WarterMark = 1 };
 
 struct TWildcatData {
-    int32_t InfoType = 0;  // group code (20..23); places the separators of the insertion menus
-    int32_t WildcatId = 0; // equal to the position in the table
+    int32_t InfoType = 0;   // group code (20..23); places the separators of the insertion menus
+    int32_t WildcatId = 0;  // equal to the position in the table
     QString strWildcat;     // the token as typed, e.g. "{Counter}"
     QString strWildcatDesc; // the menu text, e.g. "Counter"
 };
@@ -83,14 +83,16 @@ public:
 
     // Each line expanded on its own, first to last; a list without lines gives one empty
     // line.
-    QStringList ReplaceWildcardByList(const QStringList& Str, const TImageParams* Params, const TResizeInfo* Prs,
-                                      const TBorderInfo* Pb, const QString& FileName, QString* error = nullptr);
-    QStringList ReplaceWildcardByList(const QStringList& Str, const TImageParams* Params, QString* error = nullptr);
+    QStringList ReplaceWildcardByList(const QStringList& Str, const TImageParams* Params,
+                                      const TResizeInfo* Prs, const TBorderInfo* Pb, const QString& FileName,
+                                      QString* error = nullptr);
+    QStringList ReplaceWildcardByList(const QStringList& Str, const TImageParams* Params,
+                                      QString* error = nullptr);
 
     // The value of one wildcard, made safe for names as above with the Rename flag;
     // empty for an unknown id or without `Params`.
-    QString FindStringByWildcard(int WildID, const TImageParams* Params, const TResizeInfo* Prs, const TBorderInfo* Pb,
-                                 const QString& FileName, QString* error = nullptr);
+    QString FindStringByWildcard(int WildID, const TImageParams* Params, const TResizeInfo* Prs,
+                                 const TBorderInfo* Pb, const QString& FileName, QString* error = nullptr);
     QString FindStringByWildcard(int WildID, const TImageParams* Params, QString* error = nullptr);
 
     // The token of the entry with this description, or empty.

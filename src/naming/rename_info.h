@@ -6,9 +6,9 @@
 #include <cstdint>
 
 struct TRenameInfo {
-    int32_t Index = 1;                          // 0 "Custom", 1 "Original Name", 2 "Original Name + Counter"
+    int32_t Index = 1; // 0 "Custom", 1 "Original Name", 2 "Original Name + Counter"
     QString Wild = QStringLiteral("{Original_Name}"); // the pattern used by "Custom"
-    bool IsAdvance = false;                      // the pattern editor is shown
+    bool IsAdvance = false;                           // the pattern editor is shown
 
     bool operator==(const TRenameInfo&) const = default;
 };

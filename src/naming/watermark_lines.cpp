@@ -1,6 +1,6 @@
 #include "naming/watermark_lines.h"
 
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 #include "naming/picture_info_manager.h"
 #include "watermark/watermark_info.h"
 
@@ -17,6 +17,7 @@ void FillWatermarkLines(TTextInfo& info, const QStringList& sources, const TResi
         TReadOptions header;
         header.HeaderOnly = true;
         const TReadResult read = TCodecRegistry::Instance().Read(source, header);
-        info.WarterMarkList.append(wildcards.ReplaceWildcardByList(info.Text, &read.Params, resize, border, source));
+        info.WarterMarkList.append(
+            wildcards.ReplaceWildcardByList(info.Text, &read.Params, resize, border, source));
     }
 }

@@ -1,6 +1,6 @@
 #include "operations/border_manager.h"
 
-#include "engine/imaging/canvas.h"
+#include "imaging/canvas.h"
 #include "operations/record_color.h"
 #include "operations/size_math.h"
 

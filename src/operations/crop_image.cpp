@@ -71,4 +71,6 @@ void CropImage(const TCropInfo* crop, TZoWorkImage& image) {
     image.Bitmap = image.Bitmap.copy(r);
 }
 
-void RunCropStep(const TConvertInfo& info, TZoWorkImage& image) { CropImage(info.PCrop, image); }
+void RunCropStep(const TConvertInfo& info, TZoWorkImage& image) {
+    CropImage(info.PCrop, image);
+}

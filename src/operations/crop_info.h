@@ -40,6 +40,7 @@ struct TCropRatio {
 };
 // Index 0 ("Custom") takes the two numbers typed on the page.
 constexpr TCropRatio kCropRatios[] = {
-    {"Custom", 1, 1}, {"Square", 1, 1}, {"2 x 3", 2, 3}, {"3 x 5", 3, 5}, {"4 x 3", 4, 3},
-    {"4 x 5", 4, 5},  {"5 x 7", 5, 7},  {"8 x 10", 8, 10}, {"Wide Screen(16 x 9)", 16, 9},
+    {"Custom", 1, 1}, {"Square", 1, 1},  {"2 x 3", 2, 3},
+    {"3 x 5", 3, 5},  {"4 x 3", 4, 3},   {"4 x 5", 4, 5},
+    {"5 x 7", 5, 7},  {"8 x 10", 8, 10}, {"Wide Screen(16 x 9)", 16, 9},
 };

@@ -2,11 +2,11 @@
 
 #include "engine/atomic_file.h"
 #include "engine/host.h"
-#include "engine/imaging/canvas.h"
-#include "engine/imaging/resample.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "engine/working_folders.h"
+#include "imaging/canvas.h"
+#include "imaging/resample.h"
 #include "operations/record_color.h"
 #include "operations/size_math.h"
 
@@ -264,7 +264,8 @@ bool TZoResizeManager::ResampleImage(const TResizeInfo* info, TZoWorkImage& imag
         // the two steps keep the detail of a Lanczos reduction of the full decode, which
         // a stretched bilinear or bicubic kernel would soften. Nearest stays nearest.
         const bool reducedDecode = image.Bitmap.width() < Ow;
-        image.Bitmap = Imaging::Resample(image.Bitmap, width, height, ResampleFilterFor(*info, reducedDecode));
+        image.Bitmap =
+            Imaging::Resample(image.Bitmap, width, height, ResampleFilterFor(*info, reducedDecode));
         if (image.Bitmap.isNull())
             return false;
     }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/image_params.h"
-#include "engine/imaging/resample.h"
 #include "engine/work_image.h"
+#include "imaging/resample.h"
 #include "operations/border_info.h"
 #include "operations/resize_info.h"
 
@@ -49,10 +49,10 @@ public:
     // ".xml" in any case, sorted by name. Nothing without a folder.
     QStringList ListPresetFiles() const;
 
-    // Reads every listed file into the two lists, replacing what they held. A file that cannot be read, is not
-    // well-formed XML, or holds a value that is not a whole number or is outside its
-    // range is left out as a whole; the others still load, and the host (when given)
-    // is told once which files were left out and why. Returns the files left out.
+    // Reads every listed file into the two lists, replacing what they held. A file that cannot be read, is
+    // not well-formed XML, or holds a value that is not a whole number or is outside its range is left out as
+    // a whole; the others still load, and the host (when given) is told once which files were left out and
+    // why. Returns the files left out.
     int LoadResizePreset(IZoHost* host);
 
     int PercentPresetCount() const { return int(FPercentPresets.size()); }

@@ -93,7 +93,8 @@ void GetBorderGrowth(const TBorderInfo* border, int RW, int RH, int& addWidth, i
     addHeight = top + bottom;
 }
 
-void GetTargetSizeFor(int Ow, int Oh, const TResizeInfo* resize, const TBorderInfo* border, int& Tw, int& Th) {
+void GetTargetSizeFor(int Ow, int Oh, const TResizeInfo* resize, const TBorderInfo* border, int& Tw,
+                      int& Th) {
     GetResizeSize(Ow, Oh, resize, Tw, Th);
     int RW = Ow, RH = Oh;
     if (resize)

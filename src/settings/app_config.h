@@ -7,7 +7,7 @@
 #include <QStringList>
 
 struct TAppConfig {
-    QStringList Folders;  // destination history, most recent first
+    QStringList Folders; // destination history, most recent first
     bool AlwaysShow = true;
     QString OpenImageDir; // add-images and watermark-image dialogs
     QString SelFolderDir; // folder-selection dialog (Add Folder, destination Browse)
@@ -18,17 +18,39 @@ struct TAppConfig {
 
 // Section and key names, spelled exactly as the file holds them.
 namespace ConfigKeys {
-inline QString FolderSection() { return QStringLiteral("Folder"); }
-inline QString FolderKey(int n) { return QStringLiteral("Folder") + QString::number(n); }
-inline QString AlwaysShowSection() { return QStringLiteral("Always show when conversion completed"); }
-inline QString AlwaysShowKey() { return QStringLiteral("value"); }
-inline QString OpenImageSection() { return QStringLiteral("OpenImageDir"); }
-inline QString SelFolderSection() { return QStringLiteral("SelFolderDir"); }
-inline QString DesFolderSection() { return QStringLiteral("DesFolderDir"); }
-inline QString InitDirKey() { return QStringLiteral("InitDir"); }
-inline QString RecursiveKey() { return QStringLiteral("Recursive"); }
-inline QString LanguageSection() { return QStringLiteral("Language"); }
-inline QString LanguageKey() { return QStringLiteral("Code"); }
+inline QString FolderSection() {
+    return QStringLiteral("Folder");
+}
+inline QString FolderKey(int n) {
+    return QStringLiteral("Folder") + QString::number(n);
+}
+inline QString AlwaysShowSection() {
+    return QStringLiteral("Always show when conversion completed");
+}
+inline QString AlwaysShowKey() {
+    return QStringLiteral("value");
+}
+inline QString OpenImageSection() {
+    return QStringLiteral("OpenImageDir");
+}
+inline QString SelFolderSection() {
+    return QStringLiteral("SelFolderDir");
+}
+inline QString DesFolderSection() {
+    return QStringLiteral("DesFolderDir");
+}
+inline QString InitDirKey() {
+    return QStringLiteral("InitDir");
+}
+inline QString RecursiveKey() {
+    return QStringLiteral("Recursive");
+}
+inline QString LanguageSection() {
+    return QStringLiteral("Language");
+}
+inline QString LanguageKey() {
+    return QStringLiteral("Code");
+}
 } // namespace ConfigKeys
 
 // Highest history key number read (Folder0 to Folder8).

@@ -5,7 +5,9 @@
 namespace {
 using F = TFieldType;
 
-QString tr(const char* text) { return QCoreApplication::translate("Vantrel", text); }
+QString tr(const char* text) {
+    return QCoreApplication::translate("Vantrel", text);
+}
 
 std::vector<TChoiceItem> BmpDepthItems() {
     return {{"24", "24" + tr("(True color, RGB)")},
@@ -21,30 +23,44 @@ std::vector<TChoiceItem> PngDepthItems() {
 }
 
 const TRecordSpec kJpeg{
-    "TJpgFormatInfo", "jpeg", "JPEG",
+    "TJpgFormatInfo",
+    "jpeg",
+    "JPEG",
     {MakeField(&TJpgFormatInfo::Quality, "Quality", F::Int, 80, 0, 100, "quality factor"),
      MakeField(&TJpgFormatInfo::Smooth, "Smooth", F::Int, 0, 0, 100, "smoothing strength"),
-     MakeField(&TJpgFormatInfo::OptimalHuffman, "OptimalHuffman", F::Bool, false, 0, 1, "optimise Huffman codes"),
+     MakeField(&TJpgFormatInfo::OptimalHuffman, "OptimalHuffman", F::Bool, false, 0, 1,
+               "optimise Huffman codes"),
      MakeField(&TJpgFormatInfo::Progressive, "Progressive", F::Bool, false, 0, 1, "write a progressive JPEG"),
      MakeField(&TJpgFormatInfo::KeepExif, "KeepExif", F::Bool, true, 0, 1, "save EXIF, if it exists"),
      MakeField(&TJpgFormatInfo::KeepIptc, "KeepIptc", F::Bool, true, 0, 1, "save IPTC, if it exists")}};
 
-const TRecordSpec kBmp{"TBmpFormatInfo", "bmp", "BMP",
-                       {MakeField(&TBmpFormatInfo::BitDepth, "BitDepth", F::Choice, 0, 0, 3, "colour depth",
-                                  BmpDepthItems()),
-                        MakeField(&TBmpFormatInfo::Compression, "Compression", F::Choice, 0, 0, 1, "compression",
-                                  {{"none", tr("Uncompressed")}, {"rle", "RLE" + tr("(Only 16 or 256 color bitmap)")}})}};
+const TRecordSpec kBmp{
+    "TBmpFormatInfo",
+    "bmp",
+    "BMP",
+    {MakeField(&TBmpFormatInfo::BitDepth, "BitDepth", F::Choice, 0, 0, 3, "colour depth", BmpDepthItems()),
+     MakeField(&TBmpFormatInfo::Compression, "Compression", F::Choice, 0, 0, 1, "compression",
+               {{"none", tr("Uncompressed")}, {"rle", "RLE" + tr("(Only 16 or 256 color bitmap)")}})}};
 
 const TRecordSpec kPng{
-    "TPngFormatInfo", "png", "PNG",
+    "TPngFormatInfo",
+    "png",
+    "PNG",
     {MakeField(&TPngFormatInfo::BitDepth, "BitDepth", F::Choice, 0, 0, 2, "colour depth", PngDepthItems()),
      MakeField(&TPngFormatInfo::Compression, "Compression", F::Int, 6, 0, 9, "zlib level"),
      MakeField(&TPngFormatInfo::PngFilter, "PngFilter", F::Choice, 0, 0, 5, "row filter",
-               {{"none", "None"}, {"sub", "Sub"}, {"paeth", "Paeth"}, {"up", "Up"}, {"avg", "Avg"}, {"all", "All"}}),
+               {{"none", "None"},
+                {"sub", "Sub"},
+                {"paeth", "Paeth"},
+                {"up", "Up"},
+                {"avg", "Avg"},
+                {"all", "All"}}),
      MakeField(&TPngFormatInfo::Interlaced, "Interlaced", F::Bool, false, 0, 1, "Adam7 interlacing")}};
 
 const TRecordSpec kPdf{
-    "TPdfFormatInfo", "pdf", "PDF",
+    "TPdfFormatInfo",
+    "pdf",
+    "PDF",
     {MakeField(&TPdfFormatInfo::Compression, "Compression", F::Choice, 0, 0, 5, "image compression",
                {{"none", tr("Uncompressed")},
                 {"rle", "RLE"},
@@ -62,14 +78,18 @@ const TRecordSpec kPdf{
      MakeField(&TPdfFormatInfo::Title, "Title", F::Text, QString(), 0, 0, "title")}};
 
 const TRecordSpec kTga{
-    "TTgaFormatInfo", "tga", "TGA",
+    "TTgaFormatInfo",
+    "tga",
+    "TGA",
     {MakeField(&TTgaFormatInfo::BitDepth, "BitDepth", F::Choice, 0, 0, 2, "colour depth", PngDepthItems()),
      MakeField(&TTgaFormatInfo::Compression, "Compression", F::Choice, 0, 0, 1, "compression",
                {{"none", tr("Uncompressed")}, {"rle", "RLE " + tr("compression")}}),
      MakeField(&TTgaFormatInfo::Gamma, "Gamma", F::Double, 1.0, 0.1, 5.0, "gamma (stored, not applied)")}};
 
 const TRecordSpec kTiff{
-    "TTifFormatInfo", "tiff", "TIFF",
+    "TTifFormatInfo",
+    "tiff",
+    "TIFF",
     {MakeField(&TTifFormatInfo::Compression, "Compression", F::Choice, 5, 0, 10, "compression scheme",
                {{"none", tr("Uncompressed")},
                 {"ccitt1d", "CCITT1D" + tr("(Black/white)")},
@@ -90,26 +110,37 @@ const TRecordSpec kTiff{
      MakeField(&TTifFormatInfo::KeepIptc, "KeepIptc", F::Bool, true, 0, 1, "save IPTC, if it exists")}};
 
 const TRecordSpec kGif{
-    "TGifFormatInfo", "gif", "GIF",
+    "TGifFormatInfo",
+    "gif",
+    "GIF",
     {MakeField(&TGifFormatInfo::DelayTime, "DelayTime", F::Int, 10, 10, 6000, "frame delay in 1/100 s"),
      MakeField(&TGifFormatInfo::Interlaced, "Interlaced", F::Bool, false, 0, 1, "interlaced")}};
 
 // The page's hidden list has nothing selected (-1); the writer chooses RGB or RGBA itself.
-const TRecordSpec kPsd{"TPsdFormatInfo", "psd", "PSD",
-                       {MakeField(&TPsdFormatInfo::BitDepth, "BitDepth", F::Choice, -1, -1, 1,
-                                  "colour depth (stored, not applied)",
-                                  {{"32", "32" + tr("(True color, RGBA)")}, {"24", "24" + tr("(True color, RGB)")}})}};
+const TRecordSpec kPsd{
+    "TPsdFormatInfo",
+    "psd",
+    "PSD",
+    {MakeField(&TPsdFormatInfo::BitDepth, "BitDepth", F::Choice, -1, -1, 1,
+               "colour depth (stored, not applied)",
+               {{"32", "32" + tr("(True color, RGBA)")}, {"24", "24" + tr("(True color, RGB)")}})}};
 
 const TRecordSpec kPcx{
-    "TPcxFormatInfo", "pcx", "PCX",
+    "TPcxFormatInfo",
+    "pcx",
+    "PCX",
     {MakeField(&TPcxFormatInfo::Compression, "Compression", F::Choice, 1, 0, 1, "compression",
                {{"none", tr("Uncompressed")}, {"rle", "RLE"}}),
      MakeField(&TPcxFormatInfo::BitDepth, "BitDepth", F::Choice, 0, 0, 3, "colour depth", BmpDepthItems())}};
 
 const TRecordSpec kIco{
-    "TIcoFormatInfo", "ico", "ICO",
-    {MakeField(&TIcoFormatInfo::Colors256, "Colors256", F::Bool, false, 0, 1, "also store 256-colour entries"),
-     MakeField(&TIcoFormatInfo::AutoSize, "AutoSize", F::Bool, true, 0, 1, "choose the sizes from the picture"),
+    "TIcoFormatInfo",
+    "ico",
+    "ICO",
+    {MakeField(&TIcoFormatInfo::Colors256, "Colors256", F::Bool, false, 0, 1,
+               "also store 256-colour entries"),
+     MakeField(&TIcoFormatInfo::AutoSize, "AutoSize", F::Bool, true, 0, 1,
+               "choose the sizes from the picture"),
      MakeField(&TIcoFormatInfo::Sizes, "Sizes", F::Flags, uint((1 << 3) | (1 << 4) | (1 << 6)), 0, 127,
                "icon sizes when AutoSize is off",
                {{"256", "256 x 256"},
@@ -121,26 +152,35 @@ const TRecordSpec kIco{
                 {"16", "16 x 16"}})}};
 
 const TRecordSpec kWebp{
-    "TWebpFormatInfo", "webp", "WebP",
+    "TWebpFormatInfo",
+    "webp",
+    "WebP",
     {MakeField(&TWebpFormatInfo::Quality, "Quality", F::Int, 80, 0, 100, "quality factor (lossy)"),
      MakeField(&TWebpFormatInfo::Lossless, "Lossless", F::Bool, false, 0, 1, "lossless compression"),
-     MakeField(&TWebpFormatInfo::Effort, "Effort", F::Int, 4, 0, 6, "compression effort (0 fastest, 6 smallest)"),
+     MakeField(&TWebpFormatInfo::Effort, "Effort", F::Int, 4, 0, 6,
+               "compression effort (0 fastest, 6 smallest)"),
      MakeField(&TWebpFormatInfo::KeepExif, "KeepExif", F::Bool, true, 0, 1, "save EXIF, if it exists")}};
 
 const TRecordSpec kAvif{
-    "TAvifFormatInfo", "avif", "AVIF",
+    "TAvifFormatInfo",
+    "avif",
+    "AVIF",
     {MakeField(&TAvifFormatInfo::Quality, "Quality", F::Int, 60, 0, 100, "quality factor"),
-     MakeField(&TAvifFormatInfo::Speed, "Speed", F::Int, 6, 0, 10, "encoder speed (0 slowest and smallest, 10 fastest)"),
+     MakeField(&TAvifFormatInfo::Speed, "Speed", F::Int, 6, 0, 10,
+               "encoder speed (0 slowest and smallest, 10 fastest)"),
      MakeField(&TAvifFormatInfo::KeepExif, "KeepExif", F::Bool, true, 0, 1, "save EXIF, if it exists")}};
 
 const TRecordSpec kJxl{
-    "TJxlFormatInfo", "jxl", "JPEG XL",
+    "TJxlFormatInfo",
+    "jxl",
+    "JPEG XL",
     {MakeField(&TJxlFormatInfo::Target, "Target", F::Choice, 0, 0, 1, "what sets the loss",
                {{"quality", tr("Quality")}, {"distance", tr("Distance")}}),
      MakeField(&TJxlFormatInfo::Quality, "Quality", F::Int, 90, 0, 100, "quality factor (target quality)"),
      MakeField(&TJxlFormatInfo::Distance, "Distance", F::Double, 1.0, 0.1, 25.0,
                "Butteraugli distance (target distance; 1 is visually lossless)"),
-     MakeField(&TJxlFormatInfo::Effort, "Effort", F::Int, 7, 1, 9, "compression effort (1 fastest, 9 smallest)"),
+     MakeField(&TJxlFormatInfo::Effort, "Effort", F::Int, 7, 1, 9,
+               "compression effort (1 fastest, 9 smallest)"),
      MakeField(&TJxlFormatInfo::Lossless, "Lossless", F::Bool, false, 0, 1, "lossless compression"),
      MakeField(&TJxlFormatInfo::KeepExif, "KeepExif", F::Bool, true, 0, 1, "save EXIF, if it exists")}};
 
@@ -164,14 +204,18 @@ const std::array<TPaperSize, 13> kPaper = {{
 }};
 } // namespace
 
-const std::array<const TRecordSpec*, kImageFormatCount>& FormatRecordSpecs() { return kSpecs; }
+const std::array<const TRecordSpec*, kImageFormatCount>& FormatRecordSpecs() {
+    return kSpecs;
+}
 
-const TRecordSpec& FormatRecordSpec(int format) { return *kSpecs.at(size_t(format)); }
+const TRecordSpec& FormatRecordSpec(int format) {
+    return *kSpecs.at(size_t(format));
+}
 
 TFormatInfo DefaultFormatInfo(int format) {
     static const std::array<TFormatInfo, kImageFormatCount> defaults = {
-        TJpgFormatInfo{}, TBmpFormatInfo{},  TPngFormatInfo{},  TPdfFormatInfo{}, TTgaFormatInfo{},
-        TTifFormatInfo{}, TGifFormatInfo{},  TPsdFormatInfo{},  TPcxFormatInfo{}, TIcoFormatInfo{},
+        TJpgFormatInfo{},  TBmpFormatInfo{},  TPngFormatInfo{}, TPdfFormatInfo{}, TTgaFormatInfo{},
+        TTifFormatInfo{},  TGifFormatInfo{},  TPsdFormatInfo{}, TPcxFormatInfo{}, TIcoFormatInfo{},
         TWebpFormatInfo{}, TAvifFormatInfo{}, TJxlFormatInfo{}};
     TFormatInfo info = defaults.at(size_t(format));
     FormatRecordSpec(format).Reset(FormatRecordData(info));
@@ -186,7 +230,9 @@ const void* FormatRecordData(const TFormatInfo& info) {
     return std::visit([](const auto& record) -> const void* { return &record; }, info);
 }
 
-const std::array<TPaperSize, 13>& PdfPaperSizes() { return kPaper; }
+const std::array<TPaperSize, 13>& PdfPaperSizes() {
+    return kPaper;
+}
 
 bool GetPdfPageSize(int index, int& width, int& height) {
     if (index < 0 || index >= int(kPaper.size()))

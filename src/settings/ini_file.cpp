@@ -15,7 +15,9 @@ QString HeaderName(const QString& line) {
     return t.mid(1, t.indexOf(u']') - 1).trimmed();
 }
 
-bool IsComment(const QString& line) { return line.trimmed().startsWith(u';'); }
+bool IsComment(const QString& line) {
+    return line.trimmed().startsWith(u';');
+}
 } // namespace
 
 TIniFile::TIniFile(QString path) : FPath(std::move(path)) {}
@@ -82,7 +84,9 @@ int TIniFile::FindKey(int header, const QString& key) const {
     return -1;
 }
 
-bool TIniFile::SectionExists(const QString& section) const { return FindSection(section) >= 0; }
+bool TIniFile::SectionExists(const QString& section) const {
+    return FindSection(section) >= 0;
+}
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
     const int header = FindSection(section);

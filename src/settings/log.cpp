@@ -57,7 +57,8 @@ TLogInfo* TLog::Record(int idx) const {
 
 QString TLog::TypeName(int infoType) {
     static const char* const kNames[] = {"Warning", "Error", "Information", "Statistics"};
-    return infoType >= itWarning && infoType <= itStatistics ? QString::fromLatin1(kNames[infoType]) : QString();
+    return infoType >= itWarning && infoType <= itStatistics ? QString::fromLatin1(kNames[infoType])
+                                                             : QString();
 }
 
 QStringList TLog::FormatRecord(const TLogInfo& logInfo) {
@@ -128,7 +129,8 @@ QStringList TLog::ReadAllLogs() const {
     QFile file(FFilePath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n")));
+    QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n")));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     return lines;
@@ -160,7 +162,9 @@ void TLog::StatisticEnd() {
     fEndTime = QDateTime::currentDateTime();
 }
 
-void TLog::Clear() { FLogList.clear(); }
+void TLog::Clear() {
+    FLogList.clear();
+}
 
 QString GetLogFilePath(const TWorkingFolders& folders, bool haveProgramInfo) {
     QString folder;

@@ -2,7 +2,7 @@
 // sources' EXIF, IPTC, XMP and ICC data.
 #pragma once
 
-#include "engine/metadata/metadata_choice.h"
+#include "engine/metadata_info.h"
 #include "settings/option_table.h"
 
 const TRecordSpec& MetadataRecordSpec();

@@ -5,12 +5,16 @@
 namespace {
 using F = TFieldType;
 
-QString tr(const char* text) { return QCoreApplication::translate("Vantrel", text); }
+QString tr(const char* text) {
+    return QCoreApplication::translate("Vantrel", text);
+}
 
 const TRecordSpec& Spec() {
     // Built on first use: the item texts are translated, which needs the application.
     static const TRecordSpec spec{
-        "TRenameInfo", "rename", "Rename",
+        "TRenameInfo",
+        "rename",
+        "Rename",
         {MakeField(&TRenameInfo::Index, "Index", F::Choice, 1, 0, 2, "how output files are named",
                    {{"custom", tr("Custom")},
                     {"original", tr("Original Name")},
@@ -23,4 +27,6 @@ const TRecordSpec& Spec() {
 }
 } // namespace
 
-const TRecordSpec& RenameRecordSpec() { return Spec(); }
+const TRecordSpec& RenameRecordSpec() {
+    return Spec();
+}

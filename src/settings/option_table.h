@@ -70,7 +70,9 @@ TFieldSpec MakeField(T R::*member, QString name, TFieldType type, QVariant def, 
     spec.Max = max;
     spec.Items = std::move(items);
     spec.Help = std::move(help);
-    spec.Get = [member](const void* record) { return QVariant::fromValue(static_cast<const R*>(record)->*member); };
+    spec.Get = [member](const void* record) {
+        return QVariant::fromValue(static_cast<const R*>(record)->*member);
+    };
     spec.Set = [member](void* record, const QVariant& value) {
         static_cast<R*>(record)->*member = value.value<T>();
     };

@@ -37,12 +37,19 @@ struct TProfileElement {
     std::vector<TProfileElement> Children;
 };
 
-bool Always(const TConversionSettings&) { return true; }
+bool Always(const TConversionSettings&) {
+    return true;
+}
 void Nothing(TConversionSettings&) {}
 
 TProfileElement Align(std::function<TAlignInfo*(TConversionSettings&)> align) {
-    return {"Align", "TAlignInfo", &AlignInfoSpec(), [align](TConversionSettings& s) -> void* { return align(s); },
-            Always, Nothing, {}};
+    return {"Align",
+            "TAlignInfo",
+            &AlignInfoSpec(),
+            [align](TConversionSettings& s) -> void* { return align(s); },
+            Always,
+            Nothing,
+            {}};
 }
 
 TProfileElement Shadow(std::function<bool*(TConversionSettings&)> has,
@@ -59,13 +66,21 @@ TProfileElement Shadow(std::function<bool*(TConversionSettings&)> has,
 // The records of a profile of `format`, in file order.
 std::vector<TProfileElement> MakeElements(TImageFormat format) {
     const TRecordSpec& formatSpec = ProfileFormatRecordSpec(format);
-    TProfileElement formatPage{"Format", formatSpec.Name, &formatSpec,
-                               [](TConversionSettings& s) -> void* { return &s.Output(); }, Always, Nothing, {}};
+    TProfileElement formatPage{
+        "Format", formatSpec.Name, &formatSpec, [](TConversionSettings& s) -> void* { return &s.Output(); },
+        Always,   Nothing,         {}};
 
-    TProfileElement size{"Size", "TResizeInfo", nullptr, nullptr,
-                         [](const TConversionSettings& s) { return s.Resize.Enabled; }, Nothing, {}};
+    TProfileElement size{"Size",
+                         "TResizeInfo",
+                         nullptr,
+                         nullptr,
+                         [](const TConversionSettings& s) { return s.Resize.Enabled; },
+                         Nothing,
+                         {}};
     // A file that names both kinds keeps the later one.
-    size.Children.push_back({"BySize", "TResizeBySizeInfo", &ResizeBySizeSpec(),
+    size.Children.push_back({"BySize",
+                             "TResizeBySizeInfo",
+                             &ResizeBySizeSpec(),
                              [](TConversionSettings& s) -> void* { return &s.Resize.BySize; },
                              [](const TConversionSettings& s) { return s.Resize.Kind != rtByPercent; },
                              [](TConversionSettings& s) {
@@ -73,7 +88,9 @@ std::vector<TProfileElement> MakeElements(TImageFormat format) {
                                  s.Resize.Kind = rtBySize;
                              },
                              {}});
-    size.Children.push_back({"ByPercent", "TResizeByPercentInfo", &ResizeByPercentSpec(),
+    size.Children.push_back({"ByPercent",
+                             "TResizeByPercentInfo",
+                             &ResizeByPercentSpec(),
                              [](TConversionSettings& s) -> void* { return &s.Resize.ByPercent; },
                              [](const TConversionSettings& s) { return s.Resize.Kind == rtByPercent; },
                              [](TConversionSettings& s) {
@@ -82,43 +99,72 @@ std::vector<TProfileElement> MakeElements(TImageFormat format) {
                              },
                              {}});
 
-    TProfileElement image{"ImageWatermark", "TImageWatermarkInfo", &ImageWatermarkInfoSpec(),
+    TProfileElement image{"ImageWatermark",
+                          "TImageWatermarkInfo",
+                          &ImageWatermarkInfoSpec(),
                           [](TConversionSettings& s) -> void* { return &s.Watermark.Image; },
                           [](const TConversionSettings& s) { return s.Watermark.ImageEnabled; },
                           [](TConversionSettings& s) { s.Watermark.ImageEnabled = true; },
                           {Shadow([](TConversionSettings& s) { return &s.Watermark.Image.HasShadow; },
                                   [](TConversionSettings& s) { return &s.Watermark.Image.Shadow; }),
                            Align([](TConversionSettings& s) { return &s.Watermark.Image.Align; })}};
-    TProfileElement text{"TextWatermark", "TTextWatermarkInfo", &TextWatermarkInfoSpec(),
+    TProfileElement text{"TextWatermark",
+                         "TTextWatermarkInfo",
+                         &TextWatermarkInfoSpec(),
                          [](TConversionSettings& s) -> void* { return &s.Watermark.Text; },
                          [](const TConversionSettings& s) { return s.Watermark.TextEnabled; },
                          [](TConversionSettings& s) { s.Watermark.TextEnabled = true; },
-                         {{"Text", "TTextInfo", &TextInfoSpec(),
-                           [](TConversionSettings& s) -> void* { return &s.Watermark.Text.TextInfo; }, Always,
-                           Nothing, {}},
+                         {{"Text",
+                           "TTextInfo",
+                           &TextInfoSpec(),
+                           [](TConversionSettings& s) -> void* { return &s.Watermark.Text.TextInfo; },
+                           Always,
+                           Nothing,
+                           {}},
                           Shadow([](TConversionSettings& s) { return &s.Watermark.Text.HasShadow; },
                                  [](TConversionSettings& s) { return &s.Watermark.Text.Shadow; }),
                           Align([](TConversionSettings& s) { return &s.Watermark.Text.Align; })}};
-    TProfileElement watermark{"Watermark", "TWatermarkInfo", nullptr, nullptr, Always, Nothing, {image, text}};
+    TProfileElement watermark{"Watermark", "TWatermarkInfo", nullptr,      nullptr,
+                              Always,      Nothing,          {image, text}};
 
-    TProfileElement correction{"Correction", "TCorrectionInfo", &CorrectionSpec(),
-                               [](TConversionSettings& s) -> void* { return &s.Correction; }, Always, Nothing, {}};
-    TProfileElement rename{"Rename", "TRenameInfo", &RenameRecordSpec(),
-                           [](TConversionSettings& s) -> void* { return &s.Rename; }, Always, Nothing, {}};
+    TProfileElement correction{"Correction",
+                               "TCorrectionInfo",
+                               &CorrectionSpec(),
+                               [](TConversionSettings& s) -> void* { return &s.Correction; },
+                               Always,
+                               Nothing,
+                               {}};
+    TProfileElement rename{"Rename",
+                           "TRenameInfo",
+                           &RenameRecordSpec(),
+                           [](TConversionSettings& s) -> void* { return &s.Rename; },
+                           Always,
+                           Nothing,
+                           {}};
     // Written only when it removes something: profiles that keep everything read as
     // they did before the choice existed.
-    TProfileElement metadata{"Metadata", "TMetadataInfo", &MetadataRecordSpec(),
+    TProfileElement metadata{"Metadata",
+                             "TMetadataInfo",
+                             &MetadataRecordSpec(),
                              [](TConversionSettings& s) -> void* { return &s.Metadata; },
-                             [](const TConversionSettings& s) { return s.Metadata != TMetadataInfo(); }, Nothing,
+                             [](const TConversionSettings& s) { return s.Metadata != TMetadataInfo(); },
+                             Nothing,
                              {}};
-    TProfileElement border{"Border", "TBorderInfo", &BorderSpec(),
+    TProfileElement border{"Border",
+                           "TBorderInfo",
+                           &BorderSpec(),
                            [](TConversionSettings& s) -> void* { return &s.Border; },
-                           [](const TConversionSettings& s) { return s.Border.ApplyBorder; }, Nothing, {}};
+                           [](const TConversionSettings& s) { return s.Border.ApplyBorder; },
+                           Nothing,
+                           {}};
 
     // An automatic crop wins over a manual one when a file holds both.
-    TProfileElement crop{"Crop", "TCropInfo", nullptr, nullptr,
-                         [](const TConversionSettings& s) { return s.Crop.Enabled; }, Nothing, {}};
-    crop.Children.push_back({"Auto", "TCropAutoInfo", &CropAutoInfoSpec(),
+    TProfileElement crop{
+        "Crop",  "TCropInfo", nullptr, nullptr, [](const TConversionSettings& s) { return s.Crop.Enabled; },
+        Nothing, {}};
+    crop.Children.push_back({"Auto",
+                             "TCropAutoInfo",
+                             &CropAutoInfoSpec(),
                              [](TConversionSettings& s) -> void* { return &s.Crop.Auto; },
                              [](const TConversionSettings& s) { return !s.Crop.Manual; },
                              [](TConversionSettings& s) {
@@ -126,7 +172,9 @@ std::vector<TProfileElement> MakeElements(TImageFormat format) {
                                  s.Crop.Manual = false;
                              },
                              {}});
-    crop.Children.push_back({"Manual", "TCropManualInfo", &CropManualInfoSpec(),
+    crop.Children.push_back({"Manual",
+                             "TCropManualInfo",
+                             &CropManualInfoSpec(),
                              [](TConversionSettings& s) -> void* { return &s.Crop.Rect; },
                              [](const TConversionSettings& s) { return s.Crop.Manual; },
                              [](TConversionSettings& s) {
@@ -276,8 +324,8 @@ private:
     bool ReadRecord(const TProfileElement& element, TConversionSettings& settings) {
         const QString recordName = FXml.attributes().value(QStringLiteral("record")).toString();
         if (!recordName.isEmpty() && recordName != element.RecordName)
-            return Fail(
-                QStringLiteral("%1 holds a %2 where a %3 belongs").arg(element.Element, recordName, element.RecordName));
+            return Fail(QStringLiteral("%1 holds a %2 where a %3 belongs")
+                            .arg(element.Element, recordName, element.RecordName));
         element.Found(settings);
         std::vector<const TProfileElement*> read;
         while (FXml.readNextStartElement()) {
@@ -294,7 +342,8 @@ private:
                 QVariant value;
                 QString why;
                 if (!field->Parse(text, value, &why)) {
-                    FError = QStringLiteral("line %1: %2.%3: %4").arg(line).arg(element.Element, fieldName, why);
+                    FError =
+                        QStringLiteral("line %1: %2.%3: %4").arg(line).arg(element.Element, fieldName, why);
                     return false;
                 }
                 field->Set(element.Record(settings), value);
@@ -347,7 +396,9 @@ QByteArray WriteProfileXml(const TProfile& profile, QString* error) {
     return out;
 }
 
-TProfilePtr ReadProfileXml(const QByteArray& content, QString* error) { return TProfileReader(content).Read(error); }
+TProfilePtr ReadProfileXml(const QByteArray& content, QString* error) {
+    return TProfileReader(content).Read(error);
+}
 
 TProfilePtr ReadProfileFile(const QString& path, QString* error) {
     QFile file(path);

@@ -6,8 +6,12 @@
 namespace {
 using F = TFieldType;
 
-const TOutputFormatSettings& Page(const void* record) { return *static_cast<const TOutputFormatSettings*>(record); }
-TOutputFormatSettings& Page(void* record) { return *static_cast<TOutputFormatSettings*>(record); }
+const TOutputFormatSettings& Page(const void* record) {
+    return *static_cast<const TOutputFormatSettings*>(record);
+}
+TOutputFormatSettings& Page(void* record) {
+    return *static_cast<TOutputFormatSettings*>(record);
+}
 
 // A field of the format's own table, reading and writing the page's record.
 TFieldSpec Same(int format, const char* name) {
@@ -20,7 +24,8 @@ TFieldSpec Same(int format, const char* name) {
 }
 
 // The same field, written as `write` gives it (the value the page shows).
-TFieldSpec SameWritten(int format, const char* name, std::function<QVariant(const TOutputFormatSettings&)> write) {
+TFieldSpec SameWritten(int format, const char* name,
+                       std::function<QVariant(const TOutputFormatSettings&)> write) {
     TFieldSpec field = Same(format, name);
     field.Get = [write = std::move(write)](const void* record) { return write(Page(record)); };
     return field;
@@ -39,7 +44,7 @@ TFieldSpec OneDocument(const QString& name, const QString& help) {
 }
 
 TFieldSpec PdfPageSize() {
-    static const char* const kKeys[] = {"a0", "a1", "a2", "a3", "a4", "a5", "a6",
+    static const char* const kKeys[] = {"a0", "a1",     "a2",    "a3",     "a4",      "a5",           "a6",
                                         "b5", "letter", "legal", "ledger", "tabloid", "tabloid-17x22"};
     TFieldSpec field;
     field.Name = QStringLiteral("PageSize");
@@ -83,7 +88,8 @@ TFieldSpec GifDelay() {
 }
 
 TRecordSpec Spec(const char* name, int format, std::vector<TFieldSpec> fields) {
-    return TRecordSpec{QString::fromLatin1(name), QString(), FormatRecordSpec(format).Title, std::move(fields)};
+    return TRecordSpec{QString::fromLatin1(name), QString(), FormatRecordSpec(format).Title,
+                       std::move(fields)};
 }
 
 // Every field of the format's table, in its order.
@@ -101,7 +107,8 @@ std::array<TRecordSpec, kImageFormatCount> MakeSpecs() {
         AllSame("TProfileBmpInfo", ifBmp),
         AllSame("TProfilePngInfo", ifPng),
         Spec("TProfilePdfInfo", ifPdf,
-             {PdfPageSize(), Same(ifPdf, "Compression"), OneDocument(QStringLiteral("InOneDoc"), oneDocument)}),
+             {PdfPageSize(), Same(ifPdf, "Compression"),
+              OneDocument(QStringLiteral("InOneDoc"), oneDocument)}),
         Spec("TProfileTgaInfo", ifTga, {Same(ifTga, "Compression"), Same(ifTga, "BitDepth")}),
         Spec("TProfileTifInfo", ifTiff,
              {Same(ifTiff, "Compression"), OneDocument(QStringLiteral("InOneDoc"), oneDocument),
@@ -138,4 +145,6 @@ const std::array<const TRecordSpec*, kImageFormatCount>& ProfileFormatRecordSpec
     return pointers;
 }
 
-const TRecordSpec& ProfileFormatRecordSpec(int format) { return *ProfileFormatRecordSpecs().at(size_t(format)); }
+const TRecordSpec& ProfileFormatRecordSpec(int format) {
+    return *ProfileFormatRecordSpecs().at(size_t(format));
+}

@@ -18,9 +18,9 @@ struct TProfileList {
 // SaveProfile results.
 enum TSaveProfileResult : int {
     spSaved = 0,
-    spExists = 1,       // a profile of that name exists and overwriting was not allowed
-    spNameRefused = 2,  // the name cannot be a file name of the profile folder
-    spWriteFailed = 3,  // the folder or the file could not be written
+    spExists = 1,      // a profile of that name exists and overwriting was not allowed
+    spNameRefused = 2, // the name cannot be a file name of the profile folder
+    spWriteFailed = 3, // the folder or the file could not be written
 };
 
 class IZoProfileManager {

@@ -41,7 +41,8 @@ bool IsPlainProfileName(const QString& name, QString* why) {
             return refuse(QStringLiteral("the profile name contains a control character"));
     }
     if (name.size() > kMaxProfileNameLength)
-        return refuse(QStringLiteral("the profile name is longer than %1 characters").arg(kMaxProfileNameLength));
+        return refuse(
+            QStringLiteral("the profile name is longer than %1 characters").arg(kMaxProfileNameLength));
     if ((name + kExtension).toUtf8().size() > kMaxFileNameBytes)
         return refuse(QStringLiteral("the profile name is too long for a file name"));
     return true;
@@ -58,9 +59,13 @@ bool TZoProfileStore::Init(const QString& folder) {
     return QFileInfo(FFolder).isDir() || ForceFolder(FFolder);
 }
 
-void TZoProfileStore::Finalize() { FProfiles.clear(); }
+void TZoProfileStore::Finalize() {
+    FProfiles.clear();
+}
 
-QString TZoProfileStore::ProfilePath(const QString& name) const { return FFolder + name + kExtension; }
+QString TZoProfileStore::ProfilePath(const QString& name) const {
+    return FFolder + name + kExtension;
+}
 
 const TProfile* TZoProfileStore::FindProfile(const QString& name) const {
     for (const TProfilePtr& profile : FProfiles)
@@ -95,10 +100,10 @@ void TZoProfileStore::LoadProfiles() {
             profile = ReadProfileFile(file.filePath(), &why);
         if (!profile) {
             if (FHost)
-                FHost->ShowMessage(TMsgKind::Warning,
-                                   QStringLiteral("The profile file \"%1\" can't be loaded:\n%2")
-                                       .arg(file.filePath(), why),
-                                   mbOK);
+                FHost->ShowMessage(
+                    TMsgKind::Warning,
+                    QStringLiteral("The profile file \"%1\" can't be loaded:\n%2").arg(file.filePath(), why),
+                    mbOK);
             profile = std::make_unique<TProfile>();
             profile->Name = name;
             profile->LoadError = why.isEmpty() ? QStringLiteral("the file cannot be read") : why;
@@ -136,9 +141,11 @@ int TZoProfileStore::SaveProfile(const QString& name, TProfilePtr& profile, bool
         FError = QStringLiteral("%1: %2").arg(path, file.Error());
         return spWriteFailed;
     }
-    if (std::fwrite(content.constData(), 1, size_t(content.size()), file.Stream()) != size_t(content.size()) ||
+    if (std::fwrite(content.constData(), 1, size_t(content.size()), file.Stream()) !=
+            size_t(content.size()) ||
         !file.Commit(true)) {
-        FError = QStringLiteral("%1: %2").arg(path, file.Error().isEmpty() ? QStringLiteral("write failed") : file.Error());
+        FError = QStringLiteral("%1: %2").arg(path, file.Error().isEmpty() ? QStringLiteral("write failed")
+                                                                           : file.Error());
         return spWriteFailed;
     }
     Insert(std::move(profile));

@@ -53,11 +53,13 @@ enum class TFirstChild { None, Extension, Other };
 } // namespace
 
 QString MissingProgramDataText(const QString& path) {
-    return Texts::tr("Can't load program data.") + QStringLiteral("\n\r") + Texts::tr("Check file \"%1\" exists.").arg(path);
+    return Texts::tr("Can't load program data.") + QStringLiteral("\n\r") +
+           Texts::tr("Check file \"%1\" exists.").arg(path);
 }
 
 QString MissingImageFilterText(const QString& path) {
-    return Texts::tr("Can't load image filter.") + QStringLiteral("\n\r") + Texts::tr("Check file \"%1\" exists.").arg(path);
+    return Texts::tr("Can't load image filter.") + QStringLiteral("\n\r") +
+           Texts::tr("Check file \"%1\" exists.").arg(path);
 }
 
 std::unique_ptr<TProgramInfo> ReadProgramInfo(const QString& path, IZoHost* host) {
@@ -105,7 +107,8 @@ bool ReadImageFilter(const QString& path, IZoHost* host, QString& filter) {
                                          xml.attributes().hasAttribute(QStringLiteral("Value"));
                 first = isExtension ? TFirstChild::Extension : TFirstChild::Other;
                 extensionValue = xml.attributes().value(QStringLiteral("Value")).toString();
-            } else if (!blank && token != QXmlStreamReader::EndElement && token != QXmlStreamReader::Invalid) {
+            } else if (!blank && token != QXmlStreamReader::EndElement &&
+                       token != QXmlStreamReader::Invalid) {
                 first = TFirstChild::Other;
             }
         }
@@ -199,7 +202,8 @@ QUrl ProgramDataUrl(const QString& value) {
     if (scheme.match(value).hasMatch())
         return QUrl(value);
     const qsizetype hash = value.indexOf(u'#');
-    QUrl url = QUrl::fromLocalFile(GetDataRoot() + QStringLiteral("data/") + value.left(hash < 0 ? value.size() : hash));
+    QUrl url = QUrl::fromLocalFile(GetDataRoot() + QStringLiteral("data/") +
+                                   value.left(hash < 0 ? value.size() : hash));
     if (hash >= 0)
         url.setFragment(value.mid(hash + 1));
     return url;

@@ -2,7 +2,7 @@
 // the run itself with the window's controls off, and what follows it (completion
 // dialog, destination history).
 #include "batch/run_preparation.h"
-#include "engine/image_list_model.h"
+#include "library/image_list_model.h"
 #include "ui/convert_group.h"
 #include "ui/dialogs/convert_completed_dlg.h"
 #include "ui/dialogs/image_exist_dlg.h"
@@ -10,7 +10,6 @@
 #include "ui/pages/watermark_page.h"
 #include "ui/settings/settings_model.h"
 #include "ui/window_host.h"
-
 
 void TMainForm::ConvertClick() {
     // Something to convert.

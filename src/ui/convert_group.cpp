@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-
 // ------------------------------------------------------------------ picture button
 
 TPictureButton::TPictureButton(QWidget* parent) : QToolButton(parent) {
@@ -51,10 +50,12 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent* event) {
 void TPictureButton::paintEvent(QPaintEvent*) {
     // Drawn rather than loaded: a round button with an arrow, lighter on hover and
     // darker and shifted when pressed.
-    static const QColor kFill[3] = {QColor(0x3d, 0x84, 0xd6), QColor(0x5a, 0x9c, 0xe8), QColor(0x2b, 0x66, 0xab)};
+    static const QColor kFill[3] = {QColor(0x3d, 0x84, 0xd6), QColor(0x5a, 0x9c, 0xe8),
+                                    QColor(0x2b, 0x66, 0xab)};
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4).translated(FPicture == 2 ? 1 : 0, FPicture == 2 ? 1 : 0);
+    const QRectF box =
+        QRectF(rect()).adjusted(4, 4, -4, -4).translated(FPicture == 2 ? 1 : 0, FPicture == 2 ? 1 : 0);
     QColor fill = isEnabled() ? kFill[FPicture] : QColor(0xb8, 0xc2, 0xcc);
     p.setPen(QPen(fill.darker(120), 1.5));
     p.setBrush(fill);
@@ -135,16 +136,22 @@ TConvertGroup::TConvertGroup(QWidget* parent) : QGroupBox(Texts::tr("Convert"), 
     connect(img_convert, &QToolButton::clicked, this, &TConvertGroup::ConvertClicked);
 }
 
-QString TConvertGroup::DestinationText() const { return cbb_desFolder->currentText(); }
+QString TConvertGroup::DestinationText() const {
+    return cbb_desFolder->currentText();
+}
 
 void TConvertGroup::SetDestinationText(const QString& text) {
     cbb_desFolder->setEditText(text);
     btn_open->setEnabled(!text.isEmpty());
 }
 
-bool TConvertGroup::SameFolderAsSource() const { return cb_originalFolder->isChecked(); }
+bool TConvertGroup::SameFolderAsSource() const {
+    return cb_originalFolder->isChecked();
+}
 
-bool TConvertGroup::KeepFolders() const { return cb_keepFolders->isChecked(); }
+bool TConvertGroup::KeepFolders() const {
+    return cb_keepFolders->isChecked();
+}
 
 void TConvertGroup::UpdateKeepFolders() {
     cb_keepFolders->setEnabled(cb_originalFolder->isEnabled() && !cb_originalFolder->isChecked());

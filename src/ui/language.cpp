@@ -77,7 +77,9 @@ QString SourceOf(QObject* object, const QString& current) {
     return current;
 }
 
-void Remember(QObject* object, const QString& text) { object->setProperty(kSetProperty, text); }
+void Remember(QObject* object, const QString& text) {
+    object->setProperty(kSetProperty, text);
+}
 
 bool IsDynamic(const QObject* object) {
     for (const QObject* o = object; o; o = o->parent())
@@ -86,8 +88,7 @@ bool IsDynamic(const QObject* object) {
     return false;
 }
 
-template <class Get, class Set>
-void Retranslate(QObject* object, Get get, Set set) {
+template <class Get, class Set> void Retranslate(QObject* object, Get get, Set set) {
     const QString current = get();
     if (current.isEmpty())
         return;
@@ -98,8 +99,7 @@ void Retranslate(QObject* object, Get get, Set set) {
 
 // A widget's other texts (its window title, its hint, its tab's text), each remembered
 // under its own pair of properties.
-template <class Set>
-void RetranslateAlso(QObject* object, const char* key, const QString& current, Set set) {
+template <class Set> void RetranslateAlso(QObject* object, const char* key, const QString& current, Set set) {
     if (current.isEmpty())
         return;
     const QByteArray sourceKey = QByteArray("vt_") + key + "_source";
@@ -115,7 +115,9 @@ void RetranslateAlso(QObject* object, const char* key, const QString& current, S
 } // namespace
 
 namespace {
-bool IsLetter(const QString& text, qsizetype at) { return at >= 0 && at < text.size() && text[at].isLetter(); }
+bool IsLetter(const QString& text, qsizetype at) {
+    return at >= 0 && at < text.size() && text[at].isLetter();
+}
 } // namespace
 
 QString TranslateItemText(const QString& text) {
@@ -148,7 +150,9 @@ void SetTrText(QWidget* widget, const QString& source) {
         label->setText(text);
 }
 
-void MarkDynamicText(QObject* object) { object->setProperty(kDynamicProperty, true); }
+void MarkDynamicText(QObject* object) {
+    object->setProperty(kDynamicProperty, true);
+}
 
 void RetranslateWidgets(QWidget* root) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
@@ -165,11 +169,14 @@ void RetranslateWidgets(QWidget* root) {
                                 [tabs, i](const QString& t) { tabs->setTabText(i, t); });
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->textFormat() != Qt::RichText && !label->text().contains(u'<'))
-                Retranslate(label, [&] { return label->text(); }, [&](const QString& t) { label->setText(t); });
+                Retranslate(
+                    label, [&] { return label->text(); }, [&](const QString& t) { label->setText(t); });
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            Retranslate(button, [&] { return button->text(); }, [&](const QString& t) { button->setText(t); });
+            Retranslate(
+                button, [&] { return button->text(); }, [&](const QString& t) { button->setText(t); });
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-            Retranslate(group, [&] { return group->title(); }, [&](const QString& t) { group->setTitle(t); });
+            Retranslate(
+                group, [&] { return group->title(); }, [&](const QString& t) { group->setTitle(t); });
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             if (combo->isEditable())
                 continue;
@@ -192,20 +199,25 @@ void RetranslateWidgets(QWidget* root) {
                 item->setText(TranslateText(source.toString()));
             }
         } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
-            Retranslate(spin, [&] { return spin->specialValueText(); },
-                        [&](const QString& t) { spin->setSpecialValueText(t); });
+            Retranslate(
+                spin, [&] { return spin->specialValueText(); },
+                [&](const QString& t) { spin->setSpecialValueText(t); });
         } else if (auto* menu = qobject_cast<QMenu*>(w)) {
-            Retranslate(menu, [&] { return menu->title(); }, [&](const QString& t) { menu->setTitle(t); });
+            Retranslate(
+                menu, [&] { return menu->title(); }, [&](const QString& t) { menu->setTitle(t); });
         }
     }
     for (QAction* action : root->findChildren<QAction*>()) {
         if (action->isSeparator() || IsDynamic(action) || action->menu())
             continue;
-        Retranslate(action, [&] { return action->text(); }, [&](const QString& t) { action->setText(t); });
+        Retranslate(
+            action, [&] { return action->text(); }, [&](const QString& t) { action->setText(t); });
     }
 }
 
-QString TranslationsFolder() { return GetDataRoot() + QStringLiteral("data/translations"); }
+QString TranslationsFolder() {
+    return GetDataRoot() + QStringLiteral("data/translations");
+}
 
 QList<TLanguage> ShippedLanguages(const QString& folder) {
     QList<TLanguage> languages{{QStringLiteral("en"), QStringLiteral("English")}};
@@ -226,11 +238,15 @@ QList<TLanguage> ShippedLanguages(const QString& folder) {
     return languages;
 }
 
-QString CurrentLanguage() { return g_language; }
+QString CurrentLanguage() {
+    return g_language;
+}
 
-QString StartLanguage(const QString& stored, const QStringList& uiLanguages, const QList<TLanguage>& shipped) {
+QString StartLanguage(const QString& stored, const QStringList& uiLanguages,
+                      const QList<TLanguage>& shipped) {
     const auto isShipped = [&](const QString& code) {
-        return std::any_of(shipped.begin(), shipped.end(), [&](const TLanguage& l) { return l.Code == code; });
+        return std::any_of(shipped.begin(), shipped.end(),
+                           [&](const TLanguage& l) { return l.Code == code; });
     };
     if (!stored.isEmpty() && isShipped(stored))
         return stored;
@@ -292,7 +308,8 @@ TLanguageDlg::TLanguageDlg(const QList<TLanguage>& languages, const QString& ski
     lst_languages->setObjectName(QStringLiteral("lst_languages"));
     label->setBuddy(lst_languages);
     for (const TLanguage& language : languages) {
-        auto* item = new QListWidgetItem(QStringLiteral("%1 (%2)").arg(language.Name, language.Code.toUpper()));
+        auto* item =
+            new QListWidgetItem(QStringLiteral("%1 (%2)").arg(language.Name, language.Code.toUpper()));
         lst_languages->addItem(item);
         if (language.Code == CurrentLanguage())
             lst_languages->setCurrentItem(item);

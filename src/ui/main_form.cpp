@@ -1,10 +1,11 @@
 #include "ui/main_form.h"
 
-#include "engine/image_list_model.h"
 #include "batch/preview_builder.h"
-#include "engine/preview_manager.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
+#include "library/image_list_model.h"
+#include "library/preview_manager.h"
+#include "naming/output_list.h"
 #include "operations/resize_manager.h"
 #include "settings/activity_log.h"
 #include "ui/convert_group.h"
@@ -12,7 +13,6 @@
 #include "ui/imagelist/image_list_commands.h"
 #include "ui/imagelist/image_list_panel.h"
 #include "ui/language.h"
-#include "naming/output_list.h"
 #include "ui/pages/border_page.h"
 #include "ui/pages/correction_page.h"
 #include "ui/pages/crop_page.h"
@@ -32,28 +32,27 @@
 
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
-#include <QPushButton>
-#include <QToolButton>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QUrl>
-#include <QItemSelectionModel>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
-
 
 namespace {
 // A status-bar link: the text looks like a link and activating it runs a command of
@@ -115,7 +114,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     }
 }
 
-TMainForm::~TMainForm() { FormClose(); }
+TMainForm::~TMainForm() {
+    FormClose();
+}
 
 // The long-lived objects, in the order the rest of the window relies on.
 void TMainForm::CreateManagers() {
@@ -185,7 +186,8 @@ void TMainForm::BuildMenus() {
     mni_alwaysShow->setCheckable(true);
     mni_alwaysShow->setChecked(FAlwaysShow);
     connect(mni_alwaysShow, &QAction::triggered, this, [this](bool on) { FAlwaysShow = on; });
-    mni_language = mni_file->addAction(Texts::tr("Select Language..."), this, &TMainForm::SelectLanguageClick);
+    mni_language =
+        mni_file->addAction(Texts::tr("Select Language..."), this, &TMainForm::SelectLanguageClick);
     mni_file->addSeparator();
     mni_exit = mni_file->addAction(Texts::tr("Ex&it"), this, &QWidget::close);
 
@@ -199,10 +201,10 @@ void TMainForm::BuildMenus() {
     mni_about = mni_help->addAction(Texts::tr("About"), this, &TMainForm::AboutClick);
     mni_help->addSeparator();
     const QList<std::pair<QAction*, const char*>> names = {
-        {mni_add, "mni_add"},         {mni_addFolder, "mni_addFolder"}, {mni_addFromUrl, "mni_addFromUrl"},
-        {mni_remove, "mni_remove"},   {mni_removeAll, "mni_removeAll"}, {mni_alwaysShow, "mni_alwaysShow"},
-        {mni_language, "mni_language"}, {mni_exit, "mni_exit"},       {mni_helpItem, "mni_helpItem"},
-        {mni_feedback, "mni_feedback"}, {mni_homePage, "mni_homePage"}, {mni_about, "mni_about"}};
+        {mni_add, "mni_add"},           {mni_addFolder, "mni_addFolder"}, {mni_addFromUrl, "mni_addFromUrl"},
+        {mni_remove, "mni_remove"},     {mni_removeAll, "mni_removeAll"}, {mni_alwaysShow, "mni_alwaysShow"},
+        {mni_language, "mni_language"}, {mni_exit, "mni_exit"},           {mni_helpItem, "mni_helpItem"},
+        {mni_feedback, "mni_feedback"}, {mni_homePage, "mni_homePage"},   {mni_about, "mni_about"}};
     for (const auto& [action, name] : names)
         action->setObjectName(QString::fromLatin1(name));
 }
@@ -215,7 +217,8 @@ void TMainForm::BuildCentre() {
     rows->setSpacing(0);
 
     ProfileBar = new TProfileToolbar(central);
-    ProfileBar->setStyleSheet(QStringLiteral("#tb_profile { background: #e9edf1; border-bottom: 1px solid #d9dee3; }"));
+    ProfileBar->setStyleSheet(
+        QStringLiteral("#tb_profile { background: #e9edf1; border-bottom: 1px solid #d9dee3; }"));
     rows->addWidget(ProfileBar);
 
     auto* body = new QHBoxLayout;
@@ -283,7 +286,8 @@ void TMainForm::BuildCentre() {
     });
     connect(FListCommands, &TImageListCommands::SelectionChanged, this, &TMainForm::SelectionChanged);
     // A selection made by the program (a test, a profile) reaches the pages at once too.
-    connect(FImageList->SelectionModel(), &QItemSelectionModel::currentChanged, this, &TMainForm::SelectionChanged);
+    connect(FImageList->SelectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TMainForm::SelectionChanged);
     connect(FListCommands, &TImageListCommands::ListEmptied, PreviewPane, &TPreviewPane::Clear);
     right->addLayout(columns, 1);
     ConvertGroup = new TConvertGroup(central);
@@ -320,7 +324,8 @@ void TMainForm::BuildStatusBar() {
     // The picture link at the left, the two text links at the right; all three run the
     // Help menu's commands.
     img_homePage = CommandLink(QStringLiteral("Vantrel"), QStringLiteral("img_homePage"), this);
-    img_homePage->setText(QStringLiteral("<a href=\"#\" style=\"font-weight:bold; text-decoration:none\">Vantrel</a>"));
+    img_homePage->setText(
+        QStringLiteral("<a href=\"#\" style=\"font-weight:bold; text-decoration:none\">Vantrel</a>"));
     img_homePage->setToolTip(Texts::tr("Home Page"));
     MarkDynamicText(img_homePage);
     statusBar()->addWidget(img_homePage);
@@ -408,9 +413,13 @@ void TMainForm::RefreshSummaries() {
         SideList->SetSummary(i, FDigestInfo[size_t(i)]);
 }
 
-int TMainForm::RenamePresetIdx() const { return FSettings->Settings().Rename.Index; }
+int TMainForm::RenamePresetIdx() const {
+    return FSettings->Settings().Rename.Index;
+}
 
-QString TMainForm::RenamePattern() const { return FSettings->Settings().Rename.Wild; }
+QString TMainForm::RenamePattern() const {
+    return FSettings->Settings().Rename.Wild;
+}
 
 void TMainForm::SetRename(int presetIdx, const QString& pattern) {
     FSettings->Update([&](TConversionSettings& s) {
@@ -460,27 +469,41 @@ void TMainForm::SetControlsEnabled(bool enabled) {
         w->setEnabled(enabled);
 }
 
-void TMainForm::AddFiles(const QStringList& files) { FListCommands->AddFiles(files); }
+void TMainForm::AddFiles(const QStringList& files) {
+    FListCommands->AddFiles(files);
+}
 
-void TMainForm::AddItems(const QStringList& paths) { FListCommands->AddItems(paths); }
+void TMainForm::AddItems(const QStringList& paths) {
+    FListCommands->AddItems(paths);
+}
 
-void TMainForm::AddClick() { FListCommands->AddImageSelectedClick(); }
+void TMainForm::AddClick() {
+    FListCommands->AddImageSelectedClick();
+}
 
-void TMainForm::AddFolderClick() { FListCommands->AddImageFolderClick(); }
+void TMainForm::AddFolderClick() {
+    FListCommands->AddImageFolderClick();
+}
 
-void TMainForm::AddFromUrlClick() { FListCommands->AddImageformURLClick(); }
+void TMainForm::AddFromUrlClick() {
+    FListCommands->AddImageformURLClick();
+}
 
-void TMainForm::RemoveClick() { FListCommands->RemoveImageSelectedClick(); }
+void TMainForm::RemoveClick() {
+    FListCommands->RemoveImageSelectedClick();
+}
 
-void TMainForm::RemoveAllClick() { FListCommands->RemoveImageAllClick(); }
+void TMainForm::RemoveAllClick() {
+    FListCommands->RemoveImageAllClick();
+}
 
 // ------------------------------------------------------------------ convert group
 
 void TMainForm::BrowseClick() {
     QString path = IncludePathSlash(FSelFolderDir);
     bool recursive = FRecursive;
-    if (!SelectFolder(path, recursive, FSkinName, sfShowNewFolder | sfShowOk | sfShowCancel, Texts::tr("Select A Folder"),
-                      this))
+    if (!SelectFolder(path, recursive, FSkinName, sfShowNewFolder | sfShowOk | sfShowCancel,
+                      Texts::tr("Select A Folder"), this))
         return;
     FSelFolderDir = path;
     ConvertGroup->SetDestinationText(path);
@@ -492,7 +515,8 @@ void TMainForm::OpenClick() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
         return;
     }
-    ShowProductMessage(this, TMsgKind::Error, Texts::tr("The destination folder does't exist."), mbOK, FSkinName);
+    ShowProductMessage(this, TMsgKind::Error, Texts::tr("The destination folder does't exist."), mbOK,
+                       FSkinName);
 }
 
 // ------------------------------------------------------------------ help, about, language
@@ -507,8 +531,8 @@ bool TMainForm::OpenWebPage(const QUrl& address, const QString& failureCaption, 
     if (address.isValid() && !address.isEmpty() && QDesktopServices::openUrl(address))
         return true;
     const QString shown = address.isLocalFile() ? address.toLocalFile() : address.toDisplayString();
-    ShowProductMessage(this, TMsgKind::Error, Texts::tr("Can't open URL:%1").arg(shown), failureButtons, FSkinName,
-                       false, failureCaption);
+    ShowProductMessage(this, TMsgKind::Error, Texts::tr("Can't open URL:%1").arg(shown), failureButtons,
+                       FSkinName, false, failureCaption);
     return false;
 }
 
@@ -516,11 +540,17 @@ QString TMainForm::AppNameCaption() const {
     return FProgramInfo && !FProgramInfo->AppName.isEmpty() ? FProgramInfo->AppName : Texts::AppTitle();
 }
 
-void TMainForm::HelpClick() { OpenWebPage(FHelpUrl, AppNameCaption(), mbOK); }
+void TMainForm::HelpClick() {
+    OpenWebPage(FHelpUrl, AppNameCaption(), mbOK);
+}
 
-void TMainForm::HomePageClick() { OpenWebPage(FHomePageUrl, AppNameCaption(), mbYes); }
+void TMainForm::HomePageClick() {
+    OpenWebPage(FHomePageUrl, AppNameCaption(), mbYes);
+}
 
-void TMainForm::FeedbackClick() { OpenWebPage(FFeedbackUrl, Texts::AppTitle(), mbYes); }
+void TMainForm::FeedbackClick() {
+    OpenWebPage(FFeedbackUrl, Texts::AppTitle(), mbYes);
+}
 
 void TMainForm::AboutClick() {
     TFormAboutDlg dialog(this);
@@ -535,14 +565,16 @@ void TMainForm::SelectLanguageClick() {
     const QString folder = TranslationsFolder();
     const QList<TLanguage> languages = ShippedLanguages(folder);
     if (languages.size() < 2) {
-        ShowProductMessage(this, TMsgKind::Error, Texts::tr("No translations are installed."), mbOK, FSkinName);
+        ShowProductMessage(this, TMsgKind::Error, Texts::tr("No translations are installed."), mbOK,
+                           FSkinName);
         return;
     }
     TLanguageDlg dialog(languages, FSkinName, this);
     if (dialog.exec() != QDialog::Accepted || dialog.SelectedCode().isEmpty())
         return;
     if (!ApplyLanguage(dialog.SelectedCode(), folder)) {
-        ShowProductMessage(this, TMsgKind::Error, Texts::tr("The translation cannot be loaded."), mbOK, FSkinName);
+        ShowProductMessage(this, TMsgKind::Error, Texts::tr("The translation cannot be loaded."), mbOK,
+                           FSkinName);
         return;
     }
     // Kept at once, so the choice outlasts a run that does not end in order.
@@ -571,7 +603,8 @@ void TMainForm::changeEvent(QEvent* event) {
         FormatPage->AlignLabelColumns();
         for (QLabel* link : {lbl_feedback, lbl_homePage})
             link->setText(QStringLiteral("<a href=\"#\">%1</a>")
-                              .arg(Texts::tr(link->property("vt_link_source").toByteArray().constData()).toHtmlEscaped()));
+                              .arg(Texts::tr(link->property("vt_link_source").toByteArray().constData())
+                                       .toHtmlEscaped()));
     }
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         FTray = true;

@@ -4,8 +4,8 @@
 // routes every message of the engine through its host.
 #pragma once
 
-#include "engine/data_record.h"
 #include "batch/image_manager.h"
+#include "engine/data_record.h"
 #include "engine/rotation_list.h"
 #include "engine/working_folders.h"
 #include "ui/dialogs/about_dlg.h"
@@ -156,12 +156,12 @@ private:
     void FormClose();
     // AppName of the program information, or the product name without one.
     QString AppNameCaption() const;
+
 public:
     // AppName of the program information (empty without one): it names the data folder.
     QString AppName() const { return FProgramInfo ? FProgramInfo->AppName : QString(); }
 
 private:
-
     TWorkingFolders FFolders;
     QString FSkinName;
     QString FOpenImageDir;

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-
 TProfileToolbar::TProfileToolbar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tb_profile"));
     setAttribute(Qt::WA_StyledBackground);
@@ -51,7 +50,9 @@ void TProfileToolbar::SetProfileNames(const QStringList& names) {
     UpdateButtons();
 }
 
-int TProfileToolbar::SelectedIndex() const { return cbb_profileList->currentIndex(); }
+int TProfileToolbar::SelectedIndex() const {
+    return cbb_profileList->currentIndex();
+}
 
 void TProfileToolbar::SelectIndex(int index) {
     if (index == cbb_profileList->currentIndex()) {
@@ -62,7 +63,9 @@ void TProfileToolbar::SelectIndex(int index) {
     }
 }
 
-int TProfileToolbar::IndexOfName(const QString& name) const { return cbb_profileList->findData(name); }
+int TProfileToolbar::IndexOfName(const QString& name) const {
+    return cbb_profileList->findData(name);
+}
 
 void TProfileToolbar::UpdateButtons() {
     const bool custom = cbb_profileList->currentIndex() <= 0;

@@ -16,10 +16,11 @@ constexpr int kCaptionRole = Qt::UserRole + 2; // the summary as the entry shows
 // The longest summary an entry shows; the hint has it all.
 constexpr int kCaptionLength = 20;
 
-const char* const kEntries[] = {QT_TRANSLATE_NOOP("Vantrel", "Formats"),     QT_TRANSLATE_NOOP("Vantrel", "Resize"),
-                                QT_TRANSLATE_NOOP("Vantrel", "Watermark"),   QT_TRANSLATE_NOOP("Vantrel", "Rename"),
-                                QT_TRANSLATE_NOOP("Vantrel", "Corrections"), QT_TRANSLATE_NOOP("Vantrel", "Border"),
-                                QT_TRANSLATE_NOOP("Vantrel", "Crop")};
+const char* const kEntries[] = {
+    QT_TRANSLATE_NOOP("Vantrel", "Formats"),     QT_TRANSLATE_NOOP("Vantrel", "Resize"),
+    QT_TRANSLATE_NOOP("Vantrel", "Watermark"),   QT_TRANSLATE_NOOP("Vantrel", "Rename"),
+    QT_TRANSLATE_NOOP("Vantrel", "Corrections"), QT_TRANSLATE_NOOP("Vantrel", "Border"),
+    QT_TRANSLATE_NOOP("Vantrel", "Crop")};
 
 // Title in bold, the summary under it in a quieter colour, cut with an ellipsis.
 class TEntryDelegate : public QStyledItemDelegate {
@@ -103,6 +104,10 @@ QString TSideList::Summary(int entry) const {
     return item ? item->data(kSummaryRole).toString() : QString();
 }
 
-int TSideList::Current() const { return lst_Common->currentRow(); }
+int TSideList::Current() const {
+    return lst_Common->currentRow();
+}
 
-void TSideList::SetCurrent(int entry) { lst_Common->setCurrentRow(entry); }
+void TSideList::SetCurrent(int entry) {
+    lst_Common->setCurrentRow(entry);
+}

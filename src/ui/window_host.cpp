@@ -33,7 +33,9 @@ QMessageBox::Icon IconFor(TMsgKind kind) {
     return QMessageBox::NoIcon;
 }
 
-int SlotIndex(TProgressSlot slot) { return slot == TProgressSlot::Adding ? 0 : 1; }
+int SlotIndex(TProgressSlot slot) {
+    return slot == TProgressSlot::Adding ? 0 : 1;
+}
 } // namespace
 
 int ShowProductMessage(QWidget* parent, TMsgKind kind, const QString& text, TMsgButtons buttons,
@@ -107,7 +109,9 @@ void TWindowHost::EndProgress(TProgressSlot slot) {
     dialog = nullptr;
 }
 
-TprocessDlg* TWindowHost::ProgressDialog(TProgressSlot slot) const { return FSlots[SlotIndex(slot)]; }
+TprocessDlg* TWindowHost::ProgressDialog(TProgressSlot slot) const {
+    return FSlots[SlotIndex(slot)];
+}
 
 TCollisionReply TWindowHost::AskNameCollision(const TCollisionQuestion& question) {
     TSameNameMsgDlg dialog(FWindow);

@@ -2,26 +2,26 @@
 
 #include "engine/texts.h"
 #include "ui/main_form.h"
-#include "ui/pages/watermark_page.h"
 #include "ui/pages/format_page.h"
+#include "ui/pages/watermark_page.h"
 #include "ui/profile_toolbar.h"
 #include "ui/window_host.h"
 
+#include "engine/utility.h"
+#include "naming/output_names.h"
 #include "settings/profile_settings.h"
 #include "settings/profile_store.h"
-#include "ui/settings/settings_model.h"
-#include "naming/output_names.h"
-#include "engine/utility.h"
 #include "ui/dialogs/same_profile_name_dlg.h"
 #include "ui/dialogs/save_profile_dlg.h"
+#include "ui/settings/settings_model.h"
 
 #include <QComboBox>
 #include <algorithm>
 
-
 TWindowProfiles::TWindowProfiles(TMainForm* window) : FWindow(window) {
     TProfileToolbar* bar = window->ProfileBar;
-    QObject::connect(bar, &TProfileToolbar::ProfileListChange, window, [this](int index) { ProfileListChange(index); });
+    QObject::connect(bar, &TProfileToolbar::ProfileListChange, window,
+                     [this](int index) { ProfileListChange(index); });
     QObject::connect(bar, &TProfileToolbar::SaveProfileClick, window, [this] { SaveProfileClick(); });
     QObject::connect(bar, &TProfileToolbar::DeleteProfileClick, window, [this] { DeleteProfileClick(); });
 }
@@ -31,9 +31,10 @@ TWindowProfiles::~TWindowProfiles() = default;
 bool TWindowProfiles::HaveStore() {
     if (FManager)
         return true;
-    ShowProductMessage(FWindow, TMsgKind::Error,
-                       Texts::tr("The profile folder %1 cannot be used.").arg(ProfileFolder(FWindow->AppName())), mbOK,
-                       FWindow->SkinName());
+    ShowProductMessage(
+        FWindow, TMsgKind::Error,
+        Texts::tr("The profile folder %1 cannot be used.").arg(ProfileFolder(FWindow->AppName())), mbOK,
+        FWindow->SkinName());
     return false;
 }
 
@@ -111,13 +112,15 @@ void TWindowProfiles::SaveProfileClick() {
             name = dialog.ProfileName();
         }
         if (name.isEmpty()) {
-            ShowProductMessage(FWindow, TMsgKind::Error, Texts::tr("Profile name can't be empty"), mbYes, skin);
+            ShowProductMessage(FWindow, TMsgKind::Error, Texts::tr("Profile name can't be empty"), mbYes,
+                               skin);
             continue;
         }
         if (name.size() > kMaxProfileNameLength) {
             ShowProductMessage(FWindow, TMsgKind::Error,
-                               ShortenText(name, kMaxProfileNameLength) + QStringLiteral("\r\n") + Texts::tr("The profile name is to long.") +
-                                   QStringLiteral("\r\n") + Texts::tr("Try a shorter name."),
+                               ShortenText(name, kMaxProfileNameLength) + QStringLiteral("\r\n") +
+                                   Texts::tr("The profile name is to long.") + QStringLiteral("\r\n") +
+                                   Texts::tr("Try a shorter name."),
                                mbYes, skin);
             continue;
         }
@@ -148,8 +151,8 @@ void TWindowProfiles::SaveUnderName(QString name) {
         if (answer == TSameProfileNameDlg::mrOverwrite && !IsFileWritable(folder + name + ext)) {
             // The stored file cannot be replaced (another process holds it, or it is not
             // a file): offer a free name instead, or give up without saving.
-            if (ShowProductMessage(FWindow, TMsgKind::Warning, Texts::CannotOverwrite(folder + name + ext), mbYes | mbNo,
-                                   skin) != mbYes)
+            if (ShowProductMessage(FWindow, TMsgKind::Warning, Texts::CannotOverwrite(folder + name + ext),
+                                   mbYes | mbNo, skin) != mbYes)
                 return;
             name = MakeUniqueName(folder, ext, name, 1, {});
         } else if (answer == TSameProfileNameDlg::mrRename) {
@@ -163,7 +166,8 @@ void TWindowProfiles::SaveUnderName(QString name) {
     if (result != spSaved) {
         // The store knows why (a name that cannot be a file name, a full disk): say so.
         QString text = Texts::tr("Failed to save profile");
-        if (const auto* store = dynamic_cast<const TZoProfileStore*>(FManager.get()); store && !store->LastError().isEmpty())
+        if (const auto* store = dynamic_cast<const TZoProfileStore*>(FManager.get());
+            store && !store->LastError().isEmpty())
             text += QStringLiteral("\r\n") + store->LastError();
         ShowProductMessage(FWindow, TMsgKind::Error, text, mbOK, skin);
         return;
@@ -181,8 +185,8 @@ void TWindowProfiles::DeleteProfileClick() {
     if (index <= 0 || index > FManager->GetProfiles().Count)
         return;
     const QString name = FWindow->ProfileBar->cbb_profileList->itemData(index).toString();
-    if (ShowProductMessage(FWindow, TMsgKind::Confirmation, Texts::tr("Are you sure to remove the profile?"), mbYes | mbNo,
-                           FWindow->SkinName()) != mbYes)
+    if (ShowProductMessage(FWindow, TMsgKind::Confirmation, Texts::tr("Are you sure to remove the profile?"),
+                           mbYes | mbNo, FWindow->SkinName()) != mbYes)
         return;
     if (FManager->DeleteProfile(name)) {
         FWindow->FProfileIdx = 0;

@@ -7,7 +7,8 @@ namespace {
 // The add-images filter when the data folder has none.
 QString FallbackImageFilter() {
     return QStringLiteral("All Supported Files (*.jpg *.jpeg *.jpe *.jif *.png *.bmp *.dib *.gif *.tif *.tiff"
-                          " *.tga *.pcx *.ico *.psd *.webp *.heic *.heif *.avif *.jxl *.jp2 *.j2k *.pbm *.pgm *.ppm);;All Files (*)");
+                          " *.tga *.pcx *.ico *.psd *.webp *.heic *.heif *.avif *.jxl *.jp2 *.j2k *.pbm "
+                          "*.pgm *.ppm);;All Files (*)");
 }
 } // namespace
 
@@ -48,8 +49,8 @@ bool ReadWindowProgramData(const TWorkingFolders& folders, IZoHost* host, TWindo
     const std::unique_ptr<TProgramInfo> info = ReadProgramInfo(folders.ConstDataFile, host);
     if (!info)
         return false;
-    data.About = {info->AppName,         info->VersionInfo,    info->VersionBuild,
-                  info->AppCopyright,    info->AppPublisherURL, info->AppSupportURL};
+    data.About = {info->AppName,      info->VersionInfo,     info->VersionBuild,
+                  info->AppCopyright, info->AppPublisherURL, info->AppSupportURL};
     data.HelpUrl = ProgramDataUrl(info->AppHelpURL);
     data.FeedbackUrl = ProgramDataUrl(info->FeedbackURL);
     data.HomePageUrl = ProgramDataUrl(info->AppPublisherURL);

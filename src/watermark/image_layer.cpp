@@ -1,11 +1,13 @@
 #include "watermark/image_layer.h"
 
-#include "engine/image_io.h"
+#include "codecs/image_io.h"
 #include "engine/fit_size.h"
 
 #include <QFileInfo>
 
-void TZoImageLayer::Init() { FBmp = QImage(); }
+void TZoImageLayer::Init() {
+    FBmp = QImage();
+}
 
 bool TZoImageLayer::UpdateSrcFile(const QString& fileName) {
     if (QFileInfo(fileName).isFile()) {

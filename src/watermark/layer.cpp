@@ -11,8 +11,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int Column(TAlignMode am) { return int(am) % 3; } // 0 left, 1 centre, 2 right
-int Row(TAlignMode am) { return int(am) / 3; }    // 0 top, 1 middle, 2 bottom
+int Column(TAlignMode am) {
+    return int(am) % 3;
+} // 0 left, 1 centre, 2 right
+int Row(TAlignMode am) {
+    return int(am) / 3;
+} // 0 top, 1 middle, 2 bottom
 
 QTransform RotationAbout(const QPointF& axis, double degrees) {
     QTransform t;
@@ -119,7 +123,9 @@ void TZoLayer::SetHeight(float value) {
         FWidth = value * FRatio;
 }
 
-void TZoLayer::SetSelectable(bool value) { FSelectable = FWrapMode == wmManual ? value : false; }
+void TZoLayer::SetSelectable(bool value) {
+    FSelectable = FWrapMode == wmManual ? value : false;
+}
 
 void TZoLayer::SetOpacity(int value) {
     FOpacity = value;
@@ -147,9 +153,13 @@ void TZoLayer::SetShadowDistance(int value) {
     UpdateShadowPosition();
 }
 
-void TZoLayer::SetShadowBlur(long double value) { FShadowBlur = value; }
+void TZoLayer::SetShadowBlur(long double value) {
+    FShadowBlur = value;
+}
 
-void TZoLayer::SetShadowColor(uint32_t value) { FShadowColor = value; }
+void TZoLayer::SetShadowColor(uint32_t value) {
+    FShadowColor = value;
+}
 
 void TZoLayer::SetRatio(float ratio) {
     FRatio = ratio;
@@ -193,8 +203,10 @@ void TZoLayer::UpdateShadowInfo(const TShadowInfo* shadow) {
 void TZoLayer::Align(float backWidth, float backHeight, const TAlignInfo& align, const QPointF& origin) {
     const long double ox = RoundHalfEven(static_cast<long double>(align.OffsetX) * backWidth / 100);
     const long double oy = RoundHalfEven(static_cast<long double>(align.OffsetY) * backHeight / 100);
-    const long double cx = RoundHalfEven(static_cast<long double>(backWidth) / 2 - static_cast<long double>(FWidth) / 2);
-    const long double cy = RoundHalfEven(static_cast<long double>(backHeight) / 2 - static_cast<long double>(FHeight) / 2);
+    const long double cx =
+        RoundHalfEven(static_cast<long double>(backWidth) / 2 - static_cast<long double>(FWidth) / 2);
+    const long double cy =
+        RoundHalfEven(static_cast<long double>(backHeight) / 2 - static_cast<long double>(FHeight) / 2);
     const long double columns[3] = {ox, cx + ox, static_cast<long double>(backWidth) - FWidth + ox};
     const long double rows[3] = {oy, cy + oy, static_cast<long double>(backHeight) - FHeight + oy};
     FX = float(origin.x() + double(columns[Column(align.ModeIdx)]));
@@ -328,7 +340,8 @@ void TZoLayer::UpdateUnitImage() {
         return;
     FUnitBmp = MakeTile(FBmp, tileW, tileH, QRectF(0, 0, drawW, drawH), FOpacity);
     if (FShadowEnable && !FShadowBmp.isNull())
-        FUnitShadowBmp = MakeTile(FShadowBmp, tileW, tileH, ShadowRect(QRectF(0, 0, drawW, drawH)), FShadowOpacity);
+        FUnitShadowBmp =
+            MakeTile(FShadowBmp, tileW, tileH, ShadowRect(QRectF(0, 0, drawW, drawH)), FShadowOpacity);
 }
 
 void TZoLayer::MoveTo(float x, float y) {
@@ -371,7 +384,9 @@ bool TZoLayer::CursorInRect(float x, float y) const {
     return p.x() >= FX && p.x() < double(FX) + FWidth && p.y() >= FY && p.y() < double(FY) + FHeight;
 }
 
-TTrackerNode TZoLayer::CursorInTracker(float x, float y) const { return FTracker.CursorInNode(x, y); }
+TTrackerNode TZoLayer::CursorInTracker(float x, float y) const {
+    return FTracker.CursorInNode(x, y);
+}
 
 // ---------------------------------------------------------------- drawing
 
@@ -405,10 +420,10 @@ void TZoLayer::RenderManual(QPainter& painter, bool roundShadowRect) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
     if (FShadowEnable && !FShadowBmp.isNull()) {
-        const QRectF shadowRect =
-            roundShadowRect ? QRectF(RoundHalfEven(FX + FShadowX), RoundHalfEven(FY + FShadowY),
-                                     RoundHalfEven(FWidth), RoundHalfEven(FHeight))
-                            : QRectF(FX + FShadowX, FY + FShadowY, FWidth, FHeight);
+        const QRectF shadowRect = roundShadowRect
+                                      ? QRectF(RoundHalfEven(FX + FShadowX), RoundHalfEven(FY + FShadowY),
+                                               RoundHalfEven(FWidth), RoundHalfEven(FHeight))
+                                      : QRectF(FX + FShadowX, FY + FShadowY, FWidth, FHeight);
         DrawStretched(painter, ShadowRect(shadowRect), FShadowBmp, FShadowOpacity / 100.0);
     }
     DrawStretched(painter, QRectF(FX, FY, FWidth, FHeight), FBmp, FOpacity / 100.0);
@@ -418,8 +433,9 @@ void TZoLayer::RenderManual(QPainter& painter, bool roundShadowRect) {
 void TZoLayer::RenderTile(QPainter& painter, const QPointF& origin) {
     if (FUnitBmp.isNull())
         return;
-    const QRectF bounds = painter.hasClipping() ? painter.clipBoundingRect()
-                                                : QRectF(0, 0, painter.device()->width(), painter.device()->height());
+    const QRectF bounds = painter.hasClipping()
+                              ? painter.clipBoundingRect()
+                              : QRectF(0, 0, painter.device()->width(), painter.device()->height());
     const QPointF c(origin.x() + bounds.width() / 2, origin.y() + bounds.height() / 2);
     // The tile grid starts at the origin and the whole pattern turns about c.
     QTransform pattern;

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <algorithm>
 
-TZoLayerManager::~TZoLayerManager() { RemoveAllLayer(); }
+TZoLayerManager::~TZoLayerManager() {
+    RemoveAllLayer();
+}
 
 int TZoLayerManager::AddLayer(TLayerType type) {
     int index = -1;
@@ -15,7 +17,8 @@ int TZoLayerManager::AddLayer(TLayerType type) {
         auto firstText = std::find_if(FLayerList.begin(), FLayerList.end(),
                                       [](const auto& object) { return object->LayerType() == ltText; });
         index = int(firstText - FLayerList.begin());
-        FLayerList.insert(firstText, std::make_unique<TZoLayerObject>(ltImage, std::make_unique<TZoImageLayer>()));
+        FLayerList.insert(firstText,
+                          std::make_unique<TZoLayerObject>(ltImage, std::make_unique<TZoImageLayer>()));
         // The current layer keeps its identity when it moved up by the insertion.
         if (FCurrentLayer >= index)
             ++FCurrentLayer;
@@ -39,7 +42,9 @@ void TZoLayerManager::RemoveLayer(int index) {
         --FCurrentLayer; // still the same layer, one place lower
 }
 
-void TZoLayerManager::RemoveSelectedLayer() { RemoveLayer(FCurrentLayer); }
+void TZoLayerManager::RemoveSelectedLayer() {
+    RemoveLayer(FCurrentLayer);
+}
 
 void TZoLayerManager::RemoveAllLayer() {
     while (!FLayerList.empty())
@@ -77,7 +82,9 @@ TZoLayerObject* TZoLayerManager::LayerAt(int index) const {
     return index >= 0 && index < Count() ? FLayerList[size_t(index)].get() : nullptr;
 }
 
-TZoLayerObject* TZoLayerManager::LayerCurrent() const { return LayerAt(FCurrentLayer); }
+TZoLayerObject* TZoLayerManager::LayerCurrent() const {
+    return LayerAt(FCurrentLayer);
+}
 
 TZoLayerObject* TZoLayerManager::LayerSelected() const {
     TZoLayerObject* object = LayerCurrent();

@@ -15,7 +15,8 @@ enum TLayerType : uint8_t { ltNone = 0, ltImage = 1, ltText = 2 };
 // A layer with its kind; owns the layer.
 class TZoLayerObject {
 public:
-    TZoLayerObject(TLayerType type, std::unique_ptr<TZoLayer> layer) : FLayerType(type), FLayer(std::move(layer)) {}
+    TZoLayerObject(TLayerType type, std::unique_ptr<TZoLayer> layer)
+        : FLayerType(type), FLayer(std::move(layer)) {}
 
     TLayerType LayerType() const { return FLayerType; }
     TZoLayer* Layer() const { return FLayer.get(); }

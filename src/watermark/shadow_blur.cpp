@@ -9,8 +9,8 @@ constexpr int kMaxOffset = 100;
 
 // One pass of the kernel along lines of `count` samples spaced `step` apart; samples
 // beyond the ends count as fully transparent.
-void BlurLines(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, int lines, int count, int lineStride,
-               int step, const std::vector<int>& kernel) {
+void BlurLines(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, int lines, int count,
+               int lineStride, int step, const std::vector<int>& kernel) {
     const int half = int(kernel.size() / 2);
     for (int line = 0; line < lines; ++line) {
         const uint8_t* src = in.data() + size_t(line) * lineStride;

@@ -82,7 +82,8 @@ QString DrawnFontFamily(const QString& name) {
     return installed.isEmpty() ? QFontInfo(QFont(kDefaultFamily)).family() : installed;
 }
 
-TZoTextLayer::TZoTextLayer() : FFont(kDefaultFamily), FPen(QColor(255, 255, 255), 1), FBrush(QColor(0, 0, 0)) {
+TZoTextLayer::TZoTextLayer()
+    : FFont(kDefaultFamily), FPen(QColor(255, 255, 255), 1), FBrush(QColor(0, 0, 0)) {
     FFont.setPixelSize(72);
     FPen.setJoinStyle(Qt::RoundJoin);
 }
@@ -115,7 +116,8 @@ TZoTextLayer::TBlock TZoTextLayer::Measure() const {
     if (lines == 0 || block.ContentWidth <= 0)
         return block;
     block.Width = block.ContentWidth + 2 * block.Margin;
-    block.Height = (lines - 1) * block.LineHeight + boxHeight + lines * 0.4f * block.EdgeUnit + 2 * block.Margin;
+    block.Height =
+        (lines - 1) * block.LineHeight + boxHeight + lines * 0.4f * block.EdgeUnit + 2 * block.Margin;
     return block;
 }
 
@@ -137,7 +139,8 @@ QPainterPath TZoTextLayer::LinesPath(const TBlock& block, float k) const {
         if (k == 1)
             path.addText(QPointF(x, y + ascent), font, FText[d]);
         else
-            path.addText(QPointF(x / k, d * em + (block.Margin + (d + 1) * FEdgeHeight) / k + ascent), font, FText[d]);
+            path.addText(QPointF(x / k, d * em + (block.Margin + (d + 1) * FEdgeHeight) / k + ascent), font,
+                         FText[d]);
     }
     return path;
 }
@@ -169,7 +172,8 @@ void TZoTextLayer::Render() {
             h = RoundHalfEven(FHeight / 2);
             w = RoundHalfEven(h * ratio);
         }
-        bitmap = bitmap.scaled(std::max(1, w), std::max(1, h), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        bitmap =
+            bitmap.scaled(std::max(1, w), std::max(1, h), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     FBmp = bitmap;
     UpdateTextShadow();
@@ -191,11 +195,13 @@ void TZoTextLayer::UpdateTextShadow() {
     QImage shadow = TransparentBitmap(kShadowWidth + 2 * margin, contentHeight + 2 * margin);
     if (shadow.isNull())
         return;
-    const QColor colour(int(FShadowColor & 0xFF), int((FShadowColor >> 8) & 0xFF), int((FShadowColor >> 16) & 0xFF));
+    const QColor colour(int(FShadowColor & 0xFF), int((FShadowColor >> 8) & 0xFF),
+                        int((FShadowColor >> 16) & 0xFF));
     QPen pen(colour, block.PenWidth / k);
     pen.setJoinStyle(Qt::RoundJoin);
     const bool stroke = FEdgeEnable && block.PenWidth > 0;
-    PaintPath(shadow, LinesPath(block, k).translated(margin, margin), stroke ? &pen : nullptr, QBrush(colour));
+    PaintPath(shadow, LinesPath(block, k).translated(margin, margin), stroke ? &pen : nullptr,
+              QBrush(colour));
     ShadowProcessor().ShadowPRoc(shadow, double(FShadowBlur), colour.rgba(), 1);
     FShadowBmp = shadow;
     FShadowMarginX = float(margin) / kShadowWidth;
@@ -229,7 +235,9 @@ void TZoTextLayer::SetShadowColor(uint32_t value) {
     UpdateTextShadow();
 }
 
-void TZoTextLayer::UpdateTextInfo(const TTextInfo& textInfo) { UpdateTextInfo(textInfo, textInfo.Count); }
+void TZoTextLayer::UpdateTextInfo(const TTextInfo& textInfo) {
+    UpdateTextInfo(textInfo, textInfo.Count);
+}
 
 void TZoTextLayer::UpdateTextInfo(const TTextInfo& textInfo, int count) {
     if (textInfo.Text.isEmpty())

@@ -55,16 +55,16 @@ public:
 
     // The measured text block (exposed for the tests and the pages).
     struct TBlock {
-        int LineHeight = 0;     // lh: the font's em size in whole pixels
-        float Ascent = 0;       // of the font at that em size
-        float EdgeUnit = 0;     // u: 0.4 x the advance of one "a"
-        float PenWidth = 0;     // u x PenThickness / 100
-        float Margin = 0;       // half the pen width: room for the outline on every side
+        int LineHeight = 0; // lh: the font's em size in whole pixels
+        float Ascent = 0;   // of the font at that em size
+        float EdgeUnit = 0; // u: 0.4 x the advance of one "a"
+        float PenWidth = 0; // u x PenThickness / 100
+        float Margin = 0;   // half the pen width: room for the outline on every side
         std::vector<float> LineWidths;
         std::vector<float> InkLeft; // how far a line's glyphs reach left of its origin
-        float ContentWidth = 0; // widest line
-        float Width = 0;        // ContentWidth + 2 x Margin
-        float Height = 0;       // lines, edge spacing and 2 x Margin
+        float ContentWidth = 0;     // widest line
+        float Width = 0;            // ContentWidth + 2 x Margin
+        float Height = 0;           // lines, edge spacing and 2 x Margin
     };
     TBlock Measure() const;
 

@@ -8,7 +8,8 @@ namespace {
 
 // Left and top edges inside, right and bottom edges outside.
 bool HalfOpenContains(const QRectF& r, const QPointF& p) {
-    return p.x() >= r.left() && p.x() < r.left() + r.width() && p.y() >= r.top() && p.y() < r.top() + r.height();
+    return p.x() >= r.left() && p.x() < r.left() + r.width() && p.y() >= r.top() &&
+           p.y() < r.top() + r.height();
 }
 
 void DrawFrameLine(QPainter& painter, const QPointF& a, const QPointF& b) {
@@ -43,7 +44,8 @@ TTrackerCursor CropCursorFor(TTrackerNode node, bool insideRect) {
 }
 
 TZoTracker::TZoTracker()
-    : FPen(QColor(0, 0, 0), 2.5), FRotateBrush(QColor(0xAD, 0xFF, 0x2F)), FResizeBrush(QColor(255, 255, 255)) {}
+    : FPen(QColor(0, 0, 0), 2.5), FRotateBrush(QColor(0xAD, 0xFF, 0x2F)),
+      FResizeBrush(QColor(255, 255, 255)) {}
 
 void TZoTracker::Init(const QColor& color) {
     FPen = QPen(color, 1);
@@ -54,16 +56,26 @@ void TZoTracker::Init(const QColor& color) {
 QPointF TZoTracker::NodeCentre(TTrackerNode node) const {
     const float x = FParent->X(), y = FParent->Y(), w = FParent->Width(), h = FParent->Height();
     switch (node) {
-    case tnNW: return {x, y};
-    case tnNC: return {x + w / 2, y};
-    case tnNE: return {x + w, y};
-    case tnCW: return {x, y + h / 2};
-    case tnCE: return {x + w, y + h / 2};
-    case tnSW: return {x, y + h};
-    case tnSC: return {x + w / 2, y + h};
-    case tnSE: return {x + w, y + h};
-    case tnRotate: return {x + w / 2, y - kRotateHandleLift + FRectHeight / 2.0};
-    case tnNone: break;
+    case tnNW:
+        return {x, y};
+    case tnNC:
+        return {x + w / 2, y};
+    case tnNE:
+        return {x + w, y};
+    case tnCW:
+        return {x, y + h / 2};
+    case tnCE:
+        return {x + w, y + h / 2};
+    case tnSW:
+        return {x, y + h};
+    case tnSC:
+        return {x + w / 2, y + h};
+    case tnSE:
+        return {x + w, y + h};
+    case tnRotate:
+        return {x + w / 2, y - kRotateHandleLift + FRectHeight / 2.0};
+    case tnNone:
+        break;
     }
     return {};
 }

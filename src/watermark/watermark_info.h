@@ -39,11 +39,11 @@ struct TAlignInfo {
 };
 
 struct TShadowInfo {
-    int32_t Angle = 45;     // degrees 0..360 from +x towards +y (y grows downwards: 90 is below)
-    int32_t Distance = 5;   // percent of the layer's smaller side
-    int32_t Opacity = 85;   // percent
-    float Blur = 4.0f;      // blur radius in pixels of the small shadow silhouette
-    uint32_t Color = 0;     // red in the low byte
+    int32_t Angle = 45;   // degrees 0..360 from +x towards +y (y grows downwards: 90 is below)
+    int32_t Distance = 5; // percent of the layer's smaller side
+    int32_t Opacity = 85; // percent
+    float Blur = 4.0f;    // blur radius in pixels of the small shadow silhouette
+    uint32_t Color = 0;   // red in the low byte
 
     bool operator==(const TShadowInfo&) const = default;
 };
@@ -52,14 +52,14 @@ struct TShadowInfo {
 struct TTextInfo {
     QStringList Text{QStringLiteral("Text")}; // the lines as typed (the preview: already expanded)
     bool EdgeEnable = true;
-    float EdgeThickness = 40;         // outline width in percent of the edge unit
-    uint32_t EdgeColor = 0xFFFFFFFF;  // ARGB
+    float EdgeThickness = 40;        // outline width in percent of the edge unit
+    uint32_t EdgeColor = 0xFFFFFFFF; // ARGB
     QString FontName = QStringLiteral("Tahoma");
-    uint32_t FontColor = 0xFF000000;  // ARGB
-    uint8_t FontStyle = 0;            // TFontStyleBit set
+    uint32_t FontColor = 0xFF000000; // ARGB
+    uint8_t FontStyle = 0;           // TFontStyleBit set
     TStringAlign FontAlign = saLeft;
-    int32_t Count = 0;                // entry of WarterMarkList for the picture being converted
-    bool IsPre = true;                // use Text itself rather than WarterMarkList
+    int32_t Count = 0;                 // entry of WarterMarkList for the picture being converted
+    bool IsPre = true;                 // use Text itself rather than WarterMarkList
     QList<QStringList> WarterMarkList; // the expanded lines of every listed picture, in list order
 
     bool operator==(const TTextInfo&) const = default;
@@ -73,9 +73,9 @@ struct TImageWatermarkInfo {
     TShadowInfo Shadow;
     TAlignInfo Align;
     TWrapMode Mode = wmManual;
-    float Scale = 50;   // percent of the picture (100: the watermark just fits)
-    float rotate = 0;   // degrees, clockwise on screen
-    int32_t Gap = 0;    // tile gap in percent of the tile size
+    float Scale = 50; // percent of the picture (100: the watermark just fits)
+    float rotate = 0; // degrees, clockwise on screen
+    int32_t Gap = 0;  // tile gap in percent of the tile size
     int32_t Opacity = 85;
 
     bool operator==(const TImageWatermarkInfo&) const = default;

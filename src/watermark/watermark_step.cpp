@@ -17,7 +17,8 @@ void MakePaintable(QImage& bitmap) {
     case QImage::Format_ARGB32_Premultiplied:
         return;
     default:
-        bitmap = bitmap.convertToFormat(bitmap.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        bitmap =
+            bitmap.convertToFormat(bitmap.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     }
 }
 
@@ -124,7 +125,8 @@ void TZoWatermarkLayers::Hide() {
         textLayer->SetVisible(false);
 }
 
-void TZoWatermarkLayers::Draw(const TWatermarkInfo& info, int index, TZoWorkImage& image, const QPointF& blankScale) {
+void TZoWatermarkLayers::Draw(const TWatermarkInfo& info, int index, TZoWorkImage& image,
+                              const QPointF& blankScale) {
     QImage& bitmap = image.Bitmap;
     if (bitmap.isNull())
         return;

@@ -1,5 +1,5 @@
-#include "engine/atomic_file.h"
 #include "batch/image_manager.h"
+#include "engine/atomic_file.h"
 #include "engine/texts.h"
 #include "settings/format_option_specs.h"
 #include "support/fixtures.h"
@@ -15,7 +15,8 @@
 namespace {
 
 QStringList Entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
 }
 
 class ConvertImagesTest : public ::testing::Test {
@@ -72,8 +73,8 @@ TEST_F(ConvertImagesTest, ConvertsEveryImageAndStepsOncePerImage) {
     EXPECT_EQ(result.Total, 3);
     EXPECT_EQ(Outputs(), QStringList({"a.png", "b.png", "c.png"}));
     const QString label = "label " + Texts::ConvertingFile() + src("");
-    EXPECT_EQ(host.Calls, QStringList({"begin 3: Converting...", label + "a.jpg", "step 1", label + "b.png", "step 2",
-                                       label + "c.jpg", "step 3", "end"}));
+    EXPECT_EQ(host.Calls, QStringList({"begin 3: Converting...", label + "a.jpg", "step 1", label + "b.png",
+                                       "step 2", label + "c.jpg", "step 3", "end"}));
     for (const QString& file : Outputs())
         EXPECT_EQ(IdentifyFile(out() + "/" + file), "PNG 64x48") << file.toStdString();
     // The batch ran on a worker, but the host heard of it on its own thread only.
@@ -199,8 +200,8 @@ TEST_F(ConvertImagesTest, AnOutputThatCannotBeCreatedIsReportedAndSkipped) {
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 2);
     EXPECT_EQ(Outputs(), QStringList({"a.png", "c.png"}));
-    EXPECT_TRUE(host.Calls.contains("message Error OK: " + Texts::CannotOpenFile() + tmp.path() + "/blocker/b.png" +
-                                    "\r\nNot a directory"))
+    EXPECT_TRUE(host.Calls.contains("message Error OK: " + Texts::CannotOpenFile() + tmp.path() +
+                                    "/blocker/b.png" + "\r\nNot a directory"))
         << host.Calls.join(u'\n').toStdString();
 }
 
@@ -228,7 +229,8 @@ TEST_F(ConvertImagesTest, OutputSizeQuestionFromTenThousandPixels) {
         EXPECT_EQ(host.Messages.contains(Texts::OutputTooLarge()), c.asked) << c.width;
         EXPECT_EQ(result.Converted, c.converted) << c.width;
         EXPECT_EQ(Outputs().size(), c.converted) << c.width;
-        EXPECT_EQ(host.Calls.filter("message Warning OK|Cancel: Some output image(s)").size(), c.asked ? 1 : 0);
+        EXPECT_EQ(host.Calls.filter("message Warning OK|Cancel: Some output image(s)").size(),
+                  c.asked ? 1 : 0);
     }
 }
 

@@ -28,7 +28,9 @@ THttpAnswer Image(const QImage& image, const char* format) {
                              Encode(image, format));
 }
 
-THttpAnswer Redirect(const QByteArray& to) { return THttpAnswer::RedirectTo(to); }
+THttpAnswer Redirect(const QByteArray& to) {
+    return THttpAnswer::RedirectTo(to);
+}
 
 // Noise does not compress: a PNG of many kilobytes from a small picture.
 QByteArray NoisePng(int side) {
@@ -41,7 +43,8 @@ QByteArray NoisePng(int side) {
 }
 
 QStringList Entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
 }
 
 class DownloadTest : public ::testing::Test {
@@ -67,7 +70,8 @@ TEST_F(DownloadTest, NamesFailuresAndTheReport) {
     Server.Route("/b/photo.jpg", Image(MakeTestPicture(61, 41), "JPEG"));
     Server.Route("/noext", Image(MakeTestPicture(30, 20), "PNG"));
     Server.Route("/missing.jpg", THttpAnswer::Make(404, "text/plain", "not here"));
-    Server.Route("/page.html", THttpAnswer::Make(200, "text/html", "<html><body>no picture here</body></html>"));
+    Server.Route("/page.html",
+                 THttpAnswer::Make(200, "text/html", "<html><body>no picture here</body></html>"));
     Server.Route("/old.png", Redirect("/new/real.png"));
     Server.Route("/new/real.png", Image(MakeTestPicture(31, 21), "PNG"));
     Server.Route("/wrong.php", Image(MakeTestPicture(62, 42), "JPEG"));
@@ -75,8 +79,11 @@ TEST_F(DownloadTest, NamesFailuresAndTheReport) {
     Server.Route("/toftp", Redirect("ftp://127.0.0.1/x.png"));
     Server.Fallback = Image(MakeTestPicture(32, 22), "PNG");
 
-    const QStringList failing = {Server.Url("/missing.jpg"), Server.Url("/page.html"), Server.Url("/loop"),
-                                 Server.Url("/toftp"), QStringLiteral("ftp://127.0.0.1/x.png"),
+    const QStringList failing = {Server.Url("/missing.jpg"),
+                                 Server.Url("/page.html"),
+                                 Server.Url("/loop"),
+                                 Server.Url("/toftp"),
+                                 QStringLiteral("ftp://127.0.0.1/x.png"),
                                  QStringLiteral("file:///etc/hostname")};
     const QStringList urls = {QString(),
                               Server.Url("/a/photo.jpg"),
@@ -111,17 +118,18 @@ TEST_F(DownloadTest, NamesFailuresAndTheReport) {
     }
     EXPECT_EQ(written, expectedPaths);
     expectedNames.sort();
-    EXPECT_EQ(Entries(Folder), expectedNames); // nothing half-written left behind
+    EXPECT_EQ(Entries(Folder), expectedNames);                    // nothing half-written left behind
     EXPECT_EQ(Entries(FTemp.path()), QStringList({"downloads"})); // nothing outside the folder
     EXPECT_TRUE(Server.Requests.contains("/new/real.png"));
 
     // Each failure with the reason the fetch or the decode gave.
-    const QStringList reasons = {QStringLiteral("404 Not Found"),
-                                 QStringLiteral("the address gave a web page, not an image"),
-                                 QStringLiteral("the redirects go round in a loop"),
-                                 QStringLiteral("redirected to a ftp: address"),
-                                 QStringLiteral("only http and https addresses are fetched, not ftp://127.0.0.1/x.png"),
-                                 QStringLiteral("only http and https addresses are fetched, not file:///etc/hostname")};
+    const QStringList reasons = {
+        QStringLiteral("404 Not Found"),
+        QStringLiteral("the address gave a web page, not an image"),
+        QStringLiteral("the redirects go round in a loop"),
+        QStringLiteral("redirected to a ftp: address"),
+        QStringLiteral("only http and https addresses are fetched, not ftp://127.0.0.1/x.png"),
+        QStringLiteral("only http and https addresses are fetched, not file:///etc/hostname")};
     QStringList report;
     for (qsizetype i = 0; i < failing.size(); ++i)
         report << reasons[i] + QStringLiteral(": ") + failing[i];
@@ -143,7 +151,8 @@ TEST_F(DownloadTest, TimeOutAndSizeLimit) {
     TDownloadSettings settings;
     settings.MaxBytes = 10000;
     Engine.SetDownloadSettings(settings);
-    const QStringList urls = {Server.Url("/big.png"), Server.Url("/big-stream.png"), Server.Url("/small.png")};
+    const QStringList urls = {Server.Url("/big.png"), Server.Url("/big-stream.png"),
+                              Server.Url("/small.png")};
     EXPECT_EQ(Engine.DownloadEachImage(urls, Folder),
               QStringList({QString(), QString(), Folder + QStringLiteral("/small.png")}));
     EXPECT_EQ(Host.InvalidReports,
@@ -193,9 +202,9 @@ TEST_F(DownloadTest, LongNamesInWideLettersAreCutToWholeLetters) {
     Server.Fallback = Image(MakeTestPicture(20, 10), "PNG");
     const QString accents = QString(200, QChar(0x00e9));
     const QString kanji = QString(150, QChar(0x65e5));
-    const QStringList written = Engine.DownloadImages(
-        {Server.Url(u'/' + accents + QStringLiteral(".png")), Server.Url(u'/' + kanji + QStringLiteral(".png"))},
-        Folder);
+    const QStringList written = Engine.DownloadImages({Server.Url(u'/' + accents + QStringLiteral(".png")),
+                                                       Server.Url(u'/' + kanji + QStringLiteral(".png"))},
+                                                      Folder);
     ASSERT_EQ(written.size(), 2) << Host.InvalidReports.join(u'\n').toStdString();
     // 2-byte letters: 125 of them and ".png" take 254 bytes; 3-byte ones: 83 take 253.
     EXPECT_EQ(QFileInfo(written[0]).fileName(), accents.left(125) + QStringLiteral(".png"));
@@ -206,8 +215,8 @@ TEST_F(DownloadTest, LongNamesInWideLettersAreCutToWholeLetters) {
 TEST_F(DownloadTest, CancelKeepsWhatWasWritten) {
     Server.Fallback = Image(MakeTestPicture(20, 10), "PNG");
     Host.CancelAtStep = 1;
-    const QStringList written =
-        Engine.DownloadImages({Server.Url("/one.png"), Server.Url("/two.png"), Server.Url("/three.png")}, Folder);
+    const QStringList written = Engine.DownloadImages(
+        {Server.Url("/one.png"), Server.Url("/two.png"), Server.Url("/three.png")}, Folder);
     EXPECT_EQ(written, QStringList({Folder + QStringLiteral("/one.png")}));
     EXPECT_EQ(Entries(Folder), QStringList({"one.png"}));
     EXPECT_TRUE(Host.InvalidReports.isEmpty());
@@ -228,7 +237,8 @@ TEST_F(DownloadTest, TheFolderIsMadeWhenMissingAndNeverOverwritten) {
     EXPECT_EQ(existing.readAll(), QByteArray("keep me"));
 
     const QString fresh = Folder + QStringLiteral("/fresh/sub");
-    EXPECT_EQ(Engine.DownloadImages({Server.Url("/y.png")}, fresh), QStringList({fresh + QStringLiteral("/y.png")}));
+    EXPECT_EQ(Engine.DownloadImages({Server.Url("/y.png")}, fresh),
+              QStringList({fresh + QStringLiteral("/y.png")}));
 }
 
 TEST_F(DownloadTest, AFolderThatCannotBeMadeDownloadsNothing) {
@@ -248,7 +258,8 @@ TEST_F(DownloadTest, AFolderThatCannotBeMadeDownloadsNothing) {
 // into /proc) ends the command with a message naming the file; nothing more is fetched.
 TEST_F(DownloadTest, AFolderThatRefusesTheFileEndsTheCommand) {
     Server.Fallback = Image(MakeTestPicture(20, 10), "PNG");
-    const QStringList written = Engine.DownloadImages({Server.Url("/a.png"), Server.Url("/b.png")}, "/proc/self");
+    const QStringList written =
+        Engine.DownloadImages({Server.Url("/a.png"), Server.Url("/b.png")}, "/proc/self");
     EXPECT_TRUE(written.isEmpty());
     ASSERT_EQ(Host.Messages.size(), 1);
     EXPECT_TRUE(Host.Messages[0].startsWith(QStringLiteral("Can not open file:/proc/self/a.png")))

@@ -1,5 +1,5 @@
 #include "batch/format_options.h"
-#include "engine/image_io.h"
+#include "codecs/image_io.h"
 #include "operations/resize_info.h"
 #include "support/fixtures.h"
 #include "support/format_check.h"
@@ -172,16 +172,14 @@ TEST(FormatOptions, IcoAutoSizesAreComputedPerImageOnTheImage) {
         QList<int> Sizes;
     };
     const Case cases[] = {
-        {{100, 40}, false, {64, 48, 32, 24, 16}},
-        {{100, 40}, true, {64, 48, 32, 24, 16}},
-        {{40, 300}, false, {256, 128, 64, 48, 32, 24, 16}},
-        {{10, 10}, true, {16}},
+        {{100, 40}, false, {64, 48, 32, 24, 16}},           {{100, 40}, true, {64, 48, 32, 24, 16}},
+        {{40, 300}, false, {256, 128, 64, 48, 32, 24, 16}}, {{10, 10}, true, {16}},
         {{128, 20}, false, {128, 64, 48, 32, 24, 16}},
     };
     const QList<int> order = {256, 128, 64, 48, 32, 24, 16}; // the Sizes bits from 0 up
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.Picture.width() << "x" << c.Picture.height() << " 256 colours "
-                                        << c.Colors256);
+        SCOPED_TRACE(testing::Message()
+                     << c.Picture.width() << "x" << c.Picture.height() << " 256 colours " << c.Colors256);
         TZoWorkImage image;
         image.Bitmap = MakeTestPicture(c.Picture.width(), c.Picture.height(), true);
         TFormatInfo record = TIcoFormatInfo{c.Colors256, true, 0};
@@ -282,7 +280,7 @@ TEST_F(FormatOptionsOnFiles, ResolutionComesFromABySizeResizeOrStaysTheSources) 
         TResizeByPercentInfo byPercent;
         TResizeInfo resize;
         resize.ResizeType = c.ResizeType;
-        resize.PInfo = c.ResizeType == rtBySize ? static_cast<void*>(&bySize)
+        resize.PInfo = c.ResizeType == rtBySize      ? static_cast<void*>(&bySize)
                        : c.ResizeType == rtByPercent ? static_cast<void*>(&byPercent)
                                                      : nullptr;
         const QString path = Path(QStringLiteral("dpi-%1.bmp").arg(c.Resolution + c.ResizeType));

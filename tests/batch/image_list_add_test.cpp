@@ -1,7 +1,7 @@
 // Adding files and folders to the image list through the engine, with a scripted host
 // standing in for the progress dialog and the "Can't Add These Images" report.
-#include "engine/image_list_model.h"
 #include "batch/image_manager.h"
+#include "library/image_list_model.h"
 #include "support/fixtures.h"
 #include "support/scripted_host.h"
 
@@ -29,7 +29,9 @@ QString WriteImage(const QString& path, int width, int height, const char* forma
     return path;
 }
 
-QSet<QString> AsSet(const QStringList& list) { return QSet<QString>(list.begin(), list.end()); }
+QSet<QString> AsSet(const QStringList& list) {
+    return QSet<QString>(list.begin(), list.end());
+}
 
 class AddImagesTest : public ::testing::Test {
 protected:
@@ -103,8 +105,8 @@ TEST_F(AddImagesTest, FolderWithSubFoldersPutsTheFolderOwnImagesFirst) {
 
 TEST_F(AddImagesTest, ProgressTextsAndOneStepPerFileThatIsNotADuplicate) {
     AddFiles({A, Text, A, B});
-    EXPECT_EQ(Host.Calls, QStringList({"begin 4: Analysing...", "end", "begin 4: Loading...", "step 1", "step 2",
-                                       "step 3", "end", "invalid " + A + ";" + Text}));
+    EXPECT_EQ(Host.Calls, QStringList({"begin 4: Analysing...", "end", "begin 4: Loading...", "step 1",
+                                       "step 2", "step 3", "end", "invalid " + A + ";" + Text}));
     EXPECT_EQ(Host.InvalidReports, QStringList({"Existing image: " + A, "Invalid image: " + Text}));
     EXPECT_EQ(List.FileNames(), QStringList({A, B}));
 }
@@ -174,8 +176,8 @@ TEST_F(AddImagesTest, ManyFilesKeepTheirOrder) {
     // Enough files for the header reads to finish out of order on several threads.
     QStringList files;
     for (int i = 0; i < 300; ++i)
-        files << WriteImage(Root + QStringLiteral("/many/%1.png").arg(299 - i, 3, 10, QLatin1Char('0')), 4 + i % 5,
-                            4, "PNG");
+        files << WriteImage(Root + QStringLiteral("/many/%1.png").arg(299 - i, 3, 10, QLatin1Char('0')),
+                            4 + i % 5, 4, "PNG");
     files.insert(150, Text);
     AddFiles(files);
     files.removeAt(150);

@@ -63,7 +63,8 @@ protected:
         ASSERT_TRUE(FDir.isValid());
         ASSERT_TRUE(QDir().mkpath(Out()));
         ASSERT_TRUE(QDir().mkpath(FDir.filePath("src")));
-        for (const char* tool : {"/usr/bin/identify", "/usr/bin/convert", "/usr/bin/qpdf", "/usr/bin/pdfimages"})
+        for (const char* tool :
+             {"/usr/bin/identify", "/usr/bin/convert", "/usr/bin/qpdf", "/usr/bin/pdfimages"})
             if (!HaveTool(tool))
                 GTEST_SKIP() << tool << " is not installed";
     }
@@ -74,7 +75,8 @@ protected:
     // A two-page TIFF made by ImageMagick: 40 x 30 red, then 30 x 40 blue.
     QString TwoPageTiff(const QString& name) {
         bool ok = false;
-        RunTool("/usr/bin/convert", {"-size", "40x30", "xc:red", "-size", "30x40", "xc:blue", Src(name)}, &ok);
+        RunTool("/usr/bin/convert", {"-size", "40x30", "xc:red", "-size", "30x40", "xc:blue", Src(name)},
+                &ok);
         EXPECT_TRUE(ok);
         return Src(name);
     }
@@ -112,15 +114,17 @@ protected:
 };
 
 TEST_F(OneDocumentTest, ThreeJpegsMakeOneTiffInListOrder) {
-    TConvertInfo info = Request(ifTiff, {Jpeg("c.jpg", 30, 20), Jpeg("a.jpg", 20, 30), Jpeg("b.jpg", 25, 15)});
+    TConvertInfo info =
+        Request(ifTiff, {Jpeg("c.jpg", 30, 20), Jpeg("a.jpg", 20, 30), Jpeg("b.jpg", 25, 15)});
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 1);
     EXPECT_EQ(result.Total, 1);
     EXPECT_EQ(Outputs(), QStringList({"Untitled.tif"}));
-    EXPECT_EQ(IdentifyPages(Out() + "/Untitled.tif"), QStringList({"TIFF 30x20", "TIFF 20x30", "TIFF 25x15"}));
+    EXPECT_EQ(IdentifyPages(Out() + "/Untitled.tif"),
+              QStringList({"TIFF 30x20", "TIFF 20x30", "TIFF 25x15"}));
     const QString label = "label " + Texts::ConvertingFile() + Src("");
-    EXPECT_EQ(FHost.Calls, QStringList({"begin 3: Converting...", label + "c.jpg", "step 1", label + "a.jpg", "step 2",
-                                        label + "b.jpg", "step 3", "end"}));
+    EXPECT_EQ(FHost.Calls, QStringList({"begin 3: Converting...", label + "c.jpg", "step 1", label + "a.jpg",
+                                        "step 2", label + "b.jpg", "step 3", "end"}));
 }
 
 TEST_F(OneDocumentTest, EveryPageOfATiffSourceBecomesAPdfPage) {
@@ -167,8 +171,8 @@ for frame, pts in zip(ImageSequence.Iterator(im), points):
 )";
     const QString out = RunTool("/usr/bin/python3", {"-c", script, gif}, &ok);
     ASSERT_TRUE(ok) << out.toStdString();
-    EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts),
-              QStringList({"255,255,255 0,0,255 0,0,255 255,255,255", "255,255,255 0,255,0 0,255,0 255,255,255"}));
+    EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts), QStringList({"255,255,255 0,0,255 0,0,255 255,255,255",
+                                                                 "255,255,255 0,255,0 0,255,0 255,255,255"}));
 }
 
 // Percent sides of a 250-pixel-wide picture are 12.5 pixels each, 12 after rounding:

@@ -68,7 +68,8 @@ void MakeSources(const QString& src, QStringList& sources, int count) {
 
 TEST(ParallelBatchTest, SameFilesAndSameHostCallsAsOneAfterAnother) {
     const TScenario scenarios[] = {
-        {"plain", [](const QString& src, QStringList& sources, TScriptedHost&) { MakeSources(src, sources, 9); }},
+        {"plain",
+         [](const QString& src, QStringList& sources, TScriptedHost&) { MakeSources(src, sources, 9); }},
         {"a source vanishes mid-run, Yes",
          [](const QString& src, QStringList& sources, TScriptedHost& host) {
              MakeSources(src, sources, 8);

@@ -1,9 +1,9 @@
 // The per-image pipeline: the blank shares the watermark step will read, where the
 // Center canvas puts picture, border and background, the mask, and a whole conversion
 // of a JPEG that the reader decodes at a reduced size.
-#include "engine/codecs/codec_registry.h"
 #include "batch/image_manager.h"
 #include "batch/pipeline.h"
+#include "codecs/codec_registry.h"
 #include "engine/rotation_list.h"
 #include "operations/border_info.h"
 #include "operations/record_color.h"
@@ -157,7 +157,8 @@ TEST(CropRule, CutsToTheBoxWithoutAStripOfFill) {
         int Ow, Oh;
         int W, H;
     };
-    const TCase cases[] = {{400, 300, 100, 100}, {300, 200, 100, 100}, {600, 400, 1024, 768}, {1000, 1500, 1024, 768}};
+    const TCase cases[] = {
+        {400, 300, 100, 100}, {300, 200, 100, 100}, {600, 400, 1024, 768}, {1000, 1500, 1024, 768}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Ow << "x" << c.Oh << " into " << c.W << "x" << c.H);
         TResizeBySizeInfo bySize;
@@ -174,7 +175,8 @@ TEST(CropRule, CutsToTheBoxWithoutAStripOfFill) {
         TZoPipeline pipeline;
         ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, 0, info, image));
         ASSERT_EQ(image.Bitmap.size(), QSize(c.W, c.H));
-        for (const QPoint p : {QPoint(c.W / 2, 0), QPoint(c.W / 2, c.H - 1), QPoint(0, c.H / 2), QPoint(c.W - 1, c.H / 2)})
+        for (const QPoint p :
+             {QPoint(c.W / 2, 0), QPoint(c.W / 2, c.H - 1), QPoint(0, c.H / 2), QPoint(c.W - 1, c.H / 2)})
             EXPECT_EQ(image.Bitmap.pixel(p), kPicture) << p.x() << "," << p.y();
     }
 }

@@ -57,8 +57,10 @@ TEST(PreviewBuilder, QuarterTurnExchangesTheSizeAndShowsAtOutputScale) {
     ASSERT_FALSE(p.IsNull());
     EXPECT_EQ(p.OutputSize, QSize(1000, 500));
     EXPECT_EQ(p.FinalSize, QSize(500, 1000));
-    EXPECT_TRUE(p.InfoLine.endsWith(QStringLiteral("Output image size: 500x1000 pixel"))) << p.InfoLine.toStdString();
-    EXPECT_TRUE(p.InfoLine.startsWith(QStringLiteral("Output file name: photo.png | "))) << p.InfoLine.toStdString();
+    EXPECT_TRUE(p.InfoLine.endsWith(QStringLiteral("Output image size: 500x1000 pixel")))
+        << p.InfoLine.toStdString();
+    EXPECT_TRUE(p.InfoLine.startsWith(QStringLiteral("Output file name: photo.png | ")))
+        << p.InfoLine.toStdString();
     EXPECT_FALSE(p.Fitted) << "500 x 1000 fits a 1200 x 1200 view";
     // One picture pixel shows one output pixel: the picture shows 500 x 1000.
     EXPECT_NEAR(p.PictureRect.width(), 500, 1);
@@ -80,7 +82,8 @@ TEST(PreviewBuilder, SmallerOutputsAtOutputScaleLargerOnesFitted) {
         {"exactly the view", Box(600, 400, rrFit), QSize(1200, 800), false, QSizeF(600, 400)},
         {"larger: fitted", Box(1024, 768, rrFit), QSize(2400, 1600), true, QSizeF(600, 400)},
         {"no resize, large source: fitted", TConversionSettings(), QSize(3000, 1000), true, QSizeF(600, 200)},
-        {"no resize, small source: own size", TConversionSettings(), QSize(200, 100), false, QSizeF(200, 100)},
+        {"no resize, small source: own size", TConversionSettings(), QSize(200, 100), false,
+         QSizeF(200, 100)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -150,8 +153,10 @@ TEST(PreviewBuilder, IsNeededToFit) {
     const struct {
         int W, H, ViewW, ViewH;
         bool Fit;
-    } cases[] = {
-        {800, 600, 800, 600, false}, {801, 600, 800, 600, true}, {800, 601, 800, 600, true}, {10, 10, 800, 600, false}};
+    } cases[] = {{800, 600, 800, 600, false},
+                 {801, 600, 800, 600, true},
+                 {800, 601, 800, 600, true},
+                 {10, 10, 800, 600, false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsNeededToFit(c.W, c.H, c.ViewW, c.ViewH), c.Fit) << c.W << "x" << c.H;
 }
@@ -162,8 +167,8 @@ TEST(PreviewEditing, BearingAroundTheAxis) {
         QPointF Point;
         float Degrees;
     };
-    const TCase cases[] = {{{100, 40}, 0}, {{160, 100}, 90}, {{100, 160}, 180}, {{40, 100}, 270}, {{160, 40}, 45},
-                           {{40, 40}, 315}};
+    const TCase cases[] = {{{100, 40}, 0},   {{160, 100}, 90}, {{100, 160}, 180},
+                           {{40, 100}, 270}, {{160, 40}, 45},  {{40, 40}, 315}};
     for (const TCase& c : cases)
         EXPECT_NEAR(BearingAngle(axis, c.Point), c.Degrees, 1e-3) << c.Point.x() << "," << c.Point.y();
 }

@@ -4,8 +4,8 @@
 // independent reference, PIL's Lanczos reduction of the full decode, by its PSNR; a
 // reduction too small for a reduced decode keeps the chosen filter exactly.
 #include "batch/image_manager.h"
-#include "engine/codecs/codec_registry.h"
-#include "engine/imaging/resample.h"
+#include "codecs/codec_registry.h"
+#include "imaging/resample.h"
 #include "operations/resize_info.h"
 #include "support/fixtures.h"
 #include "support/format_check.h"
@@ -68,13 +68,13 @@ double Psnr(const QImage& a, const QImage& b) {
 QImage PilLanczos(const QString& source, QSize size, const QString& folder) {
     const QString out = folder + QStringLiteral("/reference.png");
     QString errors;
-    const bool ok = RunPython(QStringLiteral("import sys\n"
-                                             "from PIL import Image\n"
-                                             "im = Image.open(sys.argv[1]).convert('RGB')\n"
-                                             "im.resize((int(sys.argv[2]), int(sys.argv[3])), Image.LANCZOS)"
-                                             ".save(sys.argv[4])\n"),
-                              {source, QString::number(size.width()), QString::number(size.height()), out},
-                              &errors);
+    const bool ok =
+        RunPython(QStringLiteral("import sys\n"
+                                 "from PIL import Image\n"
+                                 "im = Image.open(sys.argv[1]).convert('RGB')\n"
+                                 "im.resize((int(sys.argv[2]), int(sys.argv[3])), Image.LANCZOS)"
+                                 ".save(sys.argv[4])\n"),
+                  {source, QString::number(size.width()), QString::number(size.height()), out}, &errors);
     EXPECT_TRUE(ok) << errors.toStdString();
     return QImage(out);
 }
@@ -109,20 +109,25 @@ QImage ConvertFit(const QString& source, QSize box, const QString& output) {
 // file's own size whatever it decoded.
 TEST(ReducedDecode, JpegReaderUsesTheFastScales) {
     QTemporaryDir dir;
-    const QString source = WriteFixture(dir.filePath(QStringLiteral("photo.jpg")), DetailedPicture(1600, 1200), 92);
+    const QString source =
+        WriteFixture(dir.filePath(QStringLiteral("photo.jpg")), DetailedPicture(1600, 1200), 92);
     struct TCase {
         QSize Min, Preferred;
         QSize Decoded;
     };
-    const TCase cases[] = {
-        {{100, 75}, {}, {200, 150}},         {{200, 150}, {}, {200, 150}},
-        {{201, 150}, {}, {400, 300}},        {{600, 450}, {}, {800, 600}},
-        {{800, 601}, {}, {1600, 1200}},      {{0, 0}, {}, {1600, 1200}},
-        // 1/2 falls short of the preferred size: 5/8; 1/4 does: 3/8; 1/8 does: 2/8.
-        {{600, 450}, {850, 600}, {1000, 750}}, {{300, 225}, {400, 301}, {600, 450}},
-        {{150, 110}, {201, 150}, {400, 300}},
-        // Covered already, or decoded in full anyway: no change.
-        {{600, 450}, {800, 600}, {800, 600}},  {{800, 601}, {1600, 1200}, {1600, 1200}}};
+    const TCase cases[] = {{{100, 75}, {}, {200, 150}},
+                           {{200, 150}, {}, {200, 150}},
+                           {{201, 150}, {}, {400, 300}},
+                           {{600, 450}, {}, {800, 600}},
+                           {{800, 601}, {}, {1600, 1200}},
+                           {{0, 0}, {}, {1600, 1200}},
+                           // 1/2 falls short of the preferred size: 5/8; 1/4 does: 3/8; 1/8 does: 2/8.
+                           {{600, 450}, {850, 600}, {1000, 750}},
+                           {{300, 225}, {400, 301}, {600, 450}},
+                           {{150, 110}, {201, 150}, {400, 300}},
+                           // Covered already, or decoded in full anyway: no change.
+                           {{600, 450}, {800, 600}, {800, 600}},
+                           {{800, 601}, {1600, 1200}, {1600, 1200}}};
     for (const TCase& c : cases) {
         TReadOptions options;
         options.MinWidth = c.Min.width();
@@ -152,15 +157,15 @@ TEST(ReducedDecode, LargeReductionsMatchALanczosReferenceReduction) {
                            {"five-eighths decode", {1600, 1200}, {500, 500}, {500, 375}}};
     for (const TCase& c : cases) {
         QTemporaryDir dir;
-        const QString source =
-            WriteFixture(dir.filePath(QStringLiteral("photo.jpg")), DetailedPicture(c.Source.width(), c.Source.height()), 95);
+        const QString source = WriteFixture(dir.filePath(QStringLiteral("photo.jpg")),
+                                            DetailedPicture(c.Source.width(), c.Source.height()), 95);
         const QImage ours = ConvertFit(source, c.Box, dir.filePath(QStringLiteral("out.png")));
         ASSERT_EQ(ours.size(), c.Expected) << c.What;
         const QImage reference = PilLanczos(source, c.Expected, dir.path());
         ASSERT_EQ(reference.size(), c.Expected) << c.What;
         const QImage full = TCodecRegistry::Instance().Read(source, TReadOptions{}).Image;
-        const QImage bilinear =
-            Imaging::Resample(full, c.Expected.width(), c.Expected.height(), Imaging::TResampleFilter::Bilinear);
+        const QImage bilinear = Imaging::Resample(full, c.Expected.width(), c.Expected.height(),
+                                                  Imaging::TResampleFilter::Bilinear);
         const double psnr = Psnr(ours, reference);
         EXPECT_GE(psnr, 36.0) << c.What;
         EXPECT_GT(psnr, Psnr(bilinear, reference) + 1.0) << c.What;
@@ -172,7 +177,8 @@ TEST(ReducedDecode, LargeReductionsMatchALanczosReferenceReduction) {
 // half-scale decode with the same finish.
 TEST(ReducedDecode, AShortFinishAfterAHalfScaleDecodeIsDecodedLarger) {
     QTemporaryDir dir;
-    const QString source = WriteFixture(dir.filePath(QStringLiteral("photo.jpg")), DetailedPicture(1600, 1200), 95);
+    const QString source =
+        WriteFixture(dir.filePath(QStringLiteral("photo.jpg")), DetailedPicture(1600, 1200), 95);
     const QImage ours = ConvertFit(source, {500, 500}, dir.filePath(QStringLiteral("out.png")));
     ASSERT_EQ(ours.size(), QSize(500, 375));
     const QImage reference = PilLanczos(source, {500, 375}, dir.path());
@@ -191,7 +197,8 @@ TEST(ReducedDecode, AShortFinishAfterAHalfScaleDecodeIsDecodedLarger) {
 // as before reduced decodes existed.
 TEST(ReducedDecode, SmallReductionsKeepTheChosenFilter) {
     QTemporaryDir dir;
-    const QString source = WriteFixture(dir.filePath(QStringLiteral("photo.jpg")), DetailedPicture(1600, 1200), 92);
+    const QString source =
+        WriteFixture(dir.filePath(QStringLiteral("photo.jpg")), DetailedPicture(1600, 1200), 92);
     const QImage ours = ConvertFit(source, {700, 700}, dir.filePath(QStringLiteral("out.png")));
     ASSERT_EQ(ours.size(), QSize(700, 525));
     const QImage full = TCodecRegistry::Instance().Read(source, TReadOptions{}).Image;

@@ -63,17 +63,26 @@ TEST(SizeEstimate, ComesCloseToTheConvertedFile) {
     const TCase cases[] = {
         {"jpeg q90", {3000, 2000}, 2, [] { return Jpeg(90); }},
         {"jpeg q60", {3000, 2000}, 1, [] { return Jpeg(60); }},
-        {"png", {3000, 2000}, 0, [] {
+        {"png",
+         {3000, 2000},
+         0,
+         [] {
              TConversionSettings s;
              s.Format = ifPng;
              return s;
          }},
-        {"webp q80", {3000, 2000}, 3, [] {
+        {"webp q80",
+         {3000, 2000},
+         3,
+         [] {
              TConversionSettings s;
              s.Format = ifWebp;
              return s;
          }},
-        {"jpeg q85 resized to 1600 wide", {3600, 2400}, 7, [] {
+        {"jpeg q85 resized to 1600 wide",
+         {3600, 2400},
+         7,
+         [] {
              TConversionSettings s = Jpeg(85);
              s.Resize.Enabled = true;
              s.Resize.Kind = rtBySize;
@@ -81,7 +90,10 @@ TEST(SizeEstimate, ComesCloseToTheConvertedFile) {
              s.Resize.BySize.Height = 1600;
              return s;
          }},
-        {"png at half size", {3000, 2000}, 5, [] {
+        {"png at half size",
+         {3000, 2000},
+         5,
+         [] {
              TConversionSettings s;
              s.Format = ifPng;
              s.Resize.Enabled = true;
@@ -90,22 +102,27 @@ TEST(SizeEstimate, ComesCloseToTheConvertedFile) {
              return s;
          }},
         {"jpeg q80 of a camera photo", {4500, 3000}, 6, [] { return Jpeg(80); }, true},
-        {"webp q80 of a camera photo", {4500, 3000}, 6, [] {
+        {"webp q80 of a camera photo",
+         {4500, 3000},
+         6,
+         [] {
              TConversionSettings s;
              s.Format = ifWebp;
              return s;
-         }, true},
+         },
+         true},
         // A picture no larger than the copy: the copy is the output's scale already.
         {"jpeg q80 of a small picture", {760, 500}, 4, [] { return Jpeg(80); }},
     };
     int index = 0;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const QImage scene =
-            c.CameraMetadata ? MakePhotoScene(c.Size.width() / 3, c.Size.height() / 3, c.Scene)
-                                   .scaled(c.Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             : MakePhotoScene(c.Size.width(), c.Size.height(), c.Scene);
-        const QString source = WriteFixture(dir.filePath(QStringLiteral("photo%1.jpg").arg(index)), scene, 92);
+        const QImage scene = c.CameraMetadata
+                                 ? MakePhotoScene(c.Size.width() / 3, c.Size.height() / 3, c.Scene)
+                                       .scaled(c.Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 : MakePhotoScene(c.Size.width(), c.Size.height(), c.Scene);
+        const QString source =
+            WriteFixture(dir.filePath(QStringLiteral("photo%1.jpg").arg(index)), scene, 92);
         ASSERT_FALSE(source.isEmpty());
         if (c.CameraMetadata) {
             const QString profile = dir.filePath(QStringLiteral("srgb%1.icc").arg(index));
@@ -113,18 +130,20 @@ TEST(SizeEstimate, ComesCloseToTheConvertedFile) {
             ASSERT_TRUE(icc.open(QIODevice::WriteOnly));
             icc.write(QColorSpace(QColorSpace::SRgb).iccProfile());
             icc.close();
-            ASSERT_TRUE(SetMetadata(source, {"-Make=TestCam", "-Model=TestCam 1", "-DateTimeOriginal=2024:06:01 12:00:00",
-                                             "-ExposureTime=1/250", "-FNumber=5.6", "-ICC_Profile<=" + profile}));
+            ASSERT_TRUE(SetMetadata(source, {"-Make=TestCam", "-Model=TestCam 1",
+                                             "-DateTimeOriginal=2024:06:01 12:00:00", "-ExposureTime=1/250",
+                                             "-FNumber=5.6", "-ICC_Profile<=" + profile}));
         }
         const TConversionSettings settings = c.Settings();
         QString why;
         const qint64 estimate = EstimateOutputBytes(source, settings, &why);
         ASSERT_GT(estimate, 0) << why.toStdString();
-        const qint64 real = ConvertedBytes(source, settings, dir.filePath(QStringLiteral("out%1").arg(index++)));
+        const qint64 real =
+            ConvertedBytes(source, settings, dir.filePath(QStringLiteral("out%1").arg(index++)));
         ASSERT_GT(real, 0);
         const double ratio = double(estimate) / double(real);
-        std::printf("[estimate] %-32s estimate %9lld real %9lld ratio %.3f\n", c.Name, static_cast<long long>(estimate),
-                    static_cast<long long>(real), ratio);
+        std::printf("[estimate] %-32s estimate %9lld real %9lld ratio %.3f\n", c.Name,
+                    static_cast<long long>(estimate), static_cast<long long>(real), ratio);
         EXPECT_NEAR(ratio, 1.0, 0.20) << "estimate " << estimate << " real " << real;
     }
 }

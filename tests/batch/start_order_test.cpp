@@ -35,7 +35,8 @@ TEST(StartOrder, TheNeededSourceFirstThenTheLargestAhead) {
             });
         EXPECT_EQ(chosen, c.Expected) << c.What;
         for (int k : asked)
-            EXPECT_TRUE(k >= c.Current && k < c.End && c.Bytes[size_t(k)] >= 0) << c.What << ": asked the size of " << k;
+            EXPECT_TRUE(k >= c.Current && k < c.End && c.Bytes[size_t(k)] >= 0)
+                << c.What << ": asked the size of " << k;
     }
 }
 

@@ -35,7 +35,9 @@ QByteArray Jpeg(int width, int height) {
     return bytes;
 }
 
-QStringList Files(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+QStringList Files(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
 
 } // namespace
 

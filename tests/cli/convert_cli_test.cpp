@@ -40,11 +40,13 @@ TEST_F(ConvertCliTest, ConvertsToPngAndReportsACorruptSourceByName) {
 
     // A second decoder agrees on the pixels: the red disc is in the middle.
     bool ok = false;
-    const QString pixel = RunTool("/usr/bin/python3",
-                                  {"-c", "import sys; from PIL import Image; "
-                                         "im = Image.open(sys.argv[1]).convert('RGB'); print(*im.getpixel((60, 40)))",
-                                   out + "/a.png"},
-                                  &ok);
+    const QString pixel =
+        RunTool("/usr/bin/python3",
+                {"-c",
+                 "import sys; from PIL import Image; "
+                 "im = Image.open(sys.argv[1]).convert('RGB'); print(*im.getpixel((60, 40)))",
+                 out + "/a.png"},
+                &ok);
     ASSERT_TRUE(ok);
     const QStringList rgb = pixel.split(' ', Qt::SkipEmptyParts);
     ASSERT_EQ(rgb.size(), 3);
@@ -54,8 +56,8 @@ TEST_F(ConvertCliTest, ConvertsToPngAndReportsACorruptSourceByName) {
 
 TEST_F(ConvertCliTest, JpegOptionsReachTheEncoder) {
     const QString out = tmp.path() + "/jpg";
-    const TCliRun run =
-        RunCli({"convert", "-q", "-f", "jpg", "--jpeg-quality", "35", "--jpeg-progressive", "on", "-o", out, a});
+    const TCliRun run = RunCli(
+        {"convert", "-q", "-f", "jpg", "--jpeg-quality", "35", "--jpeg-progressive", "on", "-o", out, a});
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     bool ok = false;
     const QString facts = RunTool("/usr/bin/identify", {"-format", "%Q %[interlace]", out + "/a.jpg"}, &ok);
@@ -70,8 +72,9 @@ TEST_F(ConvertCliTest, PngOptionsReachTheEncoder) {
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     bool ok = false;
     const QString facts = RunTool("/usr/bin/python3",
-                                  {"-c", "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
-                                         "print(im.mode, im.info.get('interlace'))",
+                                  {"-c",
+                                   "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                                   "print(im.mode, im.info.get('interlace'))",
                                    out + "/a.png"},
                                   &ok);
     ASSERT_TRUE(ok);

@@ -27,7 +27,7 @@ protected:
 // to the top, the bottom strip to the right and the left strip to the bottom.
 TEST_F(CliEdits, ResizeBorderAndRotation) {
     const TCliRun run = RunCli({"convert", "-q", "-o", FOut, "-f", "png", "--resize", "400x400", "--border",
-                             "10,20,30,40:#ff0000", "--rotate", "90", FSource});
+                                "10,20,30,40:#ff0000", "--rotate", "90", FSource});
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     const QString output = FOut + QStringLiteral("/photo.png");
     EXPECT_EQ(IdentifyFile(output), QStringLiteral("PNG 360x440"));

@@ -14,7 +14,9 @@
 
 namespace {
 
-QString LogPath() { return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Vantrel/log/log.txt"); }
+QString LogPath() {
+    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Vantrel/log/log.txt");
+}
 
 QString ReadText(const QString& path) {
     QFile file(path);
@@ -78,8 +80,8 @@ TEST_F(FailureReportCliTest, EachFailureKindHasItsLineAndExitOne) {
     struct TCase {
         const char* What;
         QString Source;
-        QStringList Line;   // the parts of the one line on stderr
-        const char* Last;   // the last line on stdout
+        QStringList Line; // the parts of the one line on stderr
+        const char* Last; // the last line on stdout
         QStringList Written;
     };
     const QString gif = Path("no-picture.gif");
@@ -93,7 +95,10 @@ TEST_F(FailureReportCliTest, EachFailureKindHasItsLineAndExitOne) {
     const TCase cases[] = {
         {"a GIF without a decodable frame", gif, {gif + ": "}, "converted 0 of 1", {}},
         {"a pixel-limit bomb", bomb, {bomb + ": ", "limit"}, "converted 0 of 1", {}},
-        {"a damaged page among good ones", pages, {pages + " (page 2 of 3): "}, "converted 1 of 1",
+        {"a damaged page among good ones",
+         pages,
+         {pages + " (page 2 of 3): "},
+         "converted 1 of 1",
          {"pages(2).png", "pages.png"}},
         {"an XPM Qt warns about for every row", xpm, {xpm + ": "}, "converted 0 of 1", {}},
     };
@@ -153,10 +158,12 @@ TEST_F(FailureReportCliTest, LibraryWarningsGoToTheActivityLog) {
     const QString log = ReadText(LogPath());
     ASSERT_FALSE(log.isEmpty()) << LogPath().toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Type: Warning\r\n"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Info: ") + tiff + QStringLiteral("\r\n      libtiff: "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Info: ") + tiff + QStringLiteral("\r\n      libtiff: ")))
+        << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("65000"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Type: Error\r\n"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Info: ") + xpm + QStringLiteral("\r\n      "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Info: ") + xpm + QStringLiteral("\r\n      ")))
+        << log.toStdString();
 }
 
 // A name that comes out empty is no existing output: the summary does not call it one,
@@ -197,7 +204,8 @@ TEST_F(FailureReportCliTest, PagesWithACommonProfileAllConvert) {
     EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
     EXPECT_EQ(Outputs(), QStringList({"photos(1).png", "photos.png"}));
     for (const char* name : {"photos.png", "photos(1).png"}) {
-        const QString size = RunTool("/usr/bin/exiftool", {"-s3", "-ProfileDescription", Out() + "/" + name}, &ok);
+        const QString size =
+            RunTool("/usr/bin/exiftool", {"-s3", "-ProfileDescription", Out() + "/" + name}, &ok);
         EXPECT_EQ(size.trimmed(), "sRGB IEC61966-2.1") << name;
     }
 }

@@ -3,7 +3,7 @@
 // lead out of the chosen folder, pipes and devices, names longer than a folder entry
 // takes, escapes in EXIF text, and the memory a run holds with two large pictures.
 #include "cli/cli_run.h"
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 #include "support/exif_fixture.h"
 #include "support/fixtures.h"
 #include "support/http_test_server.h"
@@ -25,7 +25,8 @@
 namespace {
 
 QStringList Entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
 }
 
 // Whether `path` reads whole, every row of it, as a picture of `width` x `height`.
@@ -56,8 +57,8 @@ QStringList CopiesOf(const QString& source, const QString& folder, int count) {
 // vantrel-cli started in the background, for a test to signal while it works.
 class TRunningCli {
 public:
-    explicit TRunningCli(const QStringList& args, const QProcessEnvironment& environment =
-                                                      QProcessEnvironment::systemEnvironment()) {
+    explicit TRunningCli(const QStringList& args,
+                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
         FProcess.setProcessEnvironment(environment);
         FProcess.start(CliPath(), args);
         FProcess.waitForStarted();
@@ -84,8 +85,7 @@ private:
 };
 
 // Waits until `done` holds or `ms` pass.
-template <class F>
-bool WaitFor(F done, int ms) {
+template <class F> bool WaitFor(F done, int ms) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
@@ -122,7 +122,8 @@ protected:
         return CopiesOf(WriteSlowSource(Path(QStringLiteral("slow.png")), kBusySide), folder, count);
     }
     QStringList BusyArgs(const QStringList& sources) const {
-        return QStringList{"convert", "-q", "-j", "2", "-f", "png", "--png-compression", "9", "-o", Out} + sources;
+        return QStringList{"convert", "-q", "-j", "2", "-f", "png", "--png-compression", "9", "-o", Out} +
+               sources;
     }
 
     static constexpr int kBusySide = 900;
@@ -163,7 +164,8 @@ TEST_F(FaultCasesTest, AnInterruptedRunLeavesOnlyCompleteOutputs) {
             EXPECT_TRUE(IsCompletePicture(Out + u'/' + name, kBusySide, kBusySide)) << name.toStdString();
         }
         if (c.Exit > 0) {
-            EXPECT_TRUE(cli.Out().contains(QStringLiteral("converted %1 of %2").arg(left.size()).arg(sources.size())));
+            EXPECT_TRUE(cli.Out().contains(
+                QStringLiteral("converted %1 of %2").arg(left.size()).arg(sources.size())));
             EXPECT_TRUE(cli.Err().contains(QStringLiteral("stopped by %1").arg(QLatin1String(c.Name))));
         }
     }
@@ -229,7 +231,9 @@ TEST_F(FaultCasesTest, RecursionStaysInsideTheChosenFolder) {
     QDir().mkpath(elsewhere);
     WriteFixture(tree + QStringLiteral("/sub/inside.png"), MakeTestPicture(20, 10));
     WriteFixture(elsewhere + QStringLiteral("/outside.png"), MakeTestPicture(30, 10));
-    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(tree + "/away").constData()), 0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(tree + "/away").constData()),
+        0);
     ASSERT_EQ(::symlink("/", QFile::encodeName(tree + "/root").constData()), 0);
     ASSERT_EQ(::symlink(QFile::encodeName(elsewhere + "/outside.png").constData(),
                         QFile::encodeName(tree + "/linked-out.png").constData()),
@@ -256,7 +260,8 @@ TEST_F(FaultCasesTest, PipesAndDevicesAreRefusedAtOnce) {
         {{"convert", "-q", "-f", "bmp", "-o", Out, pipe}, "it is a named pipe, not a regular file"},
         {{"convert", "-q", "-f", "bmp", "-o", Out, folder}, "it is a named pipe, not a regular file"},
         {{"info", pipe}, "it is a named pipe, not a regular file"},
-        {{"convert", "-q", "-f", "bmp", "-o", Out, "/dev/null"}, "it is a character device, not a regular file"},
+        {{"convert", "-q", "-f", "bmp", "-o", Out, "/dev/null"},
+         "it is a character device, not a regular file"},
         {{"info", "/dev/zero"}, "it is a character device, not a regular file"},
     };
     for (const auto& c : cases) {
@@ -281,7 +286,8 @@ TEST_F(FaultCasesTest, LongNamesInWideLettersAreCutToWholeLetters) {
     const QString second = Path(QStringLiteral("kanji.jpg"));
     ASSERT_TRUE(WriteJpegWithExif(first, 24, 16, {QStringLiteral("-Model=") + accents}));
     ASSERT_TRUE(WriteJpegWithExif(second, 24, 16, {QStringLiteral("-Model=") + kanji}));
-    const TCliRun run = RunCli({"convert", "-q", "-f", "png", "--rename", "{EXIF_Model}", "-o", Out, first, second});
+    const TCliRun run =
+        RunCli({"convert", "-q", "-f", "png", "--rename", "{EXIF_Model}", "-o", Out, first, second});
     EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
     // ".png" leaves 251 bytes: 125 two-byte letters, 83 three-byte ones.
     EXPECT_EQ(Entries(Out), QStringList({accents.left(125) + ".png", kanji.left(83) + ".png"}));
@@ -295,7 +301,8 @@ TEST_F(FaultCasesTest, LongNamesInWideLettersAreCutToWholeLetters) {
         server.Fallback.Body = web.readAll();
     }
     const QString web = Path(QStringLiteral("web-out"));
-    const TCliRun fetched = RunCli({"convert", "-q", "-f", "png", "-o", web, server.Url(u'/' + kanji + ".png")});
+    const TCliRun fetched =
+        RunCli({"convert", "-q", "-f", "png", "-o", web, server.Url(u'/' + kanji + ".png")});
     EXPECT_EQ(fetched.Exit, 0) << fetched.Err.toStdString();
     EXPECT_EQ(Entries(web), QStringList({kanji.left(83) + ".png"}));
 }
@@ -320,7 +327,8 @@ TEST_F(FaultCasesTest, ADownloadFailureNamesItsReason) {
 TEST_F(FaultCasesTest, EscapesInFileTextAreShownNotObeyed) {
     if (!HaveExifTool())
         GTEST_SKIP() << "exiftool is not installed";
-    const QString hostile = QStringLiteral("\x1b]0;owned\x07\x1b[31mRed\x9b" "2J");
+    const QString hostile = QStringLiteral("\x1b]0;owned\x07\x1b[31mRed\x9b"
+                                           "2J");
     const QString source = Path(QStringLiteral("hostile.jpg"));
     ASSERT_TRUE(WriteJpegWithExif(source, 24, 16, {QStringLiteral("-Model=") + hostile}));
     const TCliRun info = RunCli({"info", source});
@@ -328,9 +336,11 @@ TEST_F(FaultCasesTest, EscapesInFileTextAreShownNotObeyed) {
     EXPECT_FALSE(info.Out.contains(QChar(0x1b)));
     EXPECT_FALSE(info.Out.contains(QChar(0x07)));
     EXPECT_FALSE(info.Out.contains(QChar(0x9b)));
-    EXPECT_TRUE(info.Out.contains(QStringLiteral("\\x1b]0;owned\\x07\\x1b[31mRed\\u009b2J"))) << info.Out.toStdString();
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("\\x1b]0;owned\\x07\\x1b[31mRed\\u009b2J")))
+        << info.Out.toStdString();
 
-    const TCliRun renamed = RunCli({"convert", "-q", "--rename", QStringLiteral("a\x1b[2Jb"), "-o", Out, source});
+    const TCliRun renamed =
+        RunCli({"convert", "-q", "--rename", QStringLiteral("a\x1b[2Jb"), "-o", Out, source});
     EXPECT_EQ(renamed.Exit, 2);
     EXPECT_TRUE(renamed.Err.contains(QStringLiteral("can not contain"))) << renamed.Err.toStdString();
     EXPECT_TRUE(Entries(Out).isEmpty());
@@ -342,7 +352,8 @@ TEST_F(FaultCasesTest, AFullDiskIsNamedAndLeavesNothing) {
     const QString mountPoint = Path(QStringLiteral("small-disk"));
     QDir().mkpath(mountPoint);
     if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no tmpfs can be mounted here (not root?): the writers' full-disk test covers the messages";
+        GTEST_SKIP()
+            << "no tmpfs can be mounted here (not root?): the writers' full-disk test covers the messages";
     const QString source = WriteSlowSource(Path(QStringLiteral("big.png")), 800);
     for (const char* format : {"png", "jpg", "bmp", "tif", "pdf", "tga", "psd", "pcx", "gif"}) {
         SCOPED_TRACE(format);
@@ -377,10 +388,9 @@ TEST_F(FaultCasesTest, TwoLargePicturesStayWithinTheMemoryBudget) {
         QDir(Out).removeRecursively();
         QProcess process;
         process.start(QStringLiteral("/usr/bin/time"),
-                      QStringList{"-f", "%M", CliPath(), "convert", "-q", "-j", "2", "-f", "png", "--png-compression", "1",
-                                  "-o", Out} +
-                          extra +
-                          sources);
+                      QStringList{"-f", "%M", CliPath(), "convert", "-q", "-j", "2", "-f", "png",
+                                  "--png-compression", "1", "-o", Out} +
+                          extra + sources);
         if (!process.waitForFinished(120000) || process.exitCode() != 0) {
             ADD_FAILURE() << process.readAllStandardError().toStdString();
             return -1;

@@ -42,11 +42,12 @@ TEST(CliKeepFolders, MirrorsAThreeLevelTree) {
     EXPECT_EQ(IdentifyFile(out + "/x/y/z/c.jpg"), QStringLiteral("JPEG 20x10"));
 
     // A pattern names the files within their folders; without the option all go flat.
-    const TCliRun named = RunCli({"convert", "-q", "-r", "--keep-folders", "-o", dir.filePath("named"), "--rename",
-                                  "{Original_Name}-small", in});
+    const TCliRun named = RunCli({"convert", "-q", "-r", "--keep-folders", "-o", dir.filePath("named"),
+                                  "--rename", "{Original_Name}-small", in});
     ASSERT_EQ(named.Exit, 0) << named.Err.toStdString();
-    EXPECT_EQ(TreeOf(dir.filePath("named")), QStringList({"a-small.jpg", "w/d-small.jpg", "x/a-small.jpg",
-                                                          "x/b-small.jpg", "x/y/a-small.jpg", "x/y/z/c-small.jpg"}));
+    EXPECT_EQ(TreeOf(dir.filePath("named")),
+              QStringList({"a-small.jpg", "w/d-small.jpg", "x/a-small.jpg", "x/b-small.jpg",
+                           "x/y/a-small.jpg", "x/y/z/c-small.jpg"}));
     const TCliRun flat = RunCli({"convert", "-q", "-r", "-o", dir.filePath("flat"), in});
     ASSERT_EQ(flat.Exit, 0) << flat.Err.toStdString();
     EXPECT_EQ(TreeOf(dir.filePath("flat")).size(), 6);

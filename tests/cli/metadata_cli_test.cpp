@@ -23,22 +23,31 @@ bool WriteSrgbProfile(const QString& path) {
 
 // A phone photo's private and public fields.
 const QStringList kPhotoTags = {
-    "-Model=TestPhone",           "-Make=Testmaker",
-    "-Artist=Ann Example",        "-Copyright=CC BY 4.0",
+    "-Model=TestPhone",
+    "-Make=Testmaker",
+    "-Artist=Ann Example",
+    "-Copyright=CC BY 4.0",
     "-DateTimeOriginal=2024:05:01 10:20:30",
-    "-GPSLatitude=48.8584",       "-GPSLatitudeRef=N",
-    "-GPSLongitude=2.2945",       "-GPSLongitudeRef=E",
-    "-GPSAltitude=35",            "-OwnerName=Ann Example",
-    "-SerialNumber=SN-123456",    "-LensSerialNumber=LS-987",
-    "-XMP-photoshop:City=Paris",  "-XMP-dc:Title=Tower",
-    "-XMP-exif:GPSLatitude=48.8584", "-XMP-aux:SerialNumber=SN-123456",
-    "-IPTC:City=Paris",           "-IPTC:Keywords=tower",
+    "-GPSLatitude=48.8584",
+    "-GPSLatitudeRef=N",
+    "-GPSLongitude=2.2945",
+    "-GPSLongitudeRef=E",
+    "-GPSAltitude=35",
+    "-OwnerName=Ann Example",
+    "-SerialNumber=SN-123456",
+    "-LensSerialNumber=LS-987",
+    "-XMP-photoshop:City=Paris",
+    "-XMP-dc:Title=Tower",
+    "-XMP-exif:GPSLatitude=48.8584",
+    "-XMP-aux:SerialNumber=SN-123456",
+    "-IPTC:City=Paris",
+    "-IPTC:Keywords=tower",
 };
 
 struct TFound {
-    bool Gps = false;      // any GPS tag, in EXIF or XMP
-    bool Private = false;  // owner, serial numbers, place names
-    bool Public = false;   // model, artist, date, title and keywords all there
+    bool Gps = false;     // any GPS tag, in EXIF or XMP
+    bool Private = false; // owner, serial numbers, place names
+    bool Public = false;  // model, artist, date, title and keywords all there
     bool Icc = false;
 };
 
@@ -47,15 +56,17 @@ TFound Look(const QString& path) {
     TFound found;
     for (auto it = tags.begin(); it != tags.end(); ++it) {
         const QString tag = it.key().section(u':', 1);
-        found.Gps |= tag.startsWith(QStringLiteral("GPS")) && !it.key().startsWith(QStringLiteral("Composite"));
+        found.Gps |=
+            tag.startsWith(QStringLiteral("GPS")) && !it.key().startsWith(QStringLiteral("Composite"));
         found.Private |= tag == QLatin1String("OwnerName") || tag.contains(QLatin1String("SerialNumber")) ||
                          tag == QLatin1String("City");
     }
-    found.Public = tags.value("IFD0:Model").toString() == QLatin1String("TestPhone") &&
-                   tags.value("IFD0:Artist").toString() == QLatin1String("Ann Example") &&
-                   tags.value("ExifIFD:DateTimeOriginal").toString() == QLatin1String("2024:05:01 10:20:30") &&
-                   tags.value("XMP-dc:Title").toString() == QLatin1String("Tower") &&
-                   tags.value("IPTC:Keywords").toString() == QLatin1String("tower");
+    found.Public =
+        tags.value("IFD0:Model").toString() == QLatin1String("TestPhone") &&
+        tags.value("IFD0:Artist").toString() == QLatin1String("Ann Example") &&
+        tags.value("ExifIFD:DateTimeOriginal").toString() == QLatin1String("2024:05:01 10:20:30") &&
+        tags.value("XMP-dc:Title").toString() == QLatin1String("Tower") &&
+        tags.value("IPTC:Keywords").toString() == QLatin1String("tower");
     const QJsonObject icc = ReadMetadata(path, {QStringLiteral("-ICC_Profile")});
     for (auto it = icc.begin(); it != icc.end(); ++it)
         found.Icc |= it.key().endsWith(QLatin1String(":ICC_Profile"));

@@ -12,7 +12,9 @@
 
 namespace {
 
-QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
 
 } // namespace
 
@@ -28,7 +30,8 @@ TEST(CliRename, NamesOutputsFromTheirExif) {
     ASSERT_TRUE(WriteJpegWithExif(b, 24, 32, {"-Model=Beta/../../escape"}, &error)) << error.toStdString();
     ASSERT_TRUE(WriteJpegWithExif(c, 16, 16, {"-Model=Alpha 1"}, &error)) << error.toStdString();
     const QString out = dir.filePath("out");
-    const TCliRun run = RunCli({"convert", "-q", "-o", out, "-f", "png", "--rename", "{EXIF_Model}_{Counter}", a, b, c});
+    const TCliRun run =
+        RunCli({"convert", "-q", "-o", out, "-f", "png", "--rename", "{EXIF_Model}_{Counter}", a, b, c});
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     EXPECT_TRUE(run.Out.contains("converted 3 of 3")) << run.Out.toStdString();
     EXPECT_EQ(FilesIn(out), QStringList({"Alpha 1_001.png", "Alpha 1_003.png", "Beta_.._.._escape_002.png"}));
@@ -70,10 +73,12 @@ TEST(CliDocument, OnePdfFromAMixedFolder) {
     WriteFixture(in + "/a.jpg", MakeTestPicture(30, 20));
     WriteFixture(in + "/b.png", MakeTestPicture(20, 30));
     bool ok = false;
-    RunTool("/usr/bin/convert", {"-size", "40x30", "xc:red", "-size", "30x40", "xc:blue", in + "/c.tif"}, &ok);
+    RunTool("/usr/bin/convert", {"-size", "40x30", "xc:red", "-size", "30x40", "xc:blue", in + "/c.tif"},
+            &ok);
     ASSERT_TRUE(ok);
     const QString out = dir.filePath("out");
-    const TCliRun run = RunCli({"convert", "-q", "-o", out, "-f", "pdf", "--one-document", "--document-name", "album", in});
+    const TCliRun run =
+        RunCli({"convert", "-q", "-o", out, "-f", "pdf", "--one-document", "--document-name", "album", in});
     EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
     EXPECT_TRUE(run.Out.contains("converted 1 of 1")) << run.Out.toStdString();
     EXPECT_EQ(FilesIn(out), QStringList({"album.pdf"}));
@@ -92,8 +97,8 @@ TEST(CliDocument, AnimatedGifWithItsFrameDelay) {
         const char* Ticks;
     };
     for (const Case& c : {Case{"100", "10 10"}, Case{"250", "25 25"}, Case{"60000", "6000 6000"}}) {
-        const TCliRun run = RunCli({"convert", "-q", "-o", out, "-f", "gif", "--animated", "--gif-delay", c.Delay,
-                                    "--on-collision", "overwrite", a, b});
+        const TCliRun run = RunCli({"convert", "-q", "-o", out, "-f", "gif", "--animated", "--gif-delay",
+                                    c.Delay, "--on-collision", "overwrite", a, b});
         EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
         bool ok = false;
         EXPECT_EQ(RunTool("/usr/bin/identify", {"-format", "%T ", out + "/Untitled.gif"}, &ok).trimmed(),
@@ -115,7 +120,8 @@ TEST(CliDocument, RefusesOptionsThatDoNotFit) {
         {{"-f", "gif", "--one-document"}, "--one-document applies to pdf and tif output"},
         {{"-f", "pdf", "--animated"}, "--animated applies to gif output"},
         {{"-f", "gif", "--gif-delay", "100"}, "--gif-delay needs --animated"},
-        {{"-f", "gif", "--animated", "--gif-delay", "99"}, "--gif-delay takes milliseconds from 100 to 60000"},
+        {{"-f", "gif", "--animated", "--gif-delay", "99"},
+         "--gif-delay takes milliseconds from 100 to 60000"},
         {{"-f", "pdf", "--one-document", "--document-name", "../up"}, "plain file name"},
         {{"-f", "pdf", "--document-name", "x"}, "--document-name needs --one-document or --animated"},
     };

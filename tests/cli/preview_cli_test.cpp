@@ -22,12 +22,17 @@ TEST(CliPreview, TheLineTellsWhatTheConversionWrites) {
     const TCase cases[] = {
         {"fit", wide, {"-f", "png", "--resize", "640x480"}},
         {"stretch", wide, {"-f", "png", "--resize", "300x300!"}},
-        {"center with a percent border", wide,
+        {"center with a percent border",
+         wide,
          {"-f", "png", "--resize", "400x400", "--size-rule", "center", "--border", "5%"}},
         {"crop rule", tall, {"-f", "png", "--resize", "200x200^"}},
         {"percent and a quarter turn", wide, {"-f", "jpg", "--resize", "25%", "--rotate", "90"}},
-        {"automatic crop after a border", tall, {"-f", "png", "--border", "7,3,7,3", "--crop", "ratio", "16:9"}},
-        {"manual crop of a turned picture", wide, {"-f", "bmp", "--rotate", "270", "--crop", "rect", "10,20,50,33"}},
+        {"automatic crop after a border",
+         tall,
+         {"-f", "png", "--border", "7,3,7,3", "--crop", "ratio", "16:9"}},
+        {"manual crop of a turned picture",
+         wide,
+         {"-f", "bmp", "--rotate", "270", "--crop", "rect", "10,20,50,33"}},
         {"renamed", tall, {"-f", "tif", "--rename", "x_{Original_Name}_{IMAGE_DstWidth}"}},
     };
     static const QRegularExpression line(
@@ -36,15 +41,16 @@ TEST(CliPreview, TheLineTellsWhatTheConversionWrites) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString preview = dir.filePath(QStringLiteral("preview%1.png").arg(n));
-        const TCliRun shown =
-            RunCli(QStringList{"preview", "--view", "640x400", "-o", preview} + c.Options + QStringList{c.Source});
+        const TCliRun shown = RunCli(QStringList{"preview", "--view", "640x400", "-o", preview} + c.Options +
+                                     QStringList{c.Source});
         ASSERT_EQ(shown.Exit, 0) << shown.Err.toStdString();
         const auto m = line.match(shown.Out);
         ASSERT_TRUE(m.hasMatch()) << shown.Out.toStdString();
         EXPECT_EQ(QImage(preview).size(), QSize(640, 400));
 
         const QString out = dir.filePath(QStringLiteral("out%1").arg(n++));
-        const TCliRun converted = RunCli(QStringList{"convert", "-q", "-o", out} + c.Options + QStringList{c.Source});
+        const TCliRun converted =
+            RunCli(QStringList{"convert", "-q", "-o", out} + c.Options + QStringList{c.Source});
         ASSERT_EQ(converted.Exit, 0) << converted.Err.toStdString();
         const QStringList written = QDir(out).entryList(QDir::Files);
         ASSERT_EQ(written.size(), 1);

@@ -14,13 +14,18 @@
 
 namespace {
 
-QString ProfileFolder() { return QDir::homePath() + QStringLiteral("/.local/share/Vantrel/profile/"); }
+QString ProfileFolder() {
+    return QDir::homePath() + QStringLiteral("/.local/share/Vantrel/profile/");
+}
 
-void ClearProfiles() { QDir(ProfileFolder()).removeRecursively(); }
+void ClearProfiles() {
+    QDir(ProfileFolder()).removeRecursively();
+}
 
 QString JpegQuality(const QString& path) {
     bool ok = false;
-    return RunTool(QStringLiteral("/usr/bin/identify"), {QStringLiteral("-format"), QStringLiteral("%Q"), path}, &ok)
+    return RunTool(QStringLiteral("/usr/bin/identify"),
+                   {QStringLiteral("-format"), QStringLiteral("%Q"), path}, &ok)
         .trimmed();
 }
 } // namespace
@@ -118,29 +123,32 @@ TEST(CliProfiles, DesktopActionsPassTheValidator) {
     // What a desktop reads from it (Python's own INI reader): one action per profile,
     // in list order, each starting mini mode with its index.
     bool read = false;
-    const QString seen = RunTool(
-        QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import sys, configparser\n"
-                        "c = configparser.RawConfigParser(strict=True); c.optionxform = str\n"
-                        "c.read(sys.argv[1], encoding='utf-8')\n"
-                        "print(c['Desktop Entry']['Icon'])\n"
-                        "print(c['Desktop Entry']['Exec'])\n"
-                        "for a in c['Desktop Entry']['Actions'].split(';')[:-1]:\n"
-                        "    s = c['Desktop Action ' + a]\n"
-                        "    print(a + '|' + s['Name'] + '|' + s['Exec'])"),
-         path},
-        &read, &errors);
+    const QString seen =
+        RunTool(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, configparser\n"
+                                "c = configparser.RawConfigParser(strict=True); c.optionxform = str\n"
+                                "c.read(sys.argv[1], encoding='utf-8')\n"
+                                "print(c['Desktop Entry']['Icon'])\n"
+                                "print(c['Desktop Entry']['Exec'])\n"
+                                "for a in c['Desktop Entry']['Actions'].split(';')[:-1]:\n"
+                                "    s = c['Desktop Action ' + a]\n"
+                                "    print(a + '|' + s['Name'] + '|' + s['Exec'])"),
+                 path},
+                &read, &errors);
     ASSERT_TRUE(read) << errors.toStdString();
     // The menu shows the program's own picture, which ships in its data folder.
     const QString icon = seen.section(u'\n', 0, 0);
-    EXPECT_TRUE(icon.endsWith(QStringLiteral("data/vantrel.svg")) && QFileInfo(icon).isAbsolute()) << icon.toStdString();
+    EXPECT_TRUE(icon.endsWith(QStringLiteral("data/vantrel.svg")) && QFileInfo(icon).isAbsolute())
+        << icon.toStdString();
     EXPECT_FALSE(QImage(icon).isNull()) << icon.toStdString();
     // "Open With" hands the window its files.
     EXPECT_EQ(seen.section(u'\n', 1, 1), QStringLiteral("\"/opt/Vantrel apps/vantrel\" %F"));
-    EXPECT_EQ(seen.section(u'\n', 2), QStringLiteral("profile-0|Convert with \u00abArchive\u00bb|\"/opt/Vantrel apps/vantrel\" mini 0 %F\n"
-                                   "profile-1|Convert with \u00abWeb \"small\" $1 & 100%\u00bb|"
-                                   "\"/opt/Vantrel apps/vantrel\" mini 1 %F\n"));
+    EXPECT_EQ(
+        seen.section(u'\n', 2),
+        QStringLiteral("profile-0|Convert with \u00abArchive\u00bb|\"/opt/Vantrel apps/vantrel\" mini 0 %F\n"
+                       "profile-1|Convert with \u00abWeb \"small\" $1 & 100%\u00bb|"
+                       "\"/opt/Vantrel apps/vantrel\" mini 1 %F\n"));
 
     // Without -o it goes where the desktop looks for applications.
     const TCliRun installed = RunCli({"desktop-actions"});
@@ -178,7 +186,8 @@ TEST(CliProfiles, EveryRecordOfAProfileReachesTheConversion) {
         const QString out = dir.path() + QStringLiteral("/out%1").arg(n++);
         const TCliRun run = RunCli(QStringList{"convert", "-q", "-o", out} + c.Options + QStringList{source});
         ASSERT_EQ(run.Exit, 0) << c.Options.join(u' ').toStdString() << "\n" << run.Err.toStdString();
-        EXPECT_EQ(IdentifyFile(out + QStringLiteral("/pic.png")), QLatin1String(c.Size)) << c.Options.join(u' ').toStdString();
+        EXPECT_EQ(IdentifyFile(out + QStringLiteral("/pic.png")), QLatin1String(c.Size))
+            << c.Options.join(u' ').toStdString();
     }
     // The framed profile's border, grey and watermark are all there.
     const QImage framed(dir.path() + QStringLiteral("/out4/pic.png"));
@@ -191,14 +200,35 @@ TEST(CliProfiles, EveryRecordOfAProfileReachesTheConversion) {
 // option given beside it changes it.
 TEST(CliProfiles, SavingFromAProfileKeepsEveryRecord) {
     ClearProfiles();
-    const QStringList old{"-f", "tif", "--tiff-compression", "lzw", "--one-document", "--resize", "800x600",
-                          "--size-unit", "mm", "--border", "1,2,3,4:#aabbcc", "--crop", "ratio", "16:9,portrait",
-                          "--text-watermark", "T", "--shadow", "90,7,60,3,#778899", "--image-watermark",
-                          WriteFixture(QDir::homePath() + QStringLiteral("/logo.png"), MakeTestPicture(8, 8, true)),
-                          "--brightness", "30", "--rename", "pre_{Counter}"};
+    const QStringList old{
+        "-f",
+        "tif",
+        "--tiff-compression",
+        "lzw",
+        "--one-document",
+        "--resize",
+        "800x600",
+        "--size-unit",
+        "mm",
+        "--border",
+        "1,2,3,4:#aabbcc",
+        "--crop",
+        "ratio",
+        "16:9,portrait",
+        "--text-watermark",
+        "T",
+        "--shadow",
+        "90,7,60,3,#778899",
+        "--image-watermark",
+        WriteFixture(QDir::homePath() + QStringLiteral("/logo.png"), MakeTestPicture(8, 8, true)),
+        "--brightness",
+        "30",
+        "--rename",
+        "pre_{Counter}"};
     ASSERT_EQ(RunCli(QStringList{"profile", "save", "old"} + old).Exit, 0);
     ASSERT_EQ(RunCli({"profile", "save", "copy", "--profile", "old"}).Exit, 0);
-    ASSERT_EQ(RunCli({"profile", "save", "changed", "--profile", "old", "--tiff-jpeg-quality", "33"}).Exit, 0);
+    ASSERT_EQ(RunCli({"profile", "save", "changed", "--profile", "old", "--tiff-jpeg-quality", "33"}).Exit,
+              0);
     QFile a(ProfileFolder() + "old.xml"), b(ProfileFolder() + "copy.xml"), c(ProfileFolder() + "changed.xml");
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
     const QByteArray oldXml = a.readAll(), changed = c.readAll();
@@ -254,6 +284,7 @@ TEST(CliProfiles, TheProfileSettingNamesTheFolderForEveryCommand) {
     EXPECT_TRUE(QFileInfo::exists(shared.path() + QStringLiteral("/team.xml")));
     EXPECT_FALSE(QFileInfo::exists(ProfileFolder() + QStringLiteral("team.xml")));
     EXPECT_EQ(RunCli({"profiles"}).Out, QStringLiteral("0\tteam\tgif\n"));
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel")).remove(QStringLiteral("Profile"));
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel"))
+        .remove(QStringLiteral("Profile"));
     EXPECT_EQ(RunCli({"profiles"}).Out, QString());
 }

@@ -55,8 +55,8 @@ TCliRun RunCliWithInput(const QStringList& args, const QByteArray& input) {
 QString PythonOnReport(const QString& report, const char* script) {
     bool ok = false;
     QString errors;
-    const QString out = RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QLatin1String(script), report},
-                                &ok, &errors);
+    const QString out = RunTool(QStringLiteral("/usr/bin/python3"),
+                                {QStringLiteral("-c"), QLatin1String(script), report}, &ok, &errors);
     EXPECT_TRUE(ok) << errors.toStdString();
     return out.trimmed();
 }
@@ -88,7 +88,10 @@ TEST(CliFilesFrom, NamesWithBlanksAndLineBreaks) {
     const Case cases[] = {
         {"NUL-separated file", {"--files-from", dir.filePath("list0"), "-0"}, {}, all},
         {"NUL-separated stdin", {"--files-from", "-", "-0"}, nulList, all},
-        {"lines", {"--files-from", dir.filePath("lines")}, {}, {" leading blank.jpg", "plain.jpg", "with blanks.jpg"}},
+        {"lines",
+         {"--files-from", dir.filePath("lines")},
+         {},
+         {" leading blank.jpg", "plain.jpg", "with blanks.jpg"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -101,16 +104,18 @@ TEST(CliFilesFrom, NamesWithBlanksAndLineBreaks) {
             << run.Out.toStdString();
     }
     // Names in the list and on the command line together, and the list's misuses.
-    const TCliRun both = RunCli({"convert", "-q", "-o", dir.filePath("both"), "--files-from", dir.filePath("lines"),
-                                 in + "/line\nbreak.png"});
+    const TCliRun both = RunCli({"convert", "-q", "-o", dir.filePath("both"), "--files-from",
+                                 dir.filePath("lines"), in + "/line\nbreak.png"});
     EXPECT_EQ(both.Exit, 0) << both.Err.toStdString();
     EXPECT_EQ(FilesIn(dir.filePath("both")), all);
-    const TCliRun missingList = RunCli({"convert", "-q", "-o", dir.filePath("x"), "--files-from", dir.filePath("none")});
+    const TCliRun missingList =
+        RunCli({"convert", "-q", "-o", dir.filePath("x"), "--files-from", dir.filePath("none")});
     EXPECT_EQ(missingList.Exit, 2);
     EXPECT_TRUE(missingList.Err.contains("--files-from: cannot read")) << missingList.Err.toStdString();
     const TCliRun nulAlone = RunCli({"convert", "-q", "-o", dir.filePath("x"), "-0", in});
     EXPECT_EQ(nulAlone.Exit, 2);
-    EXPECT_TRUE(nulAlone.Err.contains("-0 applies to the names of --files-from")) << nulAlone.Err.toStdString();
+    EXPECT_TRUE(nulAlone.Err.contains("-0 applies to the names of --files-from"))
+        << nulAlone.Err.toStdString();
 }
 
 TEST(CliDryRun, PrintsEveryNameAndWritesNothing) {
@@ -134,7 +139,8 @@ TEST(CliDryRun, PrintsEveryNameAndWritesNothing) {
         EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
         // The folder's own files come first, in the order the file system lists them.
         EXPECT_TRUE(run.Out.contains(in + "/a.png -> " + out + "/a_00")) << run.Out.toStdString();
-        EXPECT_TRUE(run.Out.contains(in + "/sub/c.png -> " + out + "/sub/c_003.jpg")) << run.Out.toStdString();
+        EXPECT_TRUE(run.Out.contains(in + "/sub/c.png -> " + out + "/sub/c_003.jpg"))
+            << run.Out.toStdString();
         EXPECT_TRUE(run.Out.contains("would convert 3 of 3")) << run.Out.toStdString();
         // Nothing written, not even the folders the run would make.
         EXPECT_EQ(TreeOf(dir.path()), before);
@@ -142,10 +148,11 @@ TEST(CliDryRun, PrintsEveryNameAndWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("not")));
 
     // A taken name answered with skip is planned as skipped; the report says so.
-    const TCliRun planned = RunCli({"convert", "--dry-run", "-o", existing, "--on-collision", "skip", "--report",
-                                    "json", report, in + "/a.png", in + "/b.png"});
+    const TCliRun planned = RunCli({"convert", "--dry-run", "-o", existing, "--on-collision", "skip",
+                                    "--report", "json", report, in + "/a.png", in + "/b.png"});
     EXPECT_EQ(planned.Exit, 0) << planned.Err.toStdString();
-    EXPECT_TRUE(planned.Out.contains(in + "/b.png -> (skipped: an output of that name exists)")) << planned.Out.toStdString();
+    EXPECT_TRUE(planned.Out.contains(in + "/b.png -> (skipped: an output of that name exists)"))
+        << planned.Out.toStdString();
     EXPECT_EQ(PythonOnReport(report, R"(import json, sys
 r = json.load(open(sys.argv[1]))
 print(r["dry_run"], [(x["status"], x["output"] and x["output"].rsplit("/", 1)[1], x["input_bytes"] > 0) for x in r["records"]]))"),
@@ -156,8 +163,8 @@ print(r["dry_run"], [(x["status"], x["output"] and x["output"].rsplit("/", 1)[1]
     // count it, as the run would not.
     const QString broken = dir.filePath("broken.png");
     ASSERT_TRUE(WriteBytes(broken, QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x')));
-    const TCliRun withBroken = RunCli({"convert", "--dry-run", "-o", missingOut, "--report", "json", report,
-                                       in + "/a.png", broken});
+    const TCliRun withBroken =
+        RunCli({"convert", "--dry-run", "-o", missingOut, "--report", "json", report, in + "/a.png", broken});
     EXPECT_EQ(withBroken.Exit, 1) << withBroken.Err.toStdString();
     EXPECT_TRUE(withBroken.Out.contains(broken + " -> (failed: ")) << withBroken.Out.toStdString();
     EXPECT_TRUE(withBroken.Out.contains("would convert 1 of 2")) << withBroken.Out.toStdString();
@@ -179,8 +186,8 @@ TEST(CliReport, OneRecordPerSourceReadByPython) {
     WriteFixture(out + "/kept.jpg", MakeTestPicture(4, 4));
     const QString report = dir.filePath("report.json");
 
-    const TCliRun run = RunCli({"convert", "-q", "-o", out, "--on-collision", "skip", "--report", "json", report,
-                                good, broken, kept, dir.filePath("missing.png")});
+    const TCliRun run = RunCli({"convert", "-q", "-o", out, "--on-collision", "skip", "--report", "json",
+                                report, good, broken, kept, dir.filePath("missing.png")});
     EXPECT_EQ(run.Exit, 1) << run.Err.toStdString();
     const QString summary = PythonOnReport(report, R"(import json, os, sys
 r = json.load(open(sys.argv[1]))
@@ -201,13 +208,15 @@ for x in r["records"]:
     EXPECT_EQ(PythonOnReport(report, "import json, sys; print(len(json.load(open(sys.argv[1]))['records']))"),
               QStringLiteral("1"));
     // One document: every source's record names the document.
-    const TCliRun document = RunCli({"convert", "-q", "-o", out, "-f", "pdf", "--one-document", "--document-name",
-                                     "album", "--report", "json", report, good, kept});
+    const TCliRun document = RunCli({"convert", "-q", "-o", out, "-f", "pdf", "--one-document",
+                                     "--document-name", "album", "--report", "json", report, good, kept});
     EXPECT_EQ(document.Exit, 0) << document.Err.toStdString();
-    EXPECT_EQ(PythonOnReport(report, R"(import json, os, sys
+    EXPECT_EQ(
+        PythonOnReport(report, R"(import json, os, sys
 r = json.load(open(sys.argv[1]))["records"]
 print([(os.path.basename(x["source"]), x["status"], os.path.basename(x["output"]), x["output_bytes"] == os.path.getsize(x["output"])) for x in r]))"),
-              QStringLiteral("[('good.png', 'converted', 'album.pdf', True), ('kept.png', 'converted', 'album.pdf', True)]"));
+        QStringLiteral(
+            "[('good.png', 'converted', 'album.pdf', True), ('kept.png', 'converted', 'album.pdf', True)]"));
     const TCliRun badFormat = RunCli({"convert", "-q", "-o", out, "--report", "xml", report, good});
     EXPECT_EQ(badFormat.Exit, 2);
     EXPECT_TRUE(badFormat.Err.contains("--report takes a format and a file")) << badFormat.Err.toStdString();
@@ -219,7 +228,8 @@ TEST(CliShards, CounterStartGivesTheNamesOfOneRun) {
     for (int i = 0; i < 7; ++i)
         sources << WriteFixture(dir.filePath(QStringLiteral("p%1.png").arg(i)), MakeTestPicture(10 + i, 10));
     const QStringList pattern = {"--rename", "shot_{Counter}", "-f", "png"};
-    const TCliRun whole = RunCli(QStringList{"convert", "-q", "-o", dir.filePath("whole")} + pattern + sources);
+    const TCliRun whole =
+        RunCli(QStringList{"convert", "-q", "-o", dir.filePath("whole")} + pattern + sources);
     ASSERT_EQ(whole.Exit, 0) << whole.Err.toStdString();
 
     // Three shards as a job runner would start them, each on its own machine (folder).
@@ -229,9 +239,10 @@ TEST(CliShards, CounterStartGivesTheNamesOfOneRun) {
     for (const Shard& shard : {Shard{0, 3}, Shard{3, 2}, Shard{5, 2}}) {
         const QString list = dir.filePath(QStringLiteral("shard%1").arg(shard.First));
         ASSERT_TRUE(WriteBytes(list, QFile::encodeName(sources.mid(shard.First, shard.Count).join(u'\n'))));
-        const TCliRun run = RunCli(QStringList{"convert", "-q", "-o", dir.filePath(QStringLiteral("m%1").arg(shard.First)),
-                                               "--counter-start", QString::number(shard.First + 1), "--files-from", list} +
-                                   pattern);
+        const TCliRun run =
+            RunCli(QStringList{"convert", "-q", "-o", dir.filePath(QStringLiteral("m%1").arg(shard.First)),
+                               "--counter-start", QString::number(shard.First + 1), "--files-from", list} +
+                   pattern);
         ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     }
     QStringList gathered;
@@ -242,9 +253,11 @@ TEST(CliShards, CounterStartGivesTheNamesOfOneRun) {
     EXPECT_EQ(FilesIn(dir.filePath("whole")).first(), QStringLiteral("shot_001.png"));
     EXPECT_EQ(FilesIn(dir.filePath("whole")).last(), QStringLiteral("shot_007.png"));
     // The same picture under the same name in both ways.
-    EXPECT_EQ(IdentifyFile(dir.filePath("m5/shot_006.png")), IdentifyFile(dir.filePath("whole/shot_006.png")));
+    EXPECT_EQ(IdentifyFile(dir.filePath("m5/shot_006.png")),
+              IdentifyFile(dir.filePath("whole/shot_006.png")));
 
-    const TCliRun bad = RunCli({"convert", "-q", "-o", dir.filePath("x"), "--counter-start", "-3", sources.first()});
+    const TCliRun bad =
+        RunCli({"convert", "-q", "-o", dir.filePath("x"), "--counter-start", "-3", sources.first()});
     EXPECT_EQ(bad.Exit, 2);
 }
 
@@ -258,10 +271,11 @@ TEST(CliShards, AKilledRunLeavesCompleteOutputsAndRunsAgain) {
     QDir().mkpath(in);
     constexpr int kCount = 24;
     for (int i = 0; i < kCount; ++i)
-        WriteFixture(in + QStringLiteral("/p%1.png").arg(i, 2, 10, QLatin1Char('0')), MakeTestPicture(900, 700));
+        WriteFixture(in + QStringLiteral("/p%1.png").arg(i, 2, 10, QLatin1Char('0')),
+                     MakeTestPicture(900, 700));
     const QString out = dir.filePath("out");
-    const QStringList args = {"convert", "-q", "-j", "1", "-o", out, "--on-collision", "skip", "--png-compression",
-                              "9", "-f", "png", in};
+    const QStringList args = {"convert",           "-q", "-j", "1",   "-o", out, "--on-collision", "skip",
+                              "--png-compression", "9",  "-f", "png", in};
 
     QProcess first;
     first.start(CliPath(), args);
@@ -279,8 +293,9 @@ TEST(CliShards, AKilledRunLeavesCompleteOutputsAndRunsAgain) {
         bool ok = false;
         QString errors;
         RunTool(QStringLiteral("/usr/bin/python3"),
-                {"-c", "import sys; from PIL import Image; im = Image.open(sys.argv[1]); im.load(); "
-                       "assert im.size == (900, 700)",
+                {"-c",
+                 "import sys; from PIL import Image; im = Image.open(sys.argv[1]); im.load(); "
+                 "assert im.size == (900, 700)",
                  out + u'/' + name},
                 &ok, &errors);
         EXPECT_TRUE(ok) << name.toStdString() << ": " << errors.toStdString();
@@ -317,17 +332,20 @@ TEST(CliDryRun, ExpectsAboutTheSizeTheRunWrites) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.Size), c.Options.join(u' ')).toStdString());
         const QString photo = dir.filePath(QStringLiteral("photo%1.jpg").arg(n));
         bool ok = false;
-        RunTool("/usr/bin/convert", {"-seed", "7", "-size", QLatin1String(c.Size), "plasma:fractal", "-blur", "0x1", photo},
-                &ok);
+        RunTool("/usr/bin/convert",
+                {"-seed", "7", "-size", QLatin1String(c.Size), "plasma:fractal", "-blur", "0x1", photo}, &ok);
         ASSERT_TRUE(ok);
         const QString out = dir.filePath(QStringLiteral("out%1").arg(n++));
         const QString plan = out + ".json";
-        const TCliRun dry = RunCli(QStringList{"convert", "-q", "--dry-run", "--report", "json", plan, "-o", out} +
-                                   c.Options + QStringList{photo});
+        const TCliRun dry =
+            RunCli(QStringList{"convert", "-q", "--dry-run", "--report", "json", plan, "-o", out} +
+                   c.Options + QStringList{photo});
         ASSERT_EQ(dry.Exit, 0) << dry.Err.toStdString();
         EXPECT_TRUE(dry.Out.contains(" (about ")) << dry.Out.toStdString();
         const qint64 expected =
-            PythonOnReport(plan, "import json, sys; print(json.load(open(sys.argv[1]))['records'][0]['estimated_output_bytes'])")
+            PythonOnReport(plan,
+                           "import json, sys; "
+                           "print(json.load(open(sys.argv[1]))['records'][0]['estimated_output_bytes'])")
                 .toLongLong();
         const TCliRun real = RunCli(QStringList{"convert", "-q", "-o", out} + c.Options + QStringList{photo});
         ASSERT_EQ(real.Exit, 0) << real.Err.toStdString();

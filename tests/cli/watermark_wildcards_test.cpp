@@ -26,8 +26,10 @@ TEST(WatermarkWildcards, ExifModelIsDrawnAsTheCameraName) {
         const char* folder;
     } cases[] = {{"{EXIF_Model}", "/wild"}, {"Cam/X 100", "/plain"}, {"{EXIF_Make}", "/other"}};
     for (const auto& c : cases) {
-        RunTool(CliPath(), {"convert", "-q", "-f", "png", "--text-watermark", c.text, "-o", tmp.path() + c.folder, photo},
-                &ok);
+        RunTool(
+            CliPath(),
+            {"convert", "-q", "-f", "png", "--text-watermark", c.text, "-o", tmp.path() + c.folder, photo},
+            &ok);
         ASSERT_TRUE(ok) << c.text;
     }
     const QByteArray wild = HashOf(tmp.path() + "/wild/photo.png");

@@ -14,7 +14,9 @@
 
 namespace {
 
-QString Tool(const char* name) { return QStringLiteral("/usr/bin/") + QLatin1String(name); }
+QString Tool(const char* name) {
+    return QStringLiteral("/usr/bin/") + QLatin1String(name);
+}
 
 QString ToolSays(const char* tool, const QStringList& args) {
     bool ok = false;
@@ -27,8 +29,9 @@ QString ToolSays(const char* tool, const QStringList& args) {
 // The picture as the format's own decoder gives it.
 QImage DecodedBy(const char* tool, const QString& path) {
     const QString png = path + QStringLiteral(".png");
-    ToolSays(tool, QLatin1String(tool) == QLatin1String("dwebp") ? QStringList{path, QStringLiteral("-o"), png}
-                                                                 : QStringList{path, png});
+    ToolSays(tool, QLatin1String(tool) == QLatin1String("dwebp")
+                       ? QStringList{path, QStringLiteral("-o"), png}
+                       : QStringList{path, png});
     return QImage(png).convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -58,24 +61,34 @@ TEST_F(WebFormatsCliTest, FlagsReachTheEncoders) {
         std::function<void(const QString& path)> Check;
     };
     const TCase cases[] = {
-        {"webp-lossless", {"-f", "webp", "--webp-lossless", "on", "--webp-effort", "6"}, "photo.webp",
+        {"webp-lossless",
+         {"-f", "webp", "--webp-lossless", "on", "--webp-effort", "6"},
+         "photo.webp",
          [&](const QString& path) {
              EXPECT_TRUE(ToolSays("webpinfo", {path}).contains("Format: Lossless"));
              EXPECT_EQ(MaxChannelDifference(DecodedBy("dwebp", path), picture), 0);
          }},
-        {"webp-lossy", {"-f", "webp", "--webp-quality", "30", "--webp-effort", "0"}, "photo.webp",
+        {"webp-lossy",
+         {"-f", "webp", "--webp-quality", "30", "--webp-effort", "0"},
+         "photo.webp",
          [&](const QString& path) {
              EXPECT_TRUE(ToolSays("webpinfo", {path}).contains("Format: Lossy"));
              EXPECT_EQ(DecodedBy("dwebp", path).size(), picture.size());
          }},
-        {"avif", {"-f", "avif", "--avif-quality", "95", "--avif-speed", "10"}, "photo.avif",
+        {"avif",
+         {"-f", "avif", "--avif-quality", "95", "--avif-speed", "10"},
+         "photo.avif",
          [&](const QString& path) {
              EXPECT_TRUE(ToolSays("avifdec", {"--info", path}).contains("YUV444"));
              EXPECT_EQ(DecodedBy("avifdec", path).size(), picture.size());
          }},
-        {"jxl-lossless", {"-f", "jxl", "--jxl-lossless", "on", "--jxl-effort", "3"}, "photo.jxl",
+        {"jxl-lossless",
+         {"-f", "jxl", "--jxl-lossless", "on", "--jxl-effort", "3"},
+         "photo.jxl",
          [&](const QString& path) { EXPECT_EQ(MaxChannelDifference(DecodedBy("djxl", path), picture), 0); }},
-        {"jxl-distance", {"-f", "jxl", "--jxl-target", "distance", "--jxl-distance", "4"}, "photo.jxl",
+        {"jxl-distance",
+         {"-f", "jxl", "--jxl-target", "distance", "--jxl-distance", "4"},
+         "photo.jxl",
          [&](const QString& path) { EXPECT_EQ(DecodedBy("djxl", path).size(), picture.size()); }},
     };
     for (const TCase& c : cases) {
@@ -85,8 +98,8 @@ TEST_F(WebFormatsCliTest, FlagsReachTheEncoders) {
         c.Check(path);
     }
     // The distance and the quality set the loss: a larger distance, a smaller file.
-    const QString fine = Converted("jxl-fine", {"-f", "jxl", "--jxl-target", "distance", "--jxl-distance", "0.5"},
-                                   "photo.jxl");
+    const QString fine = Converted(
+        "jxl-fine", {"-f", "jxl", "--jxl-target", "distance", "--jxl-distance", "0.5"}, "photo.jxl");
     EXPECT_LT(QFileInfo(tmp.path() + "/jxl-distance/photo.jxl").size(), QFileInfo(fine).size());
     const QString webpFine = Converted("webp-fine", {"-f", "webp", "--webp-quality", "95"}, "photo.webp");
     EXPECT_LT(QFileInfo(tmp.path() + "/webp-lossy/photo.webp").size(), QFileInfo(webpFine).size());
@@ -104,7 +117,8 @@ TEST_F(WebFormatsCliTest, FlagsOfAnotherFormatAreRefused) {
         {{"-f", "heic"}, "unknown format \"heic\""},
     };
     for (const auto& c : cases) {
-        const TCliRun run = RunCli(QStringList{"convert", "-o", tmp.path() + "/x"} + c.Args + QStringList{source});
+        const TCliRun run =
+            RunCli(QStringList{"convert", "-o", tmp.path() + "/x"} + c.Args + QStringList{source});
         EXPECT_EQ(run.Exit, 2) << c.Args.join(' ').toStdString();
         EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.Message))) << run.Err.toStdString();
     }
@@ -122,7 +136,8 @@ TEST_F(WebFormatsCliTest, PhonePhotosConvertUpright) {
     for (const char* format : {"webp", "jpg"}) {
         SCOPED_TRACE(format);
         const QString out = tmp.path() + QStringLiteral("/out-") + QLatin1String(format);
-        const TCliRun run = RunCli({"convert", "-q", "-f", format, "-o", out, tmp.path() + QStringLiteral("/phone")});
+        const TCliRun run =
+            RunCli({"convert", "-q", "-f", format, "-o", out, tmp.path() + QStringLiteral("/phone")});
         ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
         const QString path = out + QStringLiteral("/IMG_0001.") + QLatin1String(format);
         EXPECT_EQ(IdentifyFile(path).section(u' ', 1), QStringLiteral("40x60"));

@@ -1,6 +1,6 @@
 #include "codec_test_util.h"
 
-#include "engine/codecs/byte_io.h"
+#include "codecs/byte_io.h"
 
 #include <QFile>
 #include <functional>
@@ -9,9 +9,9 @@ using BmpCodec = CodecTest;
 
 TEST_F(BmpCodec, WritesEveryDepthAndCompressionOfTheRecord) {
     struct Case {
-        int BitDepth;    // record index
-        int Compression; // record index
-        int Bits;        // expected bits per pixel in the file
+        int BitDepth;        // record index
+        int Compression;     // record index
+        int Bits;            // expected bits per pixel in the file
         int FileCompression; // 0 none, 1 RLE8, 2 RLE4
     };
     const Case cases[] = {{0, 0, 24, 0}, {0, 1, 24, 0}, {1, 0, 8, 0}, {1, 1, 8, 1},
@@ -58,16 +58,16 @@ TEST_F(BmpCodec, ReadsTheCommonVariantsLikeAnIndependentDecoder) {
     WriteFixture(png, MakeTestPicture(53, 29));
     const QString pngAlpha = Path("source-alpha.png");
     WriteFixture(pngAlpha, MakeTestPicture(53, 29, true));
-    const QString flip = QStringLiteral(
-        "import sys, struct\n"
-        "d = bytearray(open(sys.argv[1], 'rb').read())\n"
-        "off = struct.unpack_from('<I', d, 10)[0]\n"
-        "w, h = struct.unpack_from('<ii', d, 18)\n"
-        "stride = ((w * 24 + 31) // 32) * 4\n"
-        "rows = [d[off + i * stride: off + (i + 1) * stride] for i in range(h)]\n"
-        "d[off:off + h * stride] = b''.join(reversed(rows))\n"
-        "struct.pack_into('<i', d, 22, -h)\n"
-        "open(sys.argv[2], 'wb').write(d)\n");
+    const QString flip =
+        QStringLiteral("import sys, struct\n"
+                       "d = bytearray(open(sys.argv[1], 'rb').read())\n"
+                       "off = struct.unpack_from('<I', d, 10)[0]\n"
+                       "w, h = struct.unpack_from('<ii', d, 18)\n"
+                       "stride = ((w * 24 + 31) // 32) * 4\n"
+                       "rows = [d[off + i * stride: off + (i + 1) * stride] for i in range(h)]\n"
+                       "d[off:off + h * stride] = b''.join(reversed(rows))\n"
+                       "struct.pack_into('<i', d, 22, -h)\n"
+                       "open(sys.argv[2], 'wb').write(d)\n");
     struct Fixture {
         const char* Name;
         std::function<bool(const QString& out)> Make;
@@ -75,30 +75,68 @@ TEST_F(BmpCodec, ReadsTheCommonVariantsLikeAnIndependentDecoder) {
         int SamplesPerPixel;
     };
     const Fixture fixtures[] = {
-        {"24-bit", [&](const QString& out) { return RunConvert({png, "-type", "truecolor", "bmp3:" + out}); }, 8, 3},
-        {"32-bit alpha bit fields", [&](const QString& out) { return RunConvert({pngAlpha, "bmp:" + out}); }, 8, 4},
-        {"8-bit", [&](const QString& out) {
-             return RunPython("import sys\nfrom PIL import Image\n"
-                              "Image.open(sys.argv[1]).convert('P', palette=Image.ADAPTIVE).save(sys.argv[2])",
-                              {png, out});
-         }, 8, 1},
-        {"4-bit", [&](const QString& out) { return RunConvert({png, "-colors", "16", "-type", "palette", "bmp3:" + out}); }, 4, 1},
-        {"1-bit", [&](const QString& out) {
-             return RunPython("import sys\nfrom PIL import Image\nImage.open(sys.argv[1]).convert('1').save(sys.argv[2])",
-                              {png, out});
-         }, 1, 1},
-        {"RLE8", [&](const QString& out) { return RunConvert({png, "-colors", "200", "-compress", "RLE", "bmp3:" + out}); }, 8, 1},
-        {"16-bit 565", [&](const QString& out) { return RunConvert({png, "-define", "bmp:subtype=RGB565", out}); }, 5, 3},
-        {"16-bit 555", [&](const QString& out) { return RunConvert({png, "-define", "bmp:subtype=RGB555", out}); }, 5, 3},
-        {"OS/2 core header", [&](const QString& out) { return RunConvert({png, "bmp2:" + out}); }, 8, 3},
-        {"top-down", [&](const QString& out) {
+        {"24-bit",
+         [&](const QString& out) {
+             return RunConvert({png, "-type", "truecolor", "bmp3:" + out});
+         },
+         8, 3},
+        {"32-bit alpha bit fields",
+         [&](const QString& out) {
+             return RunConvert({pngAlpha, "bmp:" + out});
+         },
+         8, 4},
+        {"8-bit",
+         [&](const QString& out) {
+             return RunPython(
+                 "import sys\nfrom PIL import Image\n"
+                 "Image.open(sys.argv[1]).convert('P', palette=Image.ADAPTIVE).save(sys.argv[2])",
+                 {png, out});
+         },
+         8, 1},
+        {"4-bit",
+         [&](const QString& out) {
+             return RunConvert({png, "-colors", "16", "-type", "palette", "bmp3:" + out});
+         },
+         4, 1},
+        {"1-bit",
+         [&](const QString& out) {
+             return RunPython(
+                 "import sys\nfrom PIL import Image\nImage.open(sys.argv[1]).convert('1').save(sys.argv[2])",
+                 {png, out});
+         },
+         1, 1},
+        {"RLE8",
+         [&](const QString& out) {
+             return RunConvert({png, "-colors", "200", "-compress", "RLE", "bmp3:" + out});
+         },
+         8, 1},
+        {"16-bit 565",
+         [&](const QString& out) {
+             return RunConvert({png, "-define", "bmp:subtype=RGB565", out});
+         },
+         5, 3},
+        {"16-bit 555",
+         [&](const QString& out) {
+             return RunConvert({png, "-define", "bmp:subtype=RGB555", out});
+         },
+         5, 3},
+        {"OS/2 core header",
+         [&](const QString& out) {
+             return RunConvert({png, "bmp2:" + out});
+         },
+         8, 3},
+        {"top-down",
+         [&](const QString& out) {
              const QString bottomUp = out + ".tmp.bmp";
-             return RunConvert({png, "-type", "truecolor", "bmp3:" + bottomUp}) && RunPython(flip, {bottomUp, out});
-         }, 8, 3},
+             return RunConvert({png, "-type", "truecolor", "bmp3:" + bottomUp}) &&
+                    RunPython(flip, {bottomUp, out});
+         },
+         8, 3},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.Name);
-        const QString path = Path(QString::fromLatin1(f.Name).replace(u' ', u'_').replace(u'/', u'_') + ".bmp");
+        const QString path =
+            Path(QString::fromLatin1(f.Name).replace(u' ', u'_').replace(u'/', u'_') + ".bmp");
         ASSERT_TRUE(f.Make(path));
         const TReadResult read = ReadBack(path);
         ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
@@ -139,8 +177,24 @@ TEST_F(BmpCodec, ReadsHandMadeRunLengthStreamsWithDeltasAndAbsoluteRuns) {
         w.Bytes(stream);
         return d;
     };
-    const QByteArray rle8 = QByteArray::fromHex("0305" "000307080900" "0000" "0102" "00020300" "0204" "0000" "0603" "0001");
-    const QByteArray rle4 = QByteArray::fromHex("0312" "0003abc0" "0000" "0110" "00020300" "02f0" "0000" "0634" "0001");
+    const QByteArray rle8 = QByteArray::fromHex("0305"
+                                                "000307080900"
+                                                "0000"
+                                                "0102"
+                                                "00020300"
+                                                "0204"
+                                                "0000"
+                                                "0603"
+                                                "0001");
+    const QByteArray rle4 = QByteArray::fromHex("0312"
+                                                "0003abc0"
+                                                "0000"
+                                                "0110"
+                                                "00020300"
+                                                "02f0"
+                                                "0000"
+                                                "0634"
+                                                "0001");
     for (const auto& [name, data] : {std::pair{"rle8", bmp(8, rle8)}, std::pair{"rle4", bmp(4, rle4)}}) {
         SCOPED_TRACE(name);
         const QString path = Path(QString::fromLatin1(name) + ".bmp");
@@ -165,17 +219,37 @@ TEST_F(BmpCodec, RefusesDamagedHeaders) {
         const char* Name;
         QByteArray Data;
     };
-    QByteArray header = QByteArray::fromHex("424d" "00000000" "00000000" "36000000" "28000000");
+    QByteArray header = QByteArray::fromHex("424d"
+                                            "00000000"
+                                            "00000000"
+                                            "36000000"
+                                            "28000000");
     // The rest of a 40-byte info header after the given fields is zero.
     auto withInfo = [&](const char* hex) {
         QByteArray info = QByteArray::fromHex(hex);
         return header + info + QByteArray(std::max<qsizetype>(0, 36 - info.size()), '\0');
     };
     const Case cases[] = {
-        {"zero width", withInfo("00000000" "01000000" "0100" "1800" "00000000")},
-        {"unknown bit count", withInfo("01000000" "01000000" "0100" "0700" "00000000")},
-        {"RLE8 on 24 bits", withInfo("01000000" "01000000" "0100" "1800" "01000000")},
-        {"pixels missing", withInfo("04000000" "04000000" "0100" "1800" "00000000")},
+        {"zero width", withInfo("00000000"
+                                "01000000"
+                                "0100"
+                                "1800"
+                                "00000000")},
+        {"unknown bit count", withInfo("01000000"
+                                       "01000000"
+                                       "0100"
+                                       "0700"
+                                       "00000000")},
+        {"RLE8 on 24 bits", withInfo("01000000"
+                                     "01000000"
+                                     "0100"
+                                     "1800"
+                                     "01000000")},
+        {"pixels missing", withInfo("04000000"
+                                    "04000000"
+                                    "0100"
+                                    "1800"
+                                    "00000000")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -1,8 +1,8 @@
 // What every codec owes the batch: a read or write stops when the cancel callback says
 // so, nothing is written for a cancelled output, and pictures above the pixel limit
 // are refused before they are decoded.
-#include "engine/codecs/codec_registry.h"
-#include "engine/image_io.h"
+#include "codecs/codec_registry.h"
+#include "codecs/image_io.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>

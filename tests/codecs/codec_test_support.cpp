@@ -1,7 +1,7 @@
 #include "codec_test_support.h"
 
+#include "codecs/codec_registry.h"
 #include "engine/atomic_file.h"
-#include "engine/codecs/codec_registry.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -35,7 +35,8 @@ QString Python(const QString& script, bool* ok) {
 
 QImage MagickDecode(const QString& path, int page) {
     const QString png = path + QStringLiteral(".page-%1.png").arg(page);
-    if (!Magick({QStringLiteral("%1[%2]").arg(path).arg(page), QStringLiteral("+repage"), QStringLiteral("PNG32:") + png}))
+    if (!Magick({QStringLiteral("%1[%2]").arg(path).arg(page), QStringLiteral("+repage"),
+                 QStringLiteral("PNG32:") + png}))
         return {};
     QImage image(png);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
@@ -56,7 +57,9 @@ QList<QImage> MagickCoalesced(const QString& path) {
     return frames;
 }
 
-QImage SamplePicture(int width, int height, bool alpha) { return MakeTestPicture(width, height, alpha); }
+QImage SamplePicture(int width, int height, bool alpha) {
+    return MakeTestPicture(width, height, alpha);
+}
 
 int MaxDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size())
@@ -70,7 +73,8 @@ int MaxDifference(const QImage& a, const QImage& b) {
             worst = std::max(worst, std::abs(qAlpha(p[col]) - qAlpha(q[col])));
             if (qAlpha(p[col]) == 0 || qAlpha(q[col]) == 0)
                 continue;
-            worst = std::max({worst, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+            worst = std::max({worst, std::abs(qRed(p[col]) - qRed(q[col])),
+                              std::abs(qGreen(p[col]) - qGreen(q[col])),
                               std::abs(qBlue(p[col]) - qBlue(q[col]))});
         }
     }
@@ -134,7 +138,9 @@ TPixelLimitGuard::TPixelLimitGuard(qint64 pixels) : FSaved(TCodecRegistry::Pixel
     TCodecRegistry::SetPixelLimit(pixels);
 }
 
-TPixelLimitGuard::~TPixelLimitGuard() { TCodecRegistry::SetPixelLimit(FSaved); }
+TPixelLimitGuard::~TPixelLimitGuard() {
+    TCodecRegistry::SetPixelLimit(FSaved);
+}
 
 QString ToolOutput(const QString& program, const QStringList& args) {
     bool ok = false;

@@ -2,7 +2,7 @@
 // libtiff's tools, exiftool), independent decodes to compare with, and pixel measures.
 #pragma once
 
-#include "engine/codecs/codec.h"
+#include "codecs/codec.h"
 
 #include <QImage>
 #include <QString>

@@ -1,15 +1,15 @@
 // Shared bits of the codec tests: the test picture, probe points and a temporary folder.
 #pragma once
 
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 #include "support/fixtures.h"
 #include "support/format_check.h"
 
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 class CodecTest : public ::testing::Test {
@@ -39,7 +39,8 @@ protected:
     // Every probe of PIL's decode equals the picture we handed to the writer.
     static void ExpectProbesMatch(const QJsonObject& report, const QImage& expected) {
         const QList<QPoint> probes = Probes(expected.size());
-        ASSERT_EQ(report["pixels"].toArray().size(), probes.size()) << report["error"].toString().toStdString();
+        ASSERT_EQ(report["pixels"].toArray().size(), probes.size())
+            << report["error"].toString().toStdString();
         for (int i = 0; i < probes.size(); ++i)
             EXPECT_EQ(ReportPixel(report, i), expected.pixel(probes[i]))
                 << "probe " << probes[i].x() << "," << probes[i].y();

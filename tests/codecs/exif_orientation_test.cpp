@@ -3,8 +3,8 @@
 // checked against ImageMagick's -auto-orient.
 #include "codec_test_support.h"
 
-#include "engine/codecs/codec_registry.h"
-#include "engine/codecs/exif_orientation.h"
+#include "codecs/codec_registry.h"
+#include "codecs/exif_orientation.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -48,11 +48,14 @@ protected:
 
 TEST_F(ExifOrientationTest, PicturesArriveUprightWithOrientationOne) {
     // Every orientation for JPEG; WebP shares the turning code, so two suffice there.
-    const std::pair<const char*, int> cases[] = {{"jpg", 1}, {"jpg", 2}, {"jpg", 3}, {"jpg", 4}, {"jpg", 5},
-                                                 {"jpg", 6}, {"jpg", 7}, {"jpg", 8}, {"webp", 3}, {"webp", 6}};
+    const std::pair<const char*, int> cases[] = {{"jpg", 1},  {"jpg", 2}, {"jpg", 3}, {"jpg", 4},
+                                                 {"jpg", 5},  {"jpg", 6}, {"jpg", 7}, {"jpg", 8},
+                                                 {"webp", 3}, {"webp", 6}};
     for (const auto& [ext, orientation] : cases) {
-        SCOPED_TRACE(QStringLiteral("%1, orientation %2").arg(QLatin1String(ext)).arg(orientation).toStdString());
-        const QString path = Tagged(QStringLiteral("o%1.%2").arg(orientation).arg(QLatin1String(ext)), orientation);
+        SCOPED_TRACE(
+            QStringLiteral("%1, orientation %2").arg(QLatin1String(ext)).arg(orientation).toStdString());
+        const QString path =
+            Tagged(QStringLiteral("o%1.%2").arg(orientation).arg(QLatin1String(ext)), orientation);
         const TReadResult read = ReadImage(path);
         ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
         ASSERT_FALSE(read.Params.Exif.isEmpty());
@@ -75,8 +78,8 @@ TEST_F(ExifOrientationTest, ResolutionFollowsTheTurn) {
     for (const auto& [orientation, dpi] : cases) {
         SCOPED_TRACE(orientation);
         const QString path = Folder.Path(QStringLiteral("dense%1.jpg").arg(orientation));
-        ASSERT_TRUE(Magick({png, QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-density"),
-                            QStringLiteral("72x144"), path}));
+        ASSERT_TRUE(Magick({png, QStringLiteral("-units"), QStringLiteral("PixelsPerInch"),
+                            QStringLiteral("-density"), QStringLiteral("72x144"), path}));
         ToolOutput(QStringLiteral("/usr/bin/exiftool"),
                    {QStringLiteral("-overwrite_original"), QStringLiteral("-n"),
                     QStringLiteral("-Orientation=%1").arg(orientation), path});
@@ -95,8 +98,8 @@ TEST_F(ExifOrientationTest, WrittenJpegSaysOrientationOneAndKeepsTheOtherTags) {
     const QString out = Folder.Path(QStringLiteral("out.jpg"));
     ASSERT_TRUE(WriteImage(out, read.Image, read.Params).ok());
     const QString tags = ToolOutput(QStringLiteral("/usr/bin/exiftool"),
-                                    {QStringLiteral("-s"), QStringLiteral("-n"), QStringLiteral("-Orientation"),
-                                     QStringLiteral("-Make"), out});
+                                    {QStringLiteral("-s"), QStringLiteral("-n"),
+                                     QStringLiteral("-Orientation"), QStringLiteral("-Make"), out});
     EXPECT_TRUE(tags.contains(QStringLiteral("Orientation                     : 1"))) << tags.toStdString();
     EXPECT_TRUE(tags.contains(QStringLiteral("Turned Camera"))) << tags.toStdString();
     // A viewer that honours the tag shows what we wrote, and it is the upright picture:

@@ -1,8 +1,8 @@
 // A writer that runs out of room says so in the system's words, whatever the format:
 // every writer of the registry writes to /dev/full, which refuses every byte with
 // ENOSPC, unbuffered so the refusal reaches the writer itself.
+#include "codecs/codec_registry.h"
 #include "codecs/codec_test_support.h"
-#include "engine/codecs/codec_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // coalesced frames) and writing (checked with ImageMagick and PIL).
 #include "codec_test_support.h"
 
-#include "engine/codecs/gif_animation_writer.h"
-#include "engine/imaging/quantize.h"
+#include "codecs/gif_animation_writer.h"
+#include "imaging/quantize.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,16 +47,31 @@ protected:
         const QString yellow = Save(QStringLiteral("yellow.png"), Filled(8, 8, Qt::yellow));
         const QString path = Folder.Path(QStringLiteral("anim.gif"));
         QString errors;
-        EXPECT_TRUE(Magick({QStringLiteral("-delay"), QStringLiteral("10"),
-                            QStringLiteral("-dispose"), QStringLiteral("none"),
-                            QStringLiteral("-page"), QStringLiteral("40x30+0+0"), base,
-                            QStringLiteral("-dispose"), QStringLiteral("background"),
-                            QStringLiteral("-page"), QStringLiteral("40x30+5+5"), red,
-                            QStringLiteral("-dispose"), QStringLiteral("previous"),
-                            QStringLiteral("-page"), QStringLiteral("40x30+20+10"), green,
-                            QStringLiteral("-dispose"), QStringLiteral("none"),
-                            QStringLiteral("-page"), QStringLiteral("40x30+14+12"), yellow,
-                            QStringLiteral("-loop"), QStringLiteral("0"), path},
+        EXPECT_TRUE(Magick({QStringLiteral("-delay"),
+                            QStringLiteral("10"),
+                            QStringLiteral("-dispose"),
+                            QStringLiteral("none"),
+                            QStringLiteral("-page"),
+                            QStringLiteral("40x30+0+0"),
+                            base,
+                            QStringLiteral("-dispose"),
+                            QStringLiteral("background"),
+                            QStringLiteral("-page"),
+                            QStringLiteral("40x30+5+5"),
+                            red,
+                            QStringLiteral("-dispose"),
+                            QStringLiteral("previous"),
+                            QStringLiteral("-page"),
+                            QStringLiteral("40x30+20+10"),
+                            green,
+                            QStringLiteral("-dispose"),
+                            QStringLiteral("none"),
+                            QStringLiteral("-page"),
+                            QStringLiteral("40x30+14+12"),
+                            yellow,
+                            QStringLiteral("-loop"),
+                            QStringLiteral("0"),
+                            path},
                            &errors))
             << errors.toStdString();
         return path;
@@ -65,11 +80,12 @@ protected:
     QString PilAnimation() {
         const QString path = Folder.Path(QStringLiteral("pil.gif"));
         bool ok = false;
-        Python(QStringLiteral("from PIL import Image\n"
-                              "f = [Image.new('RGB', (40, 30), c) for c in ('red', 'green', 'blue', 'yellow')]\n"
-                              "f[0].save('%1', save_all=True, append_images=f[1:], duration=100, loop=0)\n")
-                   .arg(path),
-               &ok);
+        Python(
+            QStringLiteral("from PIL import Image\n"
+                           "f = [Image.new('RGB', (40, 30), c) for c in ('red', 'green', 'blue', 'yellow')]\n"
+                           "f[0].save('%1', save_all=True, append_images=f[1:], duration=100, loop=0)\n")
+                .arg(path),
+            &ok);
         EXPECT_TRUE(ok);
         return path;
     }
@@ -141,7 +157,8 @@ TEST_F(GifTest, WritesOneFrameWithDelayDisposalInterlaceAndTransparency) {
     const QString path = Folder.Path(QStringLiteral("one.gif"));
     ASSERT_TRUE(WriteImage(path, picture, params).ok());
 
-    const QString verbose = ToolOutput(QStringLiteral("/usr/bin/identify"), {QStringLiteral("-verbose"), path});
+    const QString verbose =
+        ToolOutput(QStringLiteral("/usr/bin/identify"), {QStringLiteral("-verbose"), path});
     EXPECT_TRUE(verbose.contains(QStringLiteral("Interlace: GIF"))) << verbose.toStdString();
     EXPECT_TRUE(verbose.contains(QStringLiteral("Delay: 25x100")));
     EXPECT_TRUE(verbose.contains(QStringLiteral("Dispose: Previous")));
@@ -156,10 +173,12 @@ TEST_F(GifTest, WritesOneFrameWithDelayDisposalInterlaceAndTransparency) {
     // Without options: no delay, no interlacing, disposal unspecified.
     const QString plain = Folder.Path(QStringLiteral("plain.gif"));
     ASSERT_TRUE(WriteImage(plain, picture, TImageParams()).ok());
-    const QString plainInfo = ToolOutput(QStringLiteral("/usr/bin/identify"), {QStringLiteral("-verbose"), plain});
+    const QString plainInfo =
+        ToolOutput(QStringLiteral("/usr/bin/identify"), {QStringLiteral("-verbose"), plain});
     EXPECT_TRUE(plainInfo.contains(QStringLiteral("Interlace: None"))) << plainInfo.toStdString();
     EXPECT_FALSE(plainInfo.contains(QStringLiteral("Dispose: Previous")));
-    EXPECT_EQ(ToolOutput(QStringLiteral("/usr/bin/identify"), {QStringLiteral("-format"), QStringLiteral("%T"), plain}),
+    EXPECT_EQ(ToolOutput(QStringLiteral("/usr/bin/identify"),
+                         {QStringLiteral("-format"), QStringLiteral("%T"), plain}),
               QStringLiteral("0"));
 }
 
@@ -177,11 +196,12 @@ TEST_F(GifTest, PaletteIsExactForFewColoursAndCloseForMany) {
     const QImage many = SamplePicture(160, 120);
     const QString manyPath = Folder.Path(QStringLiteral("many.gif"));
     ASSERT_TRUE(WriteImage(manyPath, many, TImageParams()).ok());
-    const QString png = Save(QStringLiteral("many.png"), many), reference = Folder.Path(QStringLiteral("reference.gif"));
+    const QString png = Save(QStringLiteral("many.png"), many),
+                  reference = Folder.Path(QStringLiteral("reference.gif"));
     ASSERT_TRUE(Magick({png, reference}));
     EXPECT_GT(Psnr(MagickDecode(manyPath), many), Psnr(MagickDecode(reference), many) - 3.0);
-    const QString colourCount =
-        ToolOutput(QStringLiteral("/usr/bin/identify"), {QStringLiteral("-format"), QStringLiteral("%k"), manyPath});
+    const QString colourCount = ToolOutput(QStringLiteral("/usr/bin/identify"),
+                                           {QStringLiteral("-format"), QStringLiteral("%k"), manyPath});
     EXPECT_LE(colourCount.trimmed().toInt(), 256);
     EXPECT_GT(colourCount.trimmed().toInt(), 64);
 }
@@ -199,21 +219,23 @@ TImageParams FrameParams(int delay, bool interlaced = false) {
 // PIL's view of an animation: frame count, canvas size, loop, and each frame's duration.
 QString PilDescription(const QString& path) {
     bool ok = false;
-    const QString out = Python(QStringLiteral("from PIL import Image\n"
-                                              "im = Image.open('%1')\n"
-                                              "d = []\n"
-                                              "for i in range(im.n_frames):\n"
-                                              "    im.seek(i); d.append(str(im.info.get('duration')))\n"
-                                              "print(im.n_frames, '%dx%d' % im.size, im.info.get('loop'), ','.join(d))\n")
-                                   .arg(path),
-                               &ok);
+    const QString out =
+        Python(QStringLiteral("from PIL import Image\n"
+                              "im = Image.open('%1')\n"
+                              "d = []\n"
+                              "for i in range(im.n_frames):\n"
+                              "    im.seek(i); d.append(str(im.info.get('duration')))\n"
+                              "print(im.n_frames, '%dx%d' % im.size, im.info.get('loop'), ','.join(d))\n")
+                   .arg(path),
+               &ok);
     EXPECT_TRUE(ok);
     return out.trimmed();
 }
 
 TEST_F(GifTest, AnimationWriterAppendsFramesAndSizesTheScreenToTheLargest) {
     const QString path = Folder.Path(QStringLiteral("animated.gif"));
-    const QImage frames[] = {SamplePicture(40, 30), SamplePicture(30, 40).mirrored(true, false), Filled(20, 20, Qt::red)};
+    const QImage frames[] = {SamplePicture(40, 30), SamplePicture(30, 40).mirrored(true, false),
+                             Filled(20, 20, Qt::red)};
     {
         TGifAnimationWriter writer(path);
         for (int i = 0; i < 3; ++i)
@@ -223,11 +245,14 @@ TEST_F(GifTest, AnimationWriterAppendsFramesAndSizesTheScreenToTheLargest) {
         ASSERT_TRUE(writer.Close().ok());
     }
     EXPECT_EQ(PilDescription(path), QStringLiteral("3 40x40 0 100,200,300"));
-    const QString frameInfo = ToolOutput(QStringLiteral("/usr/bin/identify"),
-                                         {QStringLiteral("-format"), QStringLiteral("%wx%h %T %[interlace]\\n"), path});
+    const QString frameInfo =
+        ToolOutput(QStringLiteral("/usr/bin/identify"),
+                   {QStringLiteral("-format"), QStringLiteral("%wx%h %T %[interlace]\\n"), path});
     EXPECT_EQ(frameInfo.split(u'\n', Qt::SkipEmptyParts),
-              QStringList({QStringLiteral("40x30 10 None"), QStringLiteral("30x40 20 GIF"), QStringLiteral("20x20 30 None")}));
-    const QString verbose = ToolOutput(QStringLiteral("/usr/bin/identify"), {QStringLiteral("-verbose"), path});
+              QStringList({QStringLiteral("40x30 10 None"), QStringLiteral("30x40 20 GIF"),
+                           QStringLiteral("20x20 30 None")}));
+    const QString verbose =
+        ToolOutput(QStringLiteral("/usr/bin/identify"), {QStringLiteral("-verbose"), path});
     EXPECT_EQ(verbose.count(QStringLiteral("Dispose: Previous")), 3);
     // Each frame is its own picture; our reader shows frame 2 over nothing (frame 1 is
     // disposed to what was before it).
@@ -244,8 +269,9 @@ TEST_F(GifTest, AnimationWriterDropsACancelledFrame) {
     TGifAnimationWriter writer(path);
     ASSERT_TRUE(writer.AddFrame(Filled(20, 200, Qt::blue), FrameParams(10), {}).ok());
     int reports = 0;
-    EXPECT_EQ(writer.AddFrame(SamplePicture(20, 200), FrameParams(10), [&](int) { return ++reports < 3; }).Status,
-              TCodecStatus::Cancelled);
+    EXPECT_EQ(
+        writer.AddFrame(SamplePicture(20, 200), FrameParams(10), [&](int) { return ++reports < 3; }).Status,
+        TCodecStatus::Cancelled);
     ASSERT_TRUE(writer.AddFrame(Filled(10, 10, Qt::red), FrameParams(20), {}).ok());
     ASSERT_TRUE(writer.Close().ok());
     EXPECT_EQ(PilDescription(path), QStringLiteral("2 20x200 0 100,200"));
@@ -258,7 +284,10 @@ TEST_F(GifTest, AnimationWriterLeavesNothingWhenAbandonedEmptyOrRefused) {
         TGifAnimationWriter writer(path);
         ASSERT_TRUE(writer.AddFrame(Filled(5, 5, Qt::red), FrameParams(10), {}).ok());
     }
-    EXPECT_TRUE(QDir(Folder.Path(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("gone")).isEmpty());
+    EXPECT_TRUE(QDir(Folder.Path(QString()))
+                    .entryList(QDir::Files | QDir::Hidden)
+                    .filter(QStringLiteral("gone"))
+                    .isEmpty());
     TGifAnimationWriter empty(path);
     EXPECT_EQ(empty.Close().Status, TCodecStatus::WriteFailed);
     EXPECT_FALSE(QFile::exists(path));

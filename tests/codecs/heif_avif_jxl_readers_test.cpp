@@ -3,8 +3,8 @@
 // content recognition, alpha, the orientation a phone or camera gave, EXIF and ICC.
 #include "codec_test_support.h"
 
-#include "engine/codecs/codec_registry.h"
-#include "engine/codecs/exif_orientation.h"
+#include "codecs/codec_registry.h"
+#include "codecs/exif_orientation.h"
 #include "support/exiftool.h"
 #include "support/fixtures.h"
 
@@ -15,7 +15,9 @@
 
 namespace {
 
-QString Tool(const char* name) { return QStringLiteral("/usr/bin/") + QLatin1String(name); }
+QString Tool(const char* name) {
+    return QStringLiteral("/usr/bin/") + QLatin1String(name);
+}
 
 class ModernReadersTest : public ::testing::Test {
 protected:
@@ -61,7 +63,14 @@ const TToolFixture kToolMade[] = {
     {"photo.heic", "heif-enc", {"-q", "90"}, false, "heif", "heif-convert", 2, 24},
     {"alpha.heic", "heif-enc", {"-q", "90"}, true, "heif", "heif-convert", 2, 24},
     {"photo.avif", "avifenc", {"--min", "4", "--max", "10"}, false, "avif", "avifdec", 2, 30},
-    {"alpha.avif", "avifenc", {"--min", "4", "--max", "10", "--minalpha", "0", "--maxalpha", "4"}, true, "avif", "avifdec", 2, 30},
+    {"alpha.avif",
+     "avifenc",
+     {"--min", "4", "--max", "10", "--minalpha", "0", "--maxalpha", "4"},
+     true,
+     "avif",
+     "avifdec",
+     2,
+     30},
     {"lossless.jxl", "cjxl", {"-d", "0"}, false, "jxl", "djxl", 0, 99},
     {"alpha.jxl", "cjxl", {"-d", "0"}, true, "jxl", "djxl", 0, 99},
     {"lossy.jxl", "cjxl", {"-d", "1"}, false, "jxl", "djxl", 1, 27},
@@ -70,7 +79,8 @@ const TToolFixture kToolMade[] = {
 TEST_F(ModernReadersTest, ReadsWhatTheFormatsOwnToolsWrite) {
     for (const TToolFixture& f : kToolMade) {
         SCOPED_TRACE(f.Name);
-        const QString path = MadeBy(f.Tool, f.Alpha ? AlphaSource : Source, QString::fromLatin1(f.Name), f.Options);
+        const QString path =
+            MadeBy(f.Tool, f.Alpha ? AlphaSource : Source, QString::fromLatin1(f.Name), f.Options);
         const TCodec* codec = TCodecRegistry::Instance().ForFile(path);
         ASSERT_TRUE(codec);
         EXPECT_EQ(codec->Name(), QString::fromLatin1(f.Codec));
@@ -99,8 +109,10 @@ TEST_F(ModernReadersTest, OrientedPhotosArriveUprightWithTheirExif) {
         const char* Name;
         QStringList Options;
     } cases[] = {
-        {6, "heif-enc", "turned6.heic", {"-q", "95"}}, {3, "heif-enc", "turned3.heic", {"-q", "95"}},
-        {8, "heif-enc", "turned8.heic", {"-q", "95"}}, {6, "cjxl", "turned6.jxl", {}},
+        {6, "heif-enc", "turned6.heic", {"-q", "95"}},
+        {3, "heif-enc", "turned3.heic", {"-q", "95"}},
+        {8, "heif-enc", "turned8.heic", {"-q", "95"}},
+        {6, "cjxl", "turned6.jxl", {}},
         {5, "cjxl", "turned5.jxl", {}},
         // avifenc turns the picture with the container's rotation and keeps the EXIF tag too.
         {6, "avifenc", "turned6.avif", {"--min", "0", "--max", "8"}},
@@ -142,10 +154,12 @@ TEST_F(ModernReadersTest, ContainerRotationWinsOverTheExifTag) {
     const QImage picture = SamplePicture(37, 23).convertToFormat(QImage::Format_RGB888);
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
-    ASSERT_EQ(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code, heif_error_Ok);
+    ASSERT_EQ(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code,
+              heif_error_Ok);
     heif_encoder_set_lossy_quality(encoder, 95);
     heif_image* image = nullptr;
-    ASSERT_EQ(heif_image_create(37, 23, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code, heif_error_Ok);
+    ASSERT_EQ(heif_image_create(37, 23, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code,
+              heif_error_Ok);
     ASSERT_EQ(heif_image_add_plane(image, heif_channel_interleaved, 37, 23, 8).code, heif_error_Ok);
     int stride = 0;
     uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
@@ -161,7 +175,8 @@ TEST_F(ModernReadersTest, ContainerRotationWinsOverTheExifTag) {
     ASSERT_TRUE(SetMetadata(jpeg, {QStringLiteral("-Orientation#=6"), QStringLiteral("-Make=Phone")}));
     const QByteArray block = WithExifOrientation(ReadImage(jpeg, 0, true).Params.Exif, 6);
     ASSERT_EQ(ExifOrientation(block), 6);
-    ASSERT_EQ(heif_context_add_exif_metadata(context, handle, block.constData(), int(block.size())).code, heif_error_Ok);
+    ASSERT_EQ(heif_context_add_exif_metadata(context, handle, block.constData(), int(block.size())).code,
+              heif_error_Ok);
     const QString path = Folder.Path(QStringLiteral("phone.heic"));
     ASSERT_EQ(heif_context_write_to_file(context, path.toLocal8Bit().constData()).code, heif_error_Ok);
     heif_image_handle_release(handle);
@@ -230,7 +245,10 @@ TEST(ModernReaderProbes, RecogniseTheFormatsByContentAlone) {
         {ftyp("avis", {"avis", "msf1"}), "avif"},
         {ftyp("isom", {"isom", "mp41"}), ""}, // a video
         {QByteArray("\xff\x0a\xfa\x7f", 4), "jxl"},
-        {QByteArray("\0\0\0\x0cJXL \r\n\x87\n\0\0\0\x14" "ftypjxl ", 20), "jxl"},
+        {QByteArray("\0\0\0\x0cJXL \r\n\x87\n\0\0\0\x14"
+                    "ftypjxl ",
+                    20),
+         "jxl"},
         {QByteArray("\xff\xd8\xff\xe0", 4), "jpeg"},
     };
     for (const auto& c : cases) {

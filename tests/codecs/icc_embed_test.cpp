@@ -1,6 +1,6 @@
 // The writers carry the picture's ICC profile into the output unchanged where it fits
 // the pixels they store, leave it out where it does not, and never fail a file for it.
-#include "engine/image_io.h"
+#include "codecs/image_io.h"
 #include "support/exiftool.h"
 #include "support/fixtures.h"
 
@@ -21,7 +21,9 @@ QByteArray SavedProfile(cmsHPROFILE profile) {
     return bytes;
 }
 
-QByteArray SrgbProfile() { return SavedProfile(cmsCreate_sRGBProfile()); }
+QByteArray SrgbProfile() {
+    return SavedProfile(cmsCreate_sRGBProfile());
+}
 
 // A grey profile with a gamma of 2.2, as scanners embed in grey and colour scans alike.
 QByteArray GreyProfile() {
@@ -45,7 +47,8 @@ QByteArray PhotoSrgbProfile(const QString& folder) {
 QByteArray EmbeddedProfile(const QString& path) {
     const QJsonObject tags = ReadMetadata(path, {QStringLiteral("-ICC_Profile")});
     for (auto it = tags.begin(); it != tags.end(); ++it)
-        if (it.key().endsWith(QStringLiteral(":ICC_Profile")) && it.value().toString().startsWith(QStringLiteral("base64:")))
+        if (it.key().endsWith(QStringLiteral(":ICC_Profile")) &&
+            it.value().toString().startsWith(QStringLiteral("base64:")))
             return QByteArray::fromBase64(it.value().toString().mid(7).toLatin1());
     return {};
 }
@@ -64,7 +67,8 @@ TEST(IccProfile, JpegAndPngOutputsEmbedTheProfile) {
         ASSERT_TRUE(WriteWorkImage(path, image, {}).ok());
         const QJsonObject tags = ReadMetadata(path, {QStringLiteral("-ICC_Profile")});
         const QString embedded = tags.value(QStringLiteral("ICC_Profile:ICC_Profile")).toString();
-        ASSERT_TRUE(embedded.startsWith(QStringLiteral("base64:"))) << "no profile found in " << QJsonDocument(tags).toJson().toStdString();
+        ASSERT_TRUE(embedded.startsWith(QStringLiteral("base64:")))
+            << "no profile found in " << QJsonDocument(tags).toJson().toStdString();
         EXPECT_EQ(QByteArray::fromBase64(embedded.mid(7).toLatin1()), icc);
     }
 }
@@ -92,8 +96,9 @@ TEST(IccProfile, KeptWhereItFitsLeftOutWhereNotNeverAFailure) {
     for (const TProfile& profile : profiles)
         for (const TPixels& kind : pixels)
             for (const char* ext : formats) {
-                const QString name = QStringLiteral("%1-%2.%3").arg(QString::fromLatin1(profile.Name).replace(u' ', u'-'),
-                                                                    QLatin1String(kind.Name), QLatin1String(ext));
+                const QString name = QStringLiteral("%1-%2.%3")
+                                         .arg(QString::fromLatin1(profile.Name).replace(u' ', u'-'),
+                                              QLatin1String(kind.Name), QLatin1String(ext));
                 SCOPED_TRACE(name.toStdString());
                 TZoWorkImage image;
                 image.Bitmap = QImage(24, 16, kind.Format);
@@ -102,7 +107,8 @@ TEST(IccProfile, KeptWhereItFitsLeftOutWhereNotNeverAFailure) {
                 const QString path = dir.filePath(name);
                 const TCodecResult written = WriteWorkImage(path, image, {});
                 ASSERT_TRUE(written.ok()) << written.Message.toStdString();
-                const bool storedGrey = kind.Format == QImage::Format_Grayscale8 && QLatin1String(ext) != "psd";
+                const bool storedGrey =
+                    kind.Format == QImage::Format_Grayscale8 && QLatin1String(ext) != "psd";
                 const bool fits = profile.Grey == storedGrey;
                 EXPECT_EQ(EmbeddedProfile(path), fits ? profile.Bytes : QByteArray());
                 EXPECT_FALSE(IdentifyFile(path).isEmpty()) << "ImageMagick cannot read the file";

@@ -21,8 +21,12 @@ QList<TEntryCheck> HeaderEntries(const QJsonObject& report) {
     return out;
 }
 
-bool operator==(const TEntryCheck& a, const TEntryCheck& b) { return a.Size == b.Size && a.Bits == b.Bits; }
-void PrintTo(const TEntryCheck& e, std::ostream* os) { *os << e.Size << "@" << e.Bits; }
+bool operator==(const TEntryCheck& a, const TEntryCheck& b) {
+    return a.Size == b.Size && a.Bits == b.Bits;
+}
+void PrintTo(const TEntryCheck& e, std::ostream* os) {
+    *os << e.Size << "@" << e.Bits;
+}
 
 } // namespace
 
@@ -36,14 +40,20 @@ TEST_F(IcoCodec, WritesTheEntryTableOfTheRecord) {
     const QList<TEntryCheck> autoSizes = {{64, 32}, {48, 32}, {32, 32}, {24, 32}, {16, 32}};
     const Case cases[] = {
         {"auto, 32 bits", {false, true, 0}, {100, 40}, autoSizes},
-        {"auto, with 256 colours", {true, true, 0}, {100, 40}, autoSizes + QList<TEntryCheck>{{64, 8}, {48, 8}, {32, 8}, {24, 8}, {16, 8}}},
-        {"chosen sizes with 256", {true, false, uint8_t(1 | 8 | 64)}, {70, 90},
+        {"auto, with 256 colours",
+         {true, true, 0},
+         {100, 40},
+         autoSizes + QList<TEntryCheck>{{64, 8}, {48, 8}, {32, 8}, {24, 8}, {16, 8}}},
+        {"chosen sizes with 256",
+         {true, false, uint8_t(1 | 8 | 64)},
+         {70, 90},
          {{256, 32}, {48, 32}, {16, 32}, {256, 8}, {48, 8}, {16, 8}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TZoWorkImage image = Picture(true, c.Picture.width(), c.Picture.height());
-        const QString path = Path(QString::fromLatin1(c.Name).replace(u' ', u'_').replace(u',', u'_') + ".ico");
+        const QString path =
+            Path(QString::fromLatin1(c.Name).replace(u' ', u'_').replace(u',', u'_') + ".ico");
         ASSERT_TRUE(FormatAndWrite(c.Record, image, path).ok());
 
         const QJsonObject report = InspectWithPil(path);
@@ -99,35 +109,56 @@ TEST_F(IcoCodec, ReadsTheLargestEntryOfOtherWriters) {
     const QString square = Path("square.png");
     WriteFixture(square, MakeTestPicture(64, 64, true));
     // An icon with one 8-bit bitmap entry and its AND mask, from PIL's palette.
-    const QString eightBit = QStringLiteral(
-        "import sys, struct\nfrom PIL import Image\n"
-        "src = Image.open(sys.argv[1]).convert('RGBA').resize((40, 40))\n"
-        "p = src.convert('RGB').convert('P', palette=Image.ADAPTIVE, colors=256)\n"
-        "pal = p.getpalette()[:768] + [0] * max(0, 768 - len(p.getpalette()))\n"
-        "bmp = struct.pack('<IiiHHIIiiII', 40, 40, 80, 1, 8, 0, 0, 0, 0, 256, 0)\n"
-        "bmp += b''.join(bytes([pal[3*i+2], pal[3*i+1], pal[3*i], 0]) for i in range(256))\n"
-        "for y in reversed(range(40)): bmp += bytes(p.getpixel((x, y)) for x in range(40))\n"
-        "for y in reversed(range(40)):\n"
-        "    bits = 0\n"
-        "    for x in range(64): bits = (bits << 1) | (1 if x < 40 and src.getpixel((x, y))[3] < 128 else 0)\n"
-        "    bmp += bits.to_bytes(8, 'big')\n"
-        "head = struct.pack('<HHH', 0, int(sys.argv[3]), 1) + struct.pack('<BBBBHHII', 40, 40, 0, 0, 1, 8, len(bmp), 22)\n"
-        "open(sys.argv[2], 'wb').write(head + bmp)\n");
+    const QString eightBit =
+        QStringLiteral("import sys, struct\nfrom PIL import Image\n"
+                       "src = Image.open(sys.argv[1]).convert('RGBA').resize((40, 40))\n"
+                       "p = src.convert('RGB').convert('P', palette=Image.ADAPTIVE, colors=256)\n"
+                       "pal = p.getpalette()[:768] + [0] * max(0, 768 - len(p.getpalette()))\n"
+                       "bmp = struct.pack('<IiiHHIIiiII', 40, 40, 80, 1, 8, 0, 0, 0, 0, 256, 0)\n"
+                       "bmp += b''.join(bytes([pal[3*i+2], pal[3*i+1], pal[3*i], 0]) for i in range(256))\n"
+                       "for y in reversed(range(40)): bmp += bytes(p.getpixel((x, y)) for x in range(40))\n"
+                       "for y in reversed(range(40)):\n"
+                       "    bits = 0\n"
+                       "    for x in range(64): bits = (bits << 1) | (1 if x < 40 and src.getpixel((x, "
+                       "y))[3] < 128 else 0)\n"
+                       "    bmp += bits.to_bytes(8, 'big')\n"
+                       "head = struct.pack('<HHH', 0, int(sys.argv[3]), 1) + struct.pack('<BBBBHHII', 40, "
+                       "40, 0, 0, 1, 8, len(bmp), 22)\n"
+                       "open(sys.argv[2], 'wb').write(head + bmp)\n");
     struct Fixture {
         const char* Name;
         std::function<bool(const QString& out)> Make;
         QSize Largest;
     };
     const Fixture fixtures[] = {
-        {"magick bitmaps", [&](const QString& out) { return RunConvert({png, "-define", "icon:auto-resize=64,32,16", out}); }, {64, 64}},
-        {"magick with png", [&](const QString& out) { return RunConvert({png, "-define", "icon:auto-resize=32,256,16", out}); }, {256, 256}},
-        {"pil png entries", [&](const QString& out) {
-             return RunPython("import sys\nfrom PIL import Image\n"
-                              "Image.open(sys.argv[1]).save(sys.argv[2], sizes=[(16, 16), (48, 48), (32, 32)])",
-                              {square, out});
-         }, {48, 48}},
-        {"8-bit with mask", [&](const QString& out) { return RunPython(eightBit, {png, out, "1"}); }, {40, 40}},
-        {"cursor", [&](const QString& out) { return RunPython(eightBit, {png, out, "2"}); }, {40, 40}},
+        {"magick bitmaps",
+         [&](const QString& out) {
+             return RunConvert({png, "-define", "icon:auto-resize=64,32,16", out});
+         },
+         {64, 64}},
+        {"magick with png",
+         [&](const QString& out) {
+             return RunConvert({png, "-define", "icon:auto-resize=32,256,16", out});
+         },
+         {256, 256}},
+        {"pil png entries",
+         [&](const QString& out) {
+             return RunPython(
+                 "import sys\nfrom PIL import Image\n"
+                 "Image.open(sys.argv[1]).save(sys.argv[2], sizes=[(16, 16), (48, 48), (32, 32)])",
+                 {square, out});
+         },
+         {48, 48}},
+        {"8-bit with mask",
+         [&](const QString& out) {
+             return RunPython(eightBit, {png, out, "1"});
+         },
+         {40, 40}},
+        {"cursor",
+         [&](const QString& out) {
+             return RunPython(eightBit, {png, out, "2"});
+         },
+         {40, 40}},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.Name);

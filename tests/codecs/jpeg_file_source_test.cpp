@@ -1,7 +1,7 @@
 // The JPEG reader's file source against libjpeg's own stdio source: the same pixels,
 // warnings and errors, whatever the buffer size, for the stream layouts that take the
 // decoder down its different paths (and a file that ends early, and an empty one).
-#include "engine/codecs/jpeg_file_source.h"
+#include "codecs/jpeg_file_source.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@ namespace {
 
 struct TStream {
     const char* Name;
-    int ChromaStep;      // 2: 4:2:0, 1: 4:4:4
+    int ChromaStep; // 2: 4:2:0, 1: 4:4:4
     bool Progressive;
-    int RestartRows;     // 0: no restart markers
-    int CommentBytes;    // a comment marker the decoder skips
-    double Keep;         // the share of the file kept
+    int RestartRows;  // 0: no restart markers
+    int CommentBytes; // a comment marker the decoder skips
+    double Keep;      // the share of the file kept
 };
 
 struct TJpegFailure {
@@ -32,7 +32,9 @@ struct TJpegFailure {
     jmp_buf Jump;
 };
 
-void OnFailure(j_common_ptr cinfo) { longjmp(reinterpret_cast<TJpegFailure*>(cinfo->err)->Jump, 1); }
+void OnFailure(j_common_ptr cinfo) {
+    longjmp(reinterpret_cast<TJpegFailure*>(cinfo->err)->Jump, 1);
+}
 
 // Noise over a gradient: little for the Huffman coder to squeeze, so the stream spans
 // many buffers of every size tried.
@@ -62,7 +64,8 @@ QByteArray Encode(const TStream& stream) {
     jpeg_start_compress(&cinfo, TRUE);
     if (stream.CommentBytes > 0) {
         const std::string comment(size_t(stream.CommentBytes), 'c');
-        jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(comment.data()), unsigned(comment.size()));
+        jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(comment.data()),
+                          unsigned(comment.size()));
     }
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = pixels.data() + size_t(cinfo.next_scanline) * kWidth * 3;

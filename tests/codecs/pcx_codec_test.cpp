@@ -1,6 +1,6 @@
 #include "codec_test_util.h"
 
-#include "engine/image_io.h"
+#include "codecs/image_io.h"
 
 #include <functional>
 
@@ -44,7 +44,8 @@ TEST_F(PcxCodec, WritesEveryDepthRunLengthAndRaw) {
                 // One-bit PCX readers ignore the palette: the darker colour must be bit 0.
                 const QList<QPoint> probes = Probes(image.Bitmap.size());
                 for (int i = 0; i < probes.size(); ++i) {
-                    const bool dark = qGray(image.Bitmap.pixel(probes[i])) < qGray(image.Bitmap.color(1 - image.Bitmap.pixelIndex(probes[i])));
+                    const bool dark = qGray(image.Bitmap.pixel(probes[i])) <
+                                      qGray(image.Bitmap.color(1 - image.Bitmap.pixelIndex(probes[i])));
                     EXPECT_EQ(ReportPixel(report, i), dark ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << i;
                 }
             } else {
@@ -94,14 +95,22 @@ TEST_F(PcxCodec, ReadsFilesOfOtherWritersAndEveryDcxPage) {
         const char* Name;
         std::function<bool(const QString& out)> Make;
     };
-    auto byPil = [&](const char* mode) { return [=, this](const QString& out) { return RunPython(pil, {png, out, mode}); }; };
+    auto byPil = [&](const char* mode) {
+        return [=, this](const QString& out) { return RunPython(pil, {png, out, mode}); };
+    };
     const Fixture fixtures[] = {
         {"pil rgb", byPil("RGB")},
         {"pil palette", byPil("P")},
         {"pil grey", byPil("L")},
         {"pil one bit", byPil("1")},
-        {"magick rgb", [&](const QString& out) { return RunConvert({png, out}); }},
-        {"magick palette", [&](const QString& out) { return RunConvert({png, "-colors", "60", "-type", "palette", out}); }},
+        {"magick rgb",
+         [&](const QString& out) {
+             return RunConvert({png, out});
+         }},
+        {"magick palette",
+         [&](const QString& out) {
+             return RunConvert({png, "-colors", "60", "-type", "palette", out});
+         }},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.Name);

@@ -1,9 +1,9 @@
 // The PDF writer checked from outside: qpdf for structure, pdfimages for the image
 // streams, pdfinfo for pages and document information, pdftoppm for what a viewer shows.
-#include "engine/codecs/codec_registry.h"
-#include "engine/codecs/pdf_document.h"
-#include "engine/codecs/pdf_image.h"
-#include "engine/image_io.h"
+#include "codecs/codec_registry.h"
+#include "codecs/image_io.h"
+#include "codecs/pdf_document.h"
+#include "codecs/pdf_image.h"
 #include "support/fixtures.h"
 #include "support/pdf_probe.h"
 
@@ -81,13 +81,15 @@ double MeanDifference(const QImage& a, const QImage& b) {
     for (int y = 0; y < ra.height(); ++y)
         for (int x = 0; x < ra.width(); ++x) {
             const QRgb p = ra.pixel(x, y), q = rb.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * ra.width() * ra.height());
 }
 
 bool IsNear(QRgb pixel, QRgb expected, int tolerance) {
-    return std::abs(qRed(pixel) - qRed(expected)) <= tolerance && std::abs(qGreen(pixel) - qGreen(expected)) <= tolerance &&
+    return std::abs(qRed(pixel) - qRed(expected)) <= tolerance &&
+           std::abs(qGreen(pixel) - qGreen(expected)) <= tolerance &&
            std::abs(qBlue(pixel) - qBlue(expected)) <= tolerance;
 }
 
@@ -100,7 +102,8 @@ TPdfFormatInfo Options(int compression, int pageW = 300, int pageH = 200) {
 }
 
 // Writes one document with the given pages (all at 72 dpi unless `dpi` says otherwise).
-void WriteDocument(const QString& path, const TPdfFormatInfo& options, const QVector<QImage>& pages, double dpi = 0) {
+void WriteDocument(const QString& path, const TPdfFormatInfo& options, const QVector<QImage>& pages,
+                   double dpi = 0) {
     TPdfDocument document(options);
     ASSERT_TRUE(document.Create(path).ok());
     TImageParams params;
@@ -121,10 +124,12 @@ struct TStreamCase {
     const char* Color;
     int Bpc;
     const char* Encoding;
-    bool Lossless;      // the extracted picture equals the source
+    bool Lossless; // the extracted picture equals the source
 };
 
-void PrintTo(const TStreamCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TStreamCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class PdfStreamTest : public ::testing::TestWithParam<TStreamCase> {};
 
@@ -150,7 +155,8 @@ TEST_P(PdfStreamTest, WritesAValidPageWithTheChosenFilter) {
     EXPECT_EQ(rows[0].Encoding, QString::fromLatin1(c.Encoding));
     const QString dictionary = PdfObject(path, rows[0].Object);
     if (*c.Filter) {
-        EXPECT_TRUE(dictionary.contains(QStringLiteral("/Filter /") + QLatin1String(c.Filter))) << dictionary.toStdString();
+        EXPECT_TRUE(dictionary.contains(QStringLiteral("/Filter /") + QLatin1String(c.Filter)))
+            << dictionary.toStdString();
     } else {
         EXPECT_FALSE(dictionary.contains(QStringLiteral("/Filter"))) << dictionary.toStdString();
     }
@@ -191,18 +197,19 @@ TEST_P(PdfStreamTest, WritesAValidPageWithTheChosenFilter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Compressions, PdfStreamTest,
-    ::testing::Values(TStreamCase{"NoneColour", pcNone, false, "", "rgb", 8, "image", true},
-                      TStreamCase{"NoneOneBit", pcNone, true, "", "gray", 1, "image", true},
-                      TStreamCase{"RunLengthColour", pcRunLength, false, "RunLengthDecode", "rgb", 8, "image", true},
-                      TStreamCase{"RunLengthOneBit", pcRunLength, true, "RunLengthDecode", "gray", 1, "image", true},
-                      TStreamCase{"G4Colour", pcCcittG4, false, "CCITTFaxDecode", "gray", 1, "ccitt", false},
-                      TStreamCase{"G4OneBit", pcCcittG4, true, "CCITTFaxDecode", "gray", 1, "ccitt", true},
-                      TStreamCase{"G3Colour", pcCcittG3TwoD, false, "CCITTFaxDecode", "gray", 1, "ccitt", false},
-                      TStreamCase{"G3OneBit", pcCcittG3TwoD, true, "CCITTFaxDecode", "gray", 1, "ccitt", true},
-                      TStreamCase{"DctColour", pcDct, false, "DCTDecode", "rgb", 8, "jpeg", false},
-                      TStreamCase{"DctOneBit", pcDct, true, "DCTDecode", "gray", 8, "jpeg", false},
-                      TStreamCase{"LzwColour", pcLzw, false, "LZWDecode", "rgb", 8, "image", true},
-                      TStreamCase{"LzwOneBit", pcLzw, true, "LZWDecode", "gray", 1, "image", true}),
+    ::testing::Values(
+        TStreamCase{"NoneColour", pcNone, false, "", "rgb", 8, "image", true},
+        TStreamCase{"NoneOneBit", pcNone, true, "", "gray", 1, "image", true},
+        TStreamCase{"RunLengthColour", pcRunLength, false, "RunLengthDecode", "rgb", 8, "image", true},
+        TStreamCase{"RunLengthOneBit", pcRunLength, true, "RunLengthDecode", "gray", 1, "image", true},
+        TStreamCase{"G4Colour", pcCcittG4, false, "CCITTFaxDecode", "gray", 1, "ccitt", false},
+        TStreamCase{"G4OneBit", pcCcittG4, true, "CCITTFaxDecode", "gray", 1, "ccitt", true},
+        TStreamCase{"G3Colour", pcCcittG3TwoD, false, "CCITTFaxDecode", "gray", 1, "ccitt", false},
+        TStreamCase{"G3OneBit", pcCcittG3TwoD, true, "CCITTFaxDecode", "gray", 1, "ccitt", true},
+        TStreamCase{"DctColour", pcDct, false, "DCTDecode", "rgb", 8, "jpeg", false},
+        TStreamCase{"DctOneBit", pcDct, true, "DCTDecode", "gray", 8, "jpeg", false},
+        TStreamCase{"LzwColour", pcLzw, false, "LZWDecode", "rgb", 8, "image", true},
+        TStreamCase{"LzwOneBit", pcLzw, true, "LZWDecode", "gray", 1, "image", true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The coders on data that stresses them: noise fills the LZW table several times over
@@ -229,7 +236,8 @@ TEST(PdfCoders, LosslessFiltersGiveBackTheExactSamples) {
     for (int compression : {int(pcNone), int(pcRunLength), int(pcLzw)})
         for (const auto& p : pictures) {
             SCOPED_TRACE(std::string(p.Name) + " compression " + std::to_string(compression));
-            const QString path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(p.Name)).arg(compression));
+            const QString path =
+                dir.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(p.Name)).arg(compression));
             WriteDocument(path, Options(compression), {p.Picture});
             QString report;
             EXPECT_TRUE(QpdfCheck(path, &report)) << report.toStdString();
@@ -288,7 +296,8 @@ TEST(PdfPlacement, PicturesKeepTheirSizeOrShrinkToFitTheirPageCentred) {
             for (int x = 0; x < page.width(); ++x)
                 if (qGray(page.pixel(x, y)) < 128)
                     box |= QRect(x, y, 1, 1);
-        const double w = c.Pixels.width() * 72.0 / c.ExpectedPpi, h = c.Pixels.height() * 72.0 / c.ExpectedPpi;
+        const double w = c.Pixels.width() * 72.0 / c.ExpectedPpi,
+                     h = c.Pixels.height() * 72.0 / c.ExpectedPpi;
         EXPECT_NEAR(box.width(), w, 1.5);
         EXPECT_NEAR(box.height(), h, 1.5);
         EXPECT_NEAR(box.center().x() + 0.5, 150, 1.5);
@@ -318,7 +327,8 @@ TEST(PdfDocument, AllSixInformationFieldsSurviveAnyText) {
 }
 
 TEST(PdfDocument, PagesFollowTheOrderTheyWereAdded) {
-    QImage red(50, 30, QImage::Format_RGB32), green(30, 50, QImage::Format_RGB32), blue(40, 40, QImage::Format_RGB32);
+    QImage red(50, 30, QImage::Format_RGB32), green(30, 50, QImage::Format_RGB32),
+        blue(40, 40, QImage::Format_RGB32);
     red.fill(Qt::red);
     green.fill(Qt::green);
     blue.fill(Qt::blue);
@@ -361,7 +371,8 @@ TEST(PdfDocument, ADocumentEndedEarlyKeepsThePagesAddedSoFar) {
         QString report;
         ASSERT_TRUE(QpdfCheck(path, &report)) << report.toStdString();
         EXPECT_EQ(PdfInfo(path).value(QStringLiteral("Pages")), QStringLiteral("2"));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".part")).size(), 0);
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".part")).size(), 0);
     }
 }
 

@@ -70,7 +70,8 @@ TZoWorkImage GrainyPicture(bool alpha) {
             seed = seed * 1664525u + 1013904223u;
             const int d = int(seed >> 29) - 4;
             const QRgb p = line[x];
-            line[x] = qRgba(std::clamp(qRed(p) + d, 0, 255), std::clamp(qGreen(p) - d, 0, 255), qBlue(p), qAlpha(p));
+            line[x] = qRgba(std::clamp(qRed(p) + d, 0, 255), std::clamp(qGreen(p) - d, 0, 255), qBlue(p),
+                            qAlpha(p));
         }
     }
     return image;
@@ -112,7 +113,8 @@ TEST_F(PngDeflateTest, EveryOptionReachesTheFileAndEveryDecoderAgrees) {
         for (const QJsonValue v : walk["filters"].toArray())
             filters.insert(v.toInt());
         if (c.Filter == 5) { // libpng picks per row; all it picks are filters
-            EXPECT_TRUE(std::includes(c.Filters.begin(), c.Filters.end(), filters.begin(), filters.end())) << c.What;
+            EXPECT_TRUE(std::includes(c.Filters.begin(), c.Filters.end(), filters.begin(), filters.end()))
+                << c.What;
         } else {
             EXPECT_EQ(filters, c.Filters) << c.What;
         }

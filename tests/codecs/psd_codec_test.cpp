@@ -8,7 +8,9 @@ using PsdCodec = CodecTest;
 
 namespace {
 // The merged picture of a transparent document is stored blended onto white.
-int Matted(int color, int alpha) { return (color * alpha + 255 * (255 - alpha) + 127) / 255; }
+int Matted(int color, int alpha) {
+    return (color * alpha + 255 * (255 - alpha) + 127) / 255;
+}
 } // namespace
 
 TEST_F(PsdCodec, WritesRgbFlatWithResolutionAndProfile) {

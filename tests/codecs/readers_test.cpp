@@ -3,7 +3,7 @@
 // owes: recognition by content, damaged input, the pixel limit and cancelling.
 #include "codec_test_support.h"
 
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -23,7 +23,8 @@ protected:
     QString Made(const QString& name, const QStringList& options, const QString& from = QString()) {
         const QString path = Folder.Path(name);
         QString errors;
-        EXPECT_TRUE(Magick(QStringList{from.isEmpty() ? Source : from} + options + QStringList{path}, &errors))
+        EXPECT_TRUE(
+            Magick(QStringList{from.isEmpty() ? Source : from} + options + QStringList{path}, &errors))
             << errors.toStdString();
         return path;
     }
@@ -32,7 +33,7 @@ protected:
 };
 
 struct TFixture {
-    const char* Name;  // file name; its extension tells ImageMagick what to write
+    const char* Name; // file name; its extension tells ImageMagick what to write
     QStringList Options;
     bool Alpha;
     const char* Codec; // codec that must read it
@@ -92,7 +93,8 @@ TEST_F(ReadersTest, Jpeg2000DecodesALowerLevelForASmallTarget) {
         QSize Min;
         QSize Decoded;
     };
-    for (const TCase& c : {TCase{{100, 75}, {100, 75}}, TCase{{150, 75}, {200, 150}}, TCase{{0, 0}, {400, 300}}}) {
+    for (const TCase& c :
+         {TCase{{100, 75}, {100, 75}}, TCase{{150, 75}, {200, 150}}, TCase{{0, 0}, {400, 300}}}) {
         TReadOptions options;
         options.MinWidth = c.Min.width();
         options.MinHeight = c.Min.height();
@@ -100,7 +102,8 @@ TEST_F(ReadersTest, Jpeg2000DecodesALowerLevelForASmallTarget) {
         ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
         EXPECT_EQ(read.Image.size(), c.Decoded) << c.Min.width();
         EXPECT_EQ(QSize(read.Params.OriginalWidth, read.Params.OriginalHeight), QSize(400, 300));
-        const QImage reference = MagickDecode(path).scaled(c.Decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage reference =
+            MagickDecode(path).scaled(c.Decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         EXPECT_LE(MaxDifference(read.Image, reference), 8) << c.Min.width();
     }
 }
@@ -108,11 +111,12 @@ TEST_F(ReadersTest, Jpeg2000DecodesALowerLevelForASmallTarget) {
 TEST_F(ReadersTest, AnimatedWebpGivesItsFirstFrame) {
     const QString path = Folder.Path(QStringLiteral("animated.webp"));
     bool ok = false;
-    Python(QStringLiteral("from PIL import Image\n"
-                          "f = [Image.new('RGBA', (30, 20), c) for c in ((255, 0, 0, 255), (0, 0, 255, 128))]\n"
-                          "f[0].save('%1', save_all=True, append_images=f[1:], duration=100, lossless=True)\n")
-               .arg(path),
-           &ok);
+    Python(
+        QStringLiteral("from PIL import Image\n"
+                       "f = [Image.new('RGBA', (30, 20), c) for c in ((255, 0, 0, 255), (0, 0, 255, 128))]\n"
+                       "f[0].save('%1', save_all=True, append_images=f[1:], duration=100, lossless=True)\n")
+            .arg(path),
+        &ok);
     ASSERT_TRUE(ok);
     const TReadResult read = ReadImage(path);
     ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
@@ -272,7 +276,8 @@ protected:
         const QString svg = Folder.Path(QStringLiteral("every.svg"));
         QFile file(svg);
         file.open(QIODevice::WriteOnly);
-        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"37\" height=\"23\"><rect width=\"9\" height=\"9\"/></svg>");
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"37\" height=\"23\"><rect width=\"9\" "
+                   "height=\"9\"/></svg>");
         file.close();
         paths << svg << WriteDngFixture(Folder.Path(QStringLiteral("every.dng")));
         // HEIC, AVIF and JPEG XL from the formats' own encoders.
@@ -294,7 +299,8 @@ TEST_F(EveryReaderTest, PixelLimitRefusesBeforeDecodingAndHeadersStillRead) {
         SCOPED_TRACE(path.toStdString());
         const TReadResult read = ReadImage(path);
         EXPECT_EQ(read.Result.Status, TCodecStatus::TooLarge);
-        EXPECT_TRUE(read.Result.Message.contains(QStringLiteral("limit of 100 pixels"))) << read.Result.Message.toStdString();
+        EXPECT_TRUE(read.Result.Message.contains(QStringLiteral("limit of 100 pixels")))
+            << read.Result.Message.toStdString();
         EXPECT_TRUE(read.Image.isNull());
         const TReadResult header = ReadImage(path, 0, true);
         EXPECT_TRUE(header.ok()) << header.Result.Message.toStdString();
@@ -324,10 +330,12 @@ TEST_F(EveryReaderTest, TruncatedFilesAreCorrupt) {
             continue; // text: a cut drawing is still a drawing to QtSvg, or no drawing at all
         SCOPED_TRACE(path.toStdString());
         const qint64 size = QFileInfo(path).size();
-        const QString cut = Truncated(path, path + QStringLiteral(".cut.") + QFileInfo(path).suffix(), size * 6 / 10);
+        const QString cut =
+            Truncated(path, path + QStringLiteral(".cut.") + QFileInfo(path).suffix(), size * 6 / 10);
         const TReadResult read = ReadImage(cut);
         EXPECT_FALSE(read.ok());
-        EXPECT_TRUE(read.Result.Status == TCodecStatus::Corrupt || read.Result.Status == TCodecStatus::Unsupported)
+        EXPECT_TRUE(read.Result.Status == TCodecStatus::Corrupt ||
+                    read.Result.Status == TCodecStatus::Unsupported)
             << int(read.Result.Status);
         EXPECT_FALSE(read.Result.Message.isEmpty());
         EXPECT_TRUE(read.Image.isNull());

@@ -11,21 +11,22 @@ TEST_F(TgaCodec, WritesEveryDepthRawAndRunLength) {
         int BitDepth;
         int Compression;
         bool AlphaSource;
-        int Type;     // TGA image type expected
-        int Depth;    // bits per pixel expected
-        int MapBits;  // colour map entry size, 0 without a map
+        int Type;         // TGA image type expected
+        int Depth;        // bits per pixel expected
+        int MapBits;      // colour map entry size, 0 without a map
         const char* Mode; // PIL's mode
     };
     const Case cases[] = {
-        {0, 0, true, 2, 32, 0, "RGBA"},  {0, 1, true, 10, 32, 0, "RGBA"}, {0, 0, false, 2, 32, 0, "RGBA"},
-        {1, 0, true, 2, 24, 0, "RGB"},   {1, 1, true, 10, 24, 0, "RGB"},
-        {2, 0, false, 1, 8, 24, "P"},    {2, 1, false, 9, 8, 24, "P"},    {2, 1, true, 9, 8, 24, "P"},
+        {0, 0, true, 2, 32, 0, "RGBA"}, {0, 1, true, 10, 32, 0, "RGBA"}, {0, 0, false, 2, 32, 0, "RGBA"},
+        {1, 0, true, 2, 24, 0, "RGB"},  {1, 1, true, 10, 24, 0, "RGB"},  {2, 0, false, 1, 8, 24, "P"},
+        {2, 1, false, 9, 8, 24, "P"},   {2, 1, true, 9, 8, 24, "P"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "BitDepth " << c.BitDepth << " Compression " << c.Compression
                                         << " alpha " << c.AlphaSource);
         TZoWorkImage image = Picture(c.AlphaSource);
-        const QString path = Path(QStringLiteral("out-%1-%2-%3.tga").arg(c.BitDepth).arg(c.Compression).arg(c.AlphaSource));
+        const QString path =
+            Path(QStringLiteral("out-%1-%2-%3.tga").arg(c.BitDepth).arg(c.Compression).arg(c.AlphaSource));
         ASSERT_TRUE(FormatAndWrite(TTgaFormatInfo{c.BitDepth, c.Compression, 1.0}, image, path).ok());
 
         const QJsonObject report = InspectWithPil(path, Probes(image.Bitmap.size()));
@@ -66,21 +67,24 @@ TEST_F(TgaCodec, ReadsTheCommonTypesAndOrigins) {
     const QString png = Path("source.png");
     const QImage source = MakeTestPicture(45, 23, true);
     WriteFixture(png, source);
-    const QString pil = QStringLiteral("import sys\nfrom PIL import Image\n"
-                                       "im = Image.open(sys.argv[1]).convert(sys.argv[3])\n"
-                                       "if sys.argv[3] == 'P': im = Image.open(sys.argv[1]).convert('RGB').convert('P', palette=Image.ADAPTIVE)\n"
-                                       "im.save(sys.argv[2], compression=sys.argv[4] or None, orientation=int(sys.argv[5]))\n");
+    const QString pil = QStringLiteral(
+        "import sys\nfrom PIL import Image\n"
+        "im = Image.open(sys.argv[1]).convert(sys.argv[3])\n"
+        "if sys.argv[3] == 'P': im = Image.open(sys.argv[1]).convert('RGB').convert('P', "
+        "palette=Image.ADAPTIVE)\n"
+        "im.save(sys.argv[2], compression=sys.argv[4] or None, orientation=int(sys.argv[5]))\n");
     // 16-bit 5-5-5 with one alpha bit, made by hand (neither tool writes it).
-    const QString sixteen = QStringLiteral(
-        "import sys, struct\nfrom PIL import Image\n"
-        "im = Image.open(sys.argv[1]).convert('RGBA')\n"
-        "w, h = im.size\n"
-        "out = struct.pack('<BBBHHBHHHHBB', 0, 0, 2, 0, 0, 0, 0, 0, w, h, 16, 0x21)\n"
-        "for y in range(h):\n"
-        "    for x in range(w):\n"
-        "        r, g, b, a = im.getpixel((x, y))\n"
-        "        out += struct.pack('<H', ((a >= 128) << 15) | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3))\n"
-        "open(sys.argv[2], 'wb').write(out)\n");
+    const QString sixteen =
+        QStringLiteral("import sys, struct\nfrom PIL import Image\n"
+                       "im = Image.open(sys.argv[1]).convert('RGBA')\n"
+                       "w, h = im.size\n"
+                       "out = struct.pack('<BBBHHBHHHHBB', 0, 0, 2, 0, 0, 0, 0, 0, w, h, 16, 0x21)\n"
+                       "for y in range(h):\n"
+                       "    for x in range(w):\n"
+                       "        r, g, b, a = im.getpixel((x, y))\n"
+                       "        out += struct.pack('<H', ((a >= 128) << 15) | ((r >> 3) << 10) | ((g >> 3) "
+                       "<< 5) | (b >> 3))\n"
+                       "open(sys.argv[2], 'wb').write(out)\n");
     struct Fixture {
         const char* Name;
         std::function<bool(const QString& out)> Make;
@@ -99,9 +103,21 @@ TEST_F(TgaCodec, ReadsTheCommonTypesAndOrigins) {
         {"grey", byPil("L", "", -1), 0},
         {"grey alpha rle", byPil("LA", "tga_rle", -1), 0},
         {"rgb top-left", byPil("RGB", "", 1), 0},
-        {"magick rle", [&](const QString& out) { return RunConvert({png, "-compress", "RLE", out}); }, 0},
-        {"magick palette", [&](const QString& out) { return RunConvert({png, "-type", "palette", out}); }, 0},
-        {"16-bit top-left", [&](const QString& out) { return RunPython(sixteen, {png, out}); }, 8},
+        {"magick rle",
+         [&](const QString& out) {
+             return RunConvert({png, "-compress", "RLE", out});
+         },
+         0},
+        {"magick palette",
+         [&](const QString& out) {
+             return RunConvert({png, "-type", "palette", out});
+         },
+         0},
+        {"16-bit top-left",
+         [&](const QString& out) {
+             return RunPython(sixteen, {png, out});
+         },
+         8},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.Name);
@@ -130,7 +146,10 @@ TEST_F(TgaCodec, ProbeNeverClaimsOtherData) {
     QList<QByteArray> heads = {
         QByteArray("Hello, this is plain text that happens to be long enough to probe.\n").repeated(8),
         QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n").repeated(6),
-        QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(505, '\0'),
+        QByteArray("\x7f"
+                   "ELF\x02\x01\x01",
+                   7) +
+            QByteArray(505, '\0'),
         QByteArray(512, '\0'),
         QByteArray("ID3\x04\x00\x00\x00\x00\x10\x00", 10) + QByteArray(502, 'x'),
     };

@@ -2,10 +2,10 @@
 // tools wrote) and writing (checked with tiffinfo and ImageMagick).
 #include "codec_test_support.h"
 
-#include "engine/codecs/codec_registry.h"
-#include "engine/codecs/exif_orientation.h"
-#include "engine/codecs/tiff_document_writer.h"
-#include "engine/imaging/quantize.h"
+#include "codecs/codec_registry.h"
+#include "codecs/exif_orientation.h"
+#include "codecs/tiff_document_writer.h"
+#include "imaging/quantize.h"
 #include "support/fixtures.h"
 
 #include <QColorSpace>
@@ -27,7 +27,8 @@ protected:
     QString Fixture(const QString& name, const QStringList& options, const QString& from = QString()) {
         const QString path = Folder.Path(name);
         QString errors;
-        EXPECT_TRUE(Magick(QStringList{from.isEmpty() ? Source : from} + options + QStringList{path}, &errors))
+        EXPECT_TRUE(
+            Magick(QStringList{from.isEmpty() ? Source : from} + options + QStringList{path}, &errors))
             << errors.toStdString();
         return path;
     }
@@ -99,14 +100,18 @@ TEST_F(TiffTest, MultiPageFileGivesEveryPageAndItsCount) {
 TEST_F(TiffTest, DamagedFilesAreReportedAsCorrupt) {
     // ImageMagick writes the pixel data first and the directory after it; tiffcp puts
     // the directory first. Cutting either file in the middle loses what comes last.
-    const QString dataFirst = Fixture(QStringLiteral("whole.tif"), {QStringLiteral("-compress"), QStringLiteral("lzw")});
+    const QString dataFirst =
+        Fixture(QStringLiteral("whole.tif"), {QStringLiteral("-compress"), QStringLiteral("lzw")});
     const QString directoryFirst = Folder.Path(QStringLiteral("dirfirst.tif"));
-    ToolOutput(QStringLiteral("/usr/bin/tiffcp"), {QStringLiteral("-c"), QStringLiteral("none"), dataFirst, directoryFirst});
+    ToolOutput(QStringLiteral("/usr/bin/tiffcp"),
+               {QStringLiteral("-c"), QStringLiteral("none"), dataFirst, directoryFirst});
     const struct {
         QString Path;
     } cases[] = {
-        {Truncated(dataFirst, Folder.Path(QStringLiteral("cut-directory.tif")), QFileInfo(dataFirst).size() * 6 / 10)},
-        {Truncated(directoryFirst, Folder.Path(QStringLiteral("cut-data.tif")), QFileInfo(directoryFirst).size() / 2)},
+        {Truncated(dataFirst, Folder.Path(QStringLiteral("cut-directory.tif")),
+                   QFileInfo(dataFirst).size() * 6 / 10)},
+        {Truncated(directoryFirst, Folder.Path(QStringLiteral("cut-data.tif")),
+                   QFileInfo(directoryFirst).size() / 2)},
         {Truncated(dataFirst, Folder.Path(QStringLiteral("header-only.tif")), 8)},
     };
     for (const auto& c : cases) {
@@ -119,12 +124,14 @@ TEST_F(TiffTest, DamagedFilesAreReportedAsCorrupt) {
 }
 
 TEST_F(TiffTest, ReadsResolutionTextsIccAndExif) {
-    const QString path = Fixture(QStringLiteral("meta.tif"), {QStringLiteral("-units"), QStringLiteral("PixelsPerCentimeter"),
-                                                              QStringLiteral("-density"), QStringLiteral("118.11")});
+    const QString path =
+        Fixture(QStringLiteral("meta.tif"), {QStringLiteral("-units"), QStringLiteral("PixelsPerCentimeter"),
+                                             QStringLiteral("-density"), QStringLiteral("118.11")});
     ToolOutput(QStringLiteral("/usr/bin/exiftool"),
                {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Vantrel Test Camera"),
-                QStringLiteral("-DocumentName=the document"), QStringLiteral("-ImageDescription=a description"),
-                QStringLiteral("-ExposureTime=1/125"), path});
+                QStringLiteral("-DocumentName=the document"),
+                QStringLiteral("-ImageDescription=a description"), QStringLiteral("-ExposureTime=1/125"),
+                path});
     const TReadResult read = ReadImage(path);
     ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
     EXPECT_NEAR(read.Params.DpiX, 300.0, 0.1);
@@ -136,8 +143,9 @@ TEST_F(TiffTest, ReadsResolutionTextsIccAndExif) {
     // The EXIF block is one a JPEG can carry: written into a JPEG, exiftool finds the tags.
     const QString jpeg = Folder.Path(QStringLiteral("exif.jpg"));
     ASSERT_TRUE(WriteImage(jpeg, read.Image, read.Params).ok());
-    const QString tags = ToolOutput(QStringLiteral("/usr/bin/exiftool"), {QStringLiteral("-s"), QStringLiteral("-Make"),
-                                                                          QStringLiteral("-ExposureTime"), jpeg});
+    const QString tags =
+        ToolOutput(QStringLiteral("/usr/bin/exiftool"),
+                   {QStringLiteral("-s"), QStringLiteral("-Make"), QStringLiteral("-ExposureTime"), jpeg});
     EXPECT_TRUE(tags.contains(QStringLiteral("Vantrel Test Camera"))) << tags.toStdString();
     EXPECT_TRUE(tags.contains(QStringLiteral("1/125"))) << tags.toStdString();
 
@@ -181,8 +189,8 @@ TImageParams TiffOptions(int scheme, int bits, int samples, int jpegQuality = 80
 
 struct TWriteCase {
     int Scheme;
-    int Bits;    // depth recorded by the format step
-    int Colours; // 0: true colour handed over, else an indexed picture of that many colours
+    int Bits;                // depth recorded by the format step
+    int Colours;             // 0: true colour handed over, else an indexed picture of that many colours
     const char* Compression; // as tiffinfo names it
     const char* BitsPerSample;
     const char* Photometric;
@@ -204,8 +212,8 @@ QImage MagickJpeg(const QImage& picture, int quality) {
     TTestFolder folder;
     const QString png = folder.Path(QStringLiteral("in.png")), jpg = folder.Path(QStringLiteral("out.jpg"));
     picture.save(png);
-    if (!Magick({png, QStringLiteral("-quality"), QString::number(quality), QStringLiteral("-sampling-factor"),
-                 QStringLiteral("2x2"), jpg}))
+    if (!Magick({png, QStringLiteral("-quality"), QString::number(quality),
+                 QStringLiteral("-sampling-factor"), QStringLiteral("2x2"), jpg}))
         return {};
     return MagickDecode(jpg);
 }
@@ -235,16 +243,22 @@ TEST_F(TiffTest, WritesEveryCompressionSchemeAndDepth) {
     };
     int index = 0;
     for (const TWriteCase& c : cases) {
-        SCOPED_TRACE(QStringLiteral("scheme %1, %2 bits, %3 colours").arg(c.Scheme).arg(c.Bits).arg(c.Colours).toStdString());
+        SCOPED_TRACE(QStringLiteral("scheme %1, %2 bits, %3 colours")
+                         .arg(c.Scheme)
+                         .arg(c.Bits)
+                         .arg(c.Colours)
+                         .toStdString());
         const QImage handed = c.Colours ? ReduceColors(picture, c.Colours, true) : picture;
         const QString path = Folder.Path(QStringLiteral("w%1.tif").arg(index++));
         const TImageParams params = TiffOptions(c.Scheme, c.Bits, c.Colours ? 1 : 3);
         const TCodecResult written = WriteImage(path, handed, params);
         ASSERT_TRUE(written.ok()) << written.Message.toStdString();
         const QString info = ToolOutput(QStringLiteral("/usr/bin/tiffinfo"), {path});
-        EXPECT_EQ(Field(info, QStringLiteral("Compression Scheme:")), QString::fromLatin1(c.Compression)) << info.toStdString();
+        EXPECT_EQ(Field(info, QStringLiteral("Compression Scheme:")), QString::fromLatin1(c.Compression))
+            << info.toStdString();
         EXPECT_EQ(Field(info, QStringLiteral("Bits/Sample:")), QString::fromLatin1(c.BitsPerSample));
-        EXPECT_TRUE(Field(info, QStringLiteral("Photometric Interpretation:")).startsWith(QString::fromLatin1(c.Photometric)))
+        EXPECT_TRUE(Field(info, QStringLiteral("Photometric Interpretation:"))
+                        .startsWith(QString::fromLatin1(c.Photometric)))
             << info.toStdString();
         EXPECT_FALSE(info.contains(QStringLiteral("Error"))) << info.toStdString();
         const QImage decoded = MagickDecode(path);
@@ -265,7 +279,9 @@ TEST_F(TiffTest, WritesEveryCompressionSchemeAndDepth) {
     }
 }
 
-qint64 FileSize(const QString& path) { return QFileInfo(path).size(); }
+qint64 FileSize(const QString& path) {
+    return QFileInfo(path).size();
+}
 
 TEST_F(TiffTest, JpegQualityAndDeflateLevelReachTheEncoder) {
     const QImage picture = SamplePicture(200, 150);
@@ -275,7 +291,8 @@ TEST_F(TiffTest, JpegQualityAndDeflateLevelReachTheEncoder) {
     EXPECT_LT(FileSize(low), FileSize(high));
     EXPECT_GT(Psnr(MagickDecode(high), picture), Psnr(MagickDecode(low), picture));
     // The quality is used with scheme 7 only.
-    const QString lzwLow = Folder.Path(QStringLiteral("lzw20.tif")), lzwHigh = Folder.Path(QStringLiteral("lzw95.tif"));
+    const QString lzwLow = Folder.Path(QStringLiteral("lzw20.tif")),
+                  lzwHigh = Folder.Path(QStringLiteral("lzw95.tif"));
     ASSERT_TRUE(WriteImage(lzwLow, picture, TiffOptions(5, 8, 3, 20)).ok());
     ASSERT_TRUE(WriteImage(lzwHigh, picture, TiffOptions(5, 8, 3, 95)).ok());
     EXPECT_EQ(FileSize(lzwLow), FileSize(lzwHigh));
@@ -284,7 +301,8 @@ TEST_F(TiffTest, JpegQualityAndDeflateLevelReachTheEncoder) {
     for (int y = 0; y < noisy.height(); ++y)
         for (int x = 0; x < noisy.width(); ++x)
             noisy.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * x + y) % 256, (x ^ y) & 0xff));
-    const QString fast = Folder.Path(QStringLiteral("zip0.tif")), max = Folder.Path(QStringLiteral("zip2.tif"));
+    const QString fast = Folder.Path(QStringLiteral("zip0.tif")),
+                  max = Folder.Path(QStringLiteral("zip2.tif"));
     ASSERT_TRUE(WriteImage(fast, noisy, TiffOptions(9, 8, 3, 80, 0)).ok());
     ASSERT_TRUE(WriteImage(max, noisy, TiffOptions(9, 8, 3, 80, 2)).ok());
     EXPECT_LT(FileSize(max), FileSize(fast));
@@ -313,9 +331,10 @@ TEST_F(TiffTest, WritesTheExifOfThePicture) {
     ASSERT_TRUE(Magick({Source, jpeg}));
     ToolOutput(QStringLiteral("/usr/bin/exiftool"),
                {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Vantrel Camera"),
-                QStringLiteral("-Model=Model 7"), QStringLiteral("-ExposureTime=1/250"), QStringLiteral("-FNumber=5.6"),
-                QStringLiteral("-ISO=400"), QStringLiteral("-DateTimeOriginal=2021:02:03 04:05:06"),
-                QStringLiteral("-GPSLatitude=48.5"), QStringLiteral("-GPSLatitudeRef=N"), jpeg});
+                QStringLiteral("-Model=Model 7"), QStringLiteral("-ExposureTime=1/250"),
+                QStringLiteral("-FNumber=5.6"), QStringLiteral("-ISO=400"),
+                QStringLiteral("-DateTimeOriginal=2021:02:03 04:05:06"), QStringLiteral("-GPSLatitude=48.5"),
+                QStringLiteral("-GPSLatitudeRef=N"), jpeg});
     const TReadResult source = ReadImage(jpeg);
     ASSERT_TRUE(source.ok());
     ASSERT_FALSE(source.Params.Exif.isEmpty());
@@ -331,12 +350,14 @@ TEST_F(TiffTest, WritesTheExifOfThePicture) {
     ASSERT_TRUE(writer.Close().ok());
     for (const QString& path : {single, document}) {
         SCOPED_TRACE(path.toStdString());
-        const QString tags = ToolOutput(QStringLiteral("/usr/bin/exiftool"),
-                                        {QStringLiteral("-s"), QStringLiteral("-Make"), QStringLiteral("-Model"),
-                                         QStringLiteral("-ExposureTime"), QStringLiteral("-FNumber"), QStringLiteral("-ISO"),
-                                         QStringLiteral("-DateTimeOriginal"), QStringLiteral("-GPSLatitude"),
-                                         QStringLiteral("-Warning"), path});
-        for (const char* expected : {"Vantrel Camera", "Model 7", "1/250", "5.6", "400", "2021:02:03 04:05:06", "48 deg 30"})
+        const QString tags =
+            ToolOutput(QStringLiteral("/usr/bin/exiftool"),
+                       {QStringLiteral("-s"), QStringLiteral("-Make"), QStringLiteral("-Model"),
+                        QStringLiteral("-ExposureTime"), QStringLiteral("-FNumber"), QStringLiteral("-ISO"),
+                        QStringLiteral("-DateTimeOriginal"), QStringLiteral("-GPSLatitude"),
+                        QStringLiteral("-Warning"), path});
+        for (const char* expected :
+             {"Vantrel Camera", "Model 7", "1/250", "5.6", "400", "2021:02:03 04:05:06", "48 deg 30"})
             EXPECT_TRUE(tags.contains(QLatin1String(expected))) << expected << "\n" << tags.toStdString();
         EXPECT_FALSE(tags.contains(QStringLiteral("Warning"))) << tags.toStdString();
         const QString info = ToolOutput(QStringLiteral("/usr/bin/tiffinfo"), {path});
@@ -364,18 +385,22 @@ TEST_F(TiffTest, WriterWithoutOptionsKeepsTheDepthAndAlpha) {
         ASSERT_TRUE(WriteImage(path, c.Picture, TImageParams()).ok());
         const QString info = ToolOutput(QStringLiteral("/usr/bin/tiffinfo"), {path});
         EXPECT_EQ(Field(info, QStringLiteral("Bits/Sample:")), QString::fromLatin1(c.Bits));
-        EXPECT_EQ(Field(info, QStringLiteral("Photometric Interpretation:")), QString::fromLatin1(c.Photometric));
+        EXPECT_EQ(Field(info, QStringLiteral("Photometric Interpretation:")),
+                  QString::fromLatin1(c.Photometric));
         EXPECT_EQ(MaxDifference(ReadImage(path).Image, c.Picture), 0);
     }
 }
 
 // ---------------------------------------------------------------- one document
 
-QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
 
 TEST_F(TiffTest, DocumentWriterAppendsPagesInOrder) {
     const QString path = Folder.Path(QStringLiteral("document.tif"));
-    const QImage pages[] = {SamplePicture(40, 30), SamplePicture(25, 50).mirrored(true, true), SamplePicture(33, 33)};
+    const QImage pages[] = {SamplePicture(40, 30), SamplePicture(25, 50).mirrored(true, true),
+                            SamplePicture(33, 33)};
     const TImageParams options[] = {TiffOptions(5, 8, 3), TiffOptions(7, 8, 3), TiffOptions(4, 8, 3)};
     {
         TTiffDocumentWriter writer(path);
@@ -387,8 +412,10 @@ TEST_F(TiffTest, DocumentWriterAppendsPagesInOrder) {
     const QString info = ToolOutput(QStringLiteral("/usr/bin/tiffinfo"), {path});
     EXPECT_EQ(info.count(QStringLiteral("TIFF Directory")), 3);
     EXPECT_FALSE(info.contains(QStringLiteral("Error")));
-    const QStringList schemes = {QStringLiteral("LZW"), QStringLiteral("JPEG"), QStringLiteral("CCITT Group 4")};
-    const QStringList sizes = ToolOutput(QStringLiteral("/usr/bin/identify"), {QStringLiteral("-format"), QStringLiteral("%wx%h %C\\n"), path})
+    const QStringList schemes = {QStringLiteral("LZW"), QStringLiteral("JPEG"),
+                                 QStringLiteral("CCITT Group 4")};
+    const QStringList sizes = ToolOutput(QStringLiteral("/usr/bin/identify"),
+                                         {QStringLiteral("-format"), QStringLiteral("%wx%h %C\\n"), path})
                                   .split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(sizes.size(), 3);
     EXPECT_EQ(sizes[0], QStringLiteral("40x30 LZW"));
@@ -433,8 +460,9 @@ TEST_F(TiffTest, DocumentWriterLeavesNothingWhenAbandonedOrEmpty) {
 
     // A first page that is cancelled leaves an empty document that a later page starts.
     TTiffDocumentWriter restarted(path);
-    EXPECT_EQ(restarted.AddPage(SamplePicture(10, 400), TiffOptions(0, 8, 3), [](int) { return false; }).Status,
-              TCodecStatus::Cancelled);
+    EXPECT_EQ(
+        restarted.AddPage(SamplePicture(10, 400), TiffOptions(0, 8, 3), [](int) { return false; }).Status,
+        TCodecStatus::Cancelled);
     ASSERT_TRUE(restarted.AddPage(SamplePicture(12, 12), TiffOptions(5, 8, 3), {}).ok());
     ASSERT_TRUE(restarted.Close().ok());
     EXPECT_EQ(ReadImage(path, 0, true).Params.PageCount, 1);
@@ -447,7 +475,8 @@ TEST_F(TiffTest, DocumentWriterReportsAFolderItCannotWriteTo) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     TTiffDocumentWriter writer(blocker + QStringLiteral("/out.tif"));
-    EXPECT_EQ(writer.AddPage(SamplePicture(10, 10), TiffOptions(5, 8, 3), {}).Status, TCodecStatus::CannotOpen);
+    EXPECT_EQ(writer.AddPage(SamplePicture(10, 10), TiffOptions(5, 8, 3), {}).Status,
+              TCodecStatus::CannotOpen);
     EXPECT_EQ(writer.Close().Status, TCodecStatus::WriteFailed);
 }
 

@@ -61,12 +61,43 @@ TEST_F(TruncatedFiles, HeadersPromisingMoreThanTheFileHoldsAreRefused) {
         QByteArray Data;
     };
     const Case cases[] = {
-        {"big.bmp", QByteArray::fromHex("424d" "00000000" "00000000" "36000000" "28000000" "803e0000" "803e0000"
-                                        "0100" "1800" "00000000") + QByteArray(20, '\0') + QByteArray(64, '\x7f')},
-        {"big.psd", QByteArray::fromHex("38425053" "0001" "000000000000" "0003" "0bebc200" "00000001" "0008" "0003"
-                                        "00000000" "00000000" "00000000" "0001") + QByteArray(64, '\0')},
-        {"big.pcx", QByteArray::fromHex("0a050008" "0000" "0000" "ff3e" "ff3e" "4800" "4800") + QByteArray(48, '\0') +
-                        QByteArray::fromHex("00" "03" "003f" "0100") + QByteArray(58, '\0') + QByteArray(64, '\x11')},
+        {"big.bmp", QByteArray::fromHex("424d"
+                                        "00000000"
+                                        "00000000"
+                                        "36000000"
+                                        "28000000"
+                                        "803e0000"
+                                        "803e0000"
+                                        "0100"
+                                        "1800"
+                                        "00000000") +
+                        QByteArray(20, '\0') + QByteArray(64, '\x7f')},
+        {"big.psd", QByteArray::fromHex("38425053"
+                                        "0001"
+                                        "000000000000"
+                                        "0003"
+                                        "0bebc200"
+                                        "00000001"
+                                        "0008"
+                                        "0003"
+                                        "00000000"
+                                        "00000000"
+                                        "00000000"
+                                        "0001") +
+                        QByteArray(64, '\0')},
+        {"big.pcx", QByteArray::fromHex("0a050008"
+                                        "0000"
+                                        "0000"
+                                        "ff3e"
+                                        "ff3e"
+                                        "4800"
+                                        "4800") +
+                        QByteArray(48, '\0') +
+                        QByteArray::fromHex("00"
+                                            "03"
+                                            "003f"
+                                            "0100") +
+                        QByteArray(58, '\0') + QByteArray(64, '\x11')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -78,6 +109,7 @@ TEST_F(TruncatedFiles, HeadersPromisingMoreThanTheFileHoldsAreRefused) {
         const TReadResult read = ReadBack(path);
         EXPECT_FALSE(read.ok());
         EXPECT_EQ(read.Result.Status, TCodecStatus::Corrupt);
-        EXPECT_TRUE(read.Result.Message.contains(QStringLiteral("truncated"))) << read.Result.Message.toStdString();
+        EXPECT_TRUE(read.Result.Message.contains(QStringLiteral("truncated")))
+            << read.Result.Message.toStdString();
     }
 }

@@ -26,7 +26,9 @@ struct TTiffSamples {
 };
 
 // The value a sample stands for, 0..1: a pattern that differs per channel.
-double SampleValue(int x, int y, int c) { return ((x * 37 + y * 11 + c * 50) % 256) / 255.0; }
+double SampleValue(int x, int y, int c) {
+    return ((x * 37 + y * 11 + c * 50) % 256) / 255.0;
+}
 
 uint16_t ToHalf(float value) {
     uint32_t bits;
@@ -100,7 +102,8 @@ bool WriteSampleTiff(const QString& path, const TTiffSamples& s, int width, int 
         for (int x = 0; x < count; ++x)
             for (int c = 0; c < perPixel; ++c)
                 if (x0 + x < width && y < height)
-                    PutSample(row, size_t(x) * perPixel + c, s, SampleValue(x0 + x, y, planes > 1 ? plane : c));
+                    PutSample(row, size_t(x) * perPixel + c, s,
+                              SampleValue(x0 + x, y, planes > 1 ? plane : c));
     };
     bool ok = true;
     if (!s.Tiled) {
@@ -195,7 +198,8 @@ bool WriteFullTableGif(const QString& path, int width, int height) {
     header << quint16(width) << quint16(height) << quint8(0xF7) << quint8(0) << quint8(0);
     for (int i = 0; i < 256; ++i)
         header << quint8(i) << quint8((i * 7) & 0xff) << quint8(255 - i);
-    header << quint8(',') << quint16(0) << quint16(0) << quint16(width) << quint16(height) << quint8(0) << quint8(8);
+    header << quint8(',') << quint16(0) << quint16(0) << quint16(width) << quint16(height) << quint8(0)
+           << quint8(8);
     const QByteArray data = LzwFullTable(pixels);
     for (qsizetype at = 0; at < data.size(); at += 255) {
         const QByteArray block = data.mid(at, 255);
@@ -222,8 +226,8 @@ QByteArray MappedRleTga() {
     QByteArray tga;
     QDataStream s(&tga, QIODevice::WriteOnly);
     s.setByteOrder(QDataStream::LittleEndian);
-    s << quint8(0) << quint8(1) << quint8(9) << quint16(0) << quint16(4) << quint8(24) << quint16(0) << quint16(0)
-      << quint16(width) << quint16(height) << quint8(8) << quint8(0x28);
+    s << quint8(0) << quint8(1) << quint8(9) << quint16(0) << quint16(4) << quint8(24) << quint16(0)
+      << quint16(0) << quint16(width) << quint16(height) << quint8(8) << quint8(0x28);
     const uchar map[4][3] = {{0, 0, 255}, {0, 128, 0}, {255, 0, 0}, {0, 250, 250}}; // B G R
     for (const auto& entry : map)
         s << entry[0] << entry[1] << entry[2];
@@ -238,7 +242,9 @@ QByteArray MappedRleTga() {
 
 // Plain PBM with a comment, rows of bits without spaces and one with them, a row broken
 // over two lines.
-QByteArray PlainPbm() { return "P1\n# made by hand\n5 3\n01010\n1 0 1 0 1\n00\n100\n"; }
+QByteArray PlainPbm() {
+    return "P1\n# made by hand\n5 3\n01010\n1 0 1 0 1\n00\n100\n";
+}
 
 // RGB with a fourth channel and no layer section: the fourth channel is a saved
 // selection (here all 0), not transparency.
@@ -247,8 +253,8 @@ QByteArray FourChannelPsd() {
     QByteArray psd("8BPS");
     QDataStream s(&psd, QIODevice::Append);
     s.setByteOrder(QDataStream::BigEndian);
-    s << quint16(1) << quint16(0) << quint32(0) << quint16(4) << quint32(height) << quint32(width) << quint16(8)
-      << quint16(3);
+    s << quint16(1) << quint16(0) << quint32(0) << quint16(4) << quint32(height) << quint32(width)
+      << quint16(8) << quint16(3);
     s << quint32(0) << quint32(0) << quint32(0); // no mode data, resources or layers
     s << quint16(0);                             // raw
     for (const int value : {200, 40, 90, 0})
@@ -284,18 +290,24 @@ TEST_F(ValidFilesTest, ReadLikeOtherDecodersReadThem) {
     };
     const TValidFile files[] = {
         {"grey-12-bit.tif", tiff({12, SAMPLEFORMAT_UINT, 1, PLANARCONFIG_CONTIG, false}), "tiff", false, 1},
-        {"rgb-12-bit-planar.tif", tiff({12, SAMPLEFORMAT_UINT, 3, PLANARCONFIG_SEPARATE, false}), "tiff", false, 1},
-        {"grey-12-bit-tiled.tif", tiff({12, SAMPLEFORMAT_UINT, 1, PLANARCONFIG_CONTIG, true}), "tiff", false, 1},
-        {"grey-16-bit-float.tif", tiff({16, SAMPLEFORMAT_IEEEFP, 1, PLANARCONFIG_CONTIG, false}), "tiff", false, 1},
-        {"rgb-32-bit-float-tiled.tif", tiff({32, SAMPLEFORMAT_IEEEFP, 3, PLANARCONFIG_SEPARATE, true}), "tiff",
+        {"rgb-12-bit-planar.tif", tiff({12, SAMPLEFORMAT_UINT, 3, PLANARCONFIG_SEPARATE, false}), "tiff",
          false, 1},
-        {"rgb-64-bit-float.tif", tiff({64, SAMPLEFORMAT_IEEEFP, 3, PLANARCONFIG_CONTIG, false}), "tiff", false, 1},
-        {"full-lzw-table.gif", [](const QString& p) { return WriteFullTableGif(p, 100, 100); }, "gif", false, 0},
-        {"mapped-rle-8-attribute-bits.tga", [](const QString& p) { return WriteBytes(p, MappedRleTga()); }, "tga",
-         false, 0},
-        {"plain-without-spaces.pbm", [](const QString& p) { return WriteBytes(p, PlainPbm()); }, "pnm", false, 0},
-        {"four-channels-no-layers.psd", [](const QString& p) { return WriteBytes(p, FourChannelPsd()); }, "psd",
-         false, 0},
+        {"grey-12-bit-tiled.tif", tiff({12, SAMPLEFORMAT_UINT, 1, PLANARCONFIG_CONTIG, true}), "tiff", false,
+         1},
+        {"grey-16-bit-float.tif", tiff({16, SAMPLEFORMAT_IEEEFP, 1, PLANARCONFIG_CONTIG, false}), "tiff",
+         false, 1},
+        {"rgb-32-bit-float-tiled.tif", tiff({32, SAMPLEFORMAT_IEEEFP, 3, PLANARCONFIG_SEPARATE, true}),
+         "tiff", false, 1},
+        {"rgb-64-bit-float.tif", tiff({64, SAMPLEFORMAT_IEEEFP, 3, PLANARCONFIG_CONTIG, false}), "tiff",
+         false, 1},
+        {"full-lzw-table.gif", [](const QString& p) { return WriteFullTableGif(p, 100, 100); }, "gif", false,
+         0},
+        {"mapped-rle-8-attribute-bits.tga", [](const QString& p) { return WriteBytes(p, MappedRleTga()); },
+         "tga", false, 0},
+        {"plain-without-spaces.pbm", [](const QString& p) { return WriteBytes(p, PlainPbm()); }, "pnm", false,
+         0},
+        {"four-channels-no-layers.psd", [](const QString& p) { return WriteBytes(p, FourChannelPsd()); },
+         "psd", false, 0},
     };
     for (const TValidFile& f : files) {
         SCOPED_TRACE(f.Name);
@@ -307,7 +319,8 @@ TEST_F(ValidFilesTest, ReadLikeOtherDecodersReadThem) {
         EXPECT_EQ(HasTransparency(read.Image), f.Transparent);
         const QImage reference = DecodeWithMagick(path);
         ASSERT_FALSE(reference.isNull());
-        EXPECT_LE(MaxChannelDifference(read.Image.convertToFormat(QImage::Format_ARGB32), reference), f.Tolerance);
+        EXPECT_LE(MaxChannelDifference(read.Image.convertToFormat(QImage::Format_ARGB32), reference),
+                  f.Tolerance);
     }
 }
 

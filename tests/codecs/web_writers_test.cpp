@@ -4,8 +4,8 @@
 #include "codec_test_support.h"
 #include "codec_test_util.h"
 
-#include "engine/codecs/exif_orientation.h"
-#include "engine/image_io.h"
+#include "codecs/exif_orientation.h"
+#include "codecs/image_io.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,9 @@
 
 namespace {
 
-QString Tool(const char* name) { return QStringLiteral("/usr/bin/") + QLatin1String(name); }
+QString Tool(const char* name) {
+    return QStringLiteral("/usr/bin/") + QLatin1String(name);
+}
 
 // The picture as the format's own decoder gives it, through a PNG (read as it is: the
 // PNG has an alpha channel only when the file had one).
@@ -25,7 +27,9 @@ QImage DecodedBy(const char* decoder, const QString& path) {
     return QImage(png);
 }
 
-qint64 SizeOf(const QString& path) { return QFileInfo(path).size(); }
+qint64 SizeOf(const QString& path) {
+    return QFileInfo(path).size();
+}
 
 // Lossy coding of a small, sharp-edged test picture shows; what the formats' own encoders
 // make of the same picture with the same settings is the measure. Ours may not be worse
@@ -36,7 +40,8 @@ class WebWritersTest : public CodecTest {
 protected:
     // Writes `record` as the batch does and returns the output's path; the picture
     // handed to the writer in `written`.
-    QString Written(const TFormatInfo& record, bool alpha, const QString& name, TZoWorkImage* written = nullptr) {
+    QString Written(const TFormatInfo& record, bool alpha, const QString& name,
+                    TZoWorkImage* written = nullptr) {
         TZoWorkImage image = Picture(alpha);
         const QString path = Path(name);
         const TCodecResult result = FormatAndWrite(record, image, path);
@@ -46,7 +51,8 @@ protected:
         return path;
     }
     // The same picture through the format's own encoder: its output's path.
-    QString Reference(const QImage& picture, const char* encoder, const QString& name, const QStringList& options) {
+    QString Reference(const QImage& picture, const char* encoder, const QString& name,
+                      const QStringList& options) {
         const QString png = Path(name + QStringLiteral(".png"));
         EXPECT_TRUE(picture.save(png));
         const QString out = Path(name);
@@ -66,19 +72,21 @@ TEST_F(WebWritersTest, WebpLossyLosslessAndEffort) {
         bool Alpha;
         const char* Format; // as webpinfo names it
     } cases[] = {
-        {{80, false, 4, true}, false, "Lossy"},   {{95, false, 6, true}, true, "Lossy"},
-        {{30, false, 0, true}, false, "Lossy"},   {{80, true, 4, true}, false, "Lossless"},
+        {{80, false, 4, true}, false, "Lossy"},  {{95, false, 6, true}, true, "Lossy"},
+        {{30, false, 0, true}, false, "Lossy"},  {{80, true, 4, true}, false, "Lossless"},
         {{80, true, 0, true}, true, "Lossless"}, {{80, true, 6, true}, true, "Lossless"},
     };
     for (const auto& c : cases) {
         const TWebpFormatInfo& r = c.Record;
         SCOPED_TRACE(testing::Message() << "quality " << r.Quality << " lossless " << r.Lossless << " effort "
                                         << r.Effort << " alpha " << c.Alpha);
-        const QString name = QStringLiteral("out-%1-%2-%3-%4.webp").arg(r.Quality).arg(r.Lossless).arg(r.Effort).arg(c.Alpha);
+        const QString name =
+            QStringLiteral("out-%1-%2-%3-%4.webp").arg(r.Quality).arg(r.Lossless).arg(r.Effort).arg(c.Alpha);
         TZoWorkImage image;
         const QString path = Written(r, c.Alpha, name, &image);
         const QString info = ToolOutput(Tool("webpinfo"), {path});
-        EXPECT_TRUE(info.contains(QStringLiteral("Format: %1").arg(QLatin1String(c.Format)))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Format: %1").arg(QLatin1String(c.Format))))
+            << info.toStdString();
         EXPECT_TRUE(info.contains(QStringLiteral("Alpha: %1").arg(c.Alpha ? 1 : 0))) << info.toStdString();
         const QImage decoded = DecodedBy("dwebp", path);
         EXPECT_EQ(decoded.hasAlphaChannel(), c.Alpha);
@@ -86,12 +94,14 @@ TEST_F(WebWritersTest, WebpLossyLosslessAndEffort) {
             EXPECT_EQ(MaxChannelDifference(decoded, image.Bitmap), 0);
         } else {
             const QString reference = Reference(image.Bitmap, "cwebp", QStringLiteral("ref-") + name,
-                                                {QStringLiteral("-q"), QString::number(r.Quality), QStringLiteral("-m"),
-                                                 QString::number(r.Effort)});
-            EXPECT_GE(Psnr(decoded, image.Bitmap), Psnr(DecodedBy("dwebp", reference), image.Bitmap) - kPsnrSlack);
+                                                {QStringLiteral("-q"), QString::number(r.Quality),
+                                                 QStringLiteral("-m"), QString::number(r.Effort)});
+            EXPECT_GE(Psnr(decoded, image.Bitmap),
+                      Psnr(DecodedBy("dwebp", reference), image.Bitmap) - kPsnrSlack);
         }
         // PIL agrees on what the file holds.
-        EXPECT_EQ(InspectWithPil(path)["mode"].toString(), c.Alpha ? QStringLiteral("RGBA") : QStringLiteral("RGB"));
+        EXPECT_EQ(InspectWithPil(path)["mode"].toString(),
+                  c.Alpha ? QStringLiteral("RGBA") : QStringLiteral("RGB"));
     }
     // A lower quality makes a smaller file.
     const QString low = Written(TWebpFormatInfo{20, false, 4, true}, false, QStringLiteral("low.webp"));
@@ -105,8 +115,8 @@ TEST_F(WebWritersTest, AvifQualityAndSpeed) {
     const struct {
         TAvifFormatInfo Record;
         bool Alpha;
-        const char* Chroma;  // avifdec --info
-        int Quantizer;       // AV1's, 0 (finest) .. 63
+        const char* Chroma; // avifdec --info
+        int Quantizer;      // AV1's, 0 (finest) .. 63
     } cases[] = {
         {{60, 6, true}, false, "420", 25},
         {{60, 10, true}, true, "420", 25},
@@ -115,23 +125,25 @@ TEST_F(WebWritersTest, AvifQualityAndSpeed) {
     };
     for (const auto& c : cases) {
         const TAvifFormatInfo& r = c.Record;
-        SCOPED_TRACE(testing::Message() << "quality " << r.Quality << " speed " << r.Speed << " alpha " << c.Alpha);
+        SCOPED_TRACE(testing::Message()
+                     << "quality " << r.Quality << " speed " << r.Speed << " alpha " << c.Alpha);
         const QString name = QStringLiteral("out-%1-%2-%3.avif").arg(r.Quality).arg(r.Speed).arg(c.Alpha);
         TZoWorkImage image;
         const QString path = Written(r, c.Alpha, name, &image);
         const QString info = ToolOutput(Tool("avifdec"), {QStringLiteral("--info"), path});
-        EXPECT_TRUE(info.contains(QStringLiteral("Format         : YUV%1").arg(QLatin1String(c.Chroma)))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Format         : YUV%1").arg(QLatin1String(c.Chroma))))
+            << info.toStdString();
         EXPECT_EQ(info.contains(QStringLiteral("Alpha          : Absent")), !c.Alpha) << info.toStdString();
         EXPECT_TRUE(info.contains(QStringLiteral("Transformations: None"))) << info.toStdString();
         const QImage decoded = DecodedBy("avifdec", path);
         ASSERT_EQ(decoded.size(), image.Bitmap.size());
         // avifenc with the quantiser the quality stands for.
         const QString q = QString::number(c.Quantizer);
-        const QString reference =
-            Reference(image.Bitmap, "avifenc", QStringLiteral("ref-") + name,
-                      {"--min", q, "--max", q, "--minalpha", q, "--maxalpha", q, "-s", QString::number(r.Speed), "-y",
-                       QLatin1String(c.Chroma)});
-        EXPECT_GE(Psnr(decoded, image.Bitmap), Psnr(DecodedBy("avifdec", reference), image.Bitmap) - kPsnrSlack);
+        const QString reference = Reference(image.Bitmap, "avifenc", QStringLiteral("ref-") + name,
+                                            {"--min", q, "--max", q, "--minalpha", q, "--maxalpha", q, "-s",
+                                             QString::number(r.Speed), "-y", QLatin1String(c.Chroma)});
+        EXPECT_GE(Psnr(decoded, image.Bitmap),
+                  Psnr(DecodedBy("avifdec", reference), image.Bitmap) - kPsnrSlack);
         if (c.Alpha) {
             EXPECT_LE(MaxChannelDifference(decoded.convertToFormat(QImage::Format_Alpha8),
                                            image.Bitmap.convertToFormat(QImage::Format_Alpha8)),
@@ -165,11 +177,16 @@ TEST_F(WebWritersTest, JxlDistanceQualityEffortAndLossless) {
     };
     for (const auto& c : cases) {
         const TJxlFormatInfo& r = c.Record;
-        SCOPED_TRACE(testing::Message() << "target " << r.Target << " quality " << r.Quality << " distance "
-                                        << r.Distance << " effort " << r.Effort << " lossless " << r.Lossless
-                                        << " alpha " << c.Alpha);
-        const QString name =
-            QStringLiteral("out-%1-%2-%3-%4-%5-%6.jxl").arg(r.Target).arg(r.Quality).arg(r.Distance).arg(r.Effort).arg(r.Lossless).arg(c.Alpha);
+        SCOPED_TRACE(testing::Message()
+                     << "target " << r.Target << " quality " << r.Quality << " distance " << r.Distance
+                     << " effort " << r.Effort << " lossless " << r.Lossless << " alpha " << c.Alpha);
+        const QString name = QStringLiteral("out-%1-%2-%3-%4-%5-%6.jxl")
+                                 .arg(r.Target)
+                                 .arg(r.Quality)
+                                 .arg(r.Distance)
+                                 .arg(r.Effort)
+                                 .arg(r.Lossless)
+                                 .arg(c.Alpha);
         TZoWorkImage image;
         const QString path = Written(r, c.Alpha, name, &image);
         const QImage decoded = DecodedBy("djxl", path);
@@ -179,7 +196,8 @@ TEST_F(WebWritersTest, JxlDistanceQualityEffortAndLossless) {
             EXPECT_EQ(MaxChannelDifference(decoded, image.Bitmap), 0);
         } else {
             const QString reference = Reference(image.Bitmap, "cjxl", QStringLiteral("ref-") + name, c.Cjxl);
-            EXPECT_GE(Psnr(decoded, image.Bitmap), Psnr(DecodedBy("djxl", reference), image.Bitmap) - kPsnrSlack);
+            EXPECT_GE(Psnr(decoded, image.Bitmap),
+                      Psnr(DecodedBy("djxl", reference), image.Bitmap) - kPsnrSlack);
         }
         const TReadResult read = ReadBack(path);
         ASSERT_TRUE(read.ok()) << read.Result.Message.toStdString();
@@ -217,14 +235,17 @@ const TWebFormat kWebFormats[] = {
 // do into a JPEG; without KeepExif the EXIF and XMP stay out and the profile stays in.
 TEST_F(WebWritersTest, ExifAndIccAreKeptAsForJpeg) {
     const QString jpeg = Path(QStringLiteral("camera.jpg"));
-    ASSERT_TRUE(RunConvert({QStringLiteral("wizard:"), QStringLiteral("-resize"), QStringLiteral("60x60"), jpeg}));
-    ToolOutput(Tool("exiftool"), {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Vantrel Camera"),
-                                  QStringLiteral("-Model=Model 7"), QStringLiteral("-Orientation#=6"),
-                                  QStringLiteral("-DateTimeOriginal=2021:02:03 04:05:06"),
-                                  QStringLiteral("-XMP-dc:Title=Harbour"), jpeg});
+    ASSERT_TRUE(
+        RunConvert({QStringLiteral("wizard:"), QStringLiteral("-resize"), QStringLiteral("60x60"), jpeg}));
+    ToolOutput(Tool("exiftool"),
+               {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Vantrel Camera"),
+                QStringLiteral("-Model=Model 7"), QStringLiteral("-Orientation#=6"),
+                QStringLiteral("-DateTimeOriginal=2021:02:03 04:05:06"),
+                QStringLiteral("-XMP-dc:Title=Harbour"), jpeg});
     const QString icc = Path(QStringLiteral("photo.icc"));
     ASSERT_TRUE(RunConvert({QStringLiteral("wizard:"), icc}));
-    ToolOutput(Tool("exiftool"), {QStringLiteral("-overwrite_original"), QStringLiteral("-ICC_Profile<=") + icc, jpeg});
+    ToolOutput(Tool("exiftool"),
+               {QStringLiteral("-overwrite_original"), QStringLiteral("-ICC_Profile<=") + icc, jpeg});
     TZoWorkImage source;
     ASSERT_TRUE(ReadWorkImage(jpeg, 0, {}, source).ok());
     ASSERT_FALSE(source.Params.Icc.isEmpty());
@@ -237,17 +258,20 @@ TEST_F(WebWritersTest, ExifAndIccAreKeptAsForJpeg) {
             TZoWorkImage image = source;
             const QString path = Path(QStringLiteral("photo-%1.%2").arg(keep).arg(QLatin1String(f.Ext)));
             ASSERT_TRUE(FormatAndWrite(keep ? f.Record : f.WithoutExif, image, path).ok());
-            const QString tags = ToolOutput(Tool("exiftool"),
-                                            {QStringLiteral("-s"), QStringLiteral("-Make"), QStringLiteral("-Model"),
-                                             QStringLiteral("-Orientation"), QStringLiteral("-DateTimeOriginal"),
-                                             QStringLiteral("-Title"), QStringLiteral("-ProfileDescription"),
-                                             QStringLiteral("-Warning"), QStringLiteral("-Error"), path});
-            for (const char* expected : {"Vantrel Camera", "Model 7", "Horizontal (normal)", "2021:02:03 04:05:06", "Harbour"})
-                EXPECT_EQ(tags.contains(QLatin1String(expected)), keep) << expected << "\n" << tags.toStdString();
+            const QString tags = ToolOutput(
+                Tool("exiftool"), {QStringLiteral("-s"), QStringLiteral("-Make"), QStringLiteral("-Model"),
+                                   QStringLiteral("-Orientation"), QStringLiteral("-DateTimeOriginal"),
+                                   QStringLiteral("-Title"), QStringLiteral("-ProfileDescription"),
+                                   QStringLiteral("-Warning"), QStringLiteral("-Error"), path});
+            for (const char* expected :
+                 {"Vantrel Camera", "Model 7", "Horizontal (normal)", "2021:02:03 04:05:06", "Harbour"})
+                EXPECT_EQ(tags.contains(QLatin1String(expected)), keep) << expected << "\n"
+                                                                        << tags.toStdString();
             // exiftool does not look into a JPEG XL codestream for its profile; djxl does.
             if (QLatin1String(f.Ext) == QLatin1String("jxl")) {
                 const QString icc = path + QStringLiteral(".icc");
-                ToolOutput(Tool("djxl"), {path, path + QStringLiteral(".png"), QStringLiteral("--icc_out=") + icc});
+                ToolOutput(Tool("djxl"),
+                           {path, path + QStringLiteral(".png"), QStringLiteral("--icc_out=") + icc});
                 QFile profile(icc);
                 ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
                 EXPECT_EQ(profile.readAll(), source.Params.Icc);
@@ -281,7 +305,10 @@ TEST_F(WebWritersTest, CancelLeavesNoFile) {
         EXPECT_EQ(written.Status, TCodecStatus::Cancelled);
         EXPECT_GE(calls, 1);
         EXPECT_FALSE(QFileInfo::exists(path));
-        EXPECT_TRUE(QDir(Path(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("cancelled")).isEmpty());
+        EXPECT_TRUE(QDir(Path(QString()))
+                        .entryList(QDir::Files | QDir::Hidden)
+                        .filter(QStringLiteral("cancelled"))
+                        .isEmpty());
     }
 }
 

@@ -36,7 +36,9 @@ QString MappingFlagsOf(const void* address) {
     return {};
 }
 
-bool HugePagesAdvised(const QString& flags) { return flags.split(' ', Qt::SkipEmptyParts).contains("hg"); }
+bool HugePagesAdvised(const QString& flags) {
+    return flags.split(' ', Qt::SkipEmptyParts).contains("hg");
+}
 
 // Flags of the mapping of a 64 KiB allocation (below any threshold for a mapping of its
 // own) made on a fresh thread, after that thread asked for its heap to be advised or not.

@@ -6,10 +6,10 @@
 namespace {
 
 TEST(NameBytesTest, NamesAreCutAtWholeLettersToFitTheEntry) {
-    const QString accent(QChar(0x00e9));                                  // 2 bytes
-    const QString kanji(QChar(0x65e5));                                   // 3 bytes
-    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");          // 4 bytes, a surrogate pair
-    const QString accented = QStringLiteral("e") + QChar(0x0301);         // 3 bytes, one letter
+    const QString accent(QChar(0x00e9));                          // 2 bytes
+    const QString kanji(QChar(0x65e5));                           // 3 bytes
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // 4 bytes, a surrogate pair
+    const QString accented = QStringLiteral("e") + QChar(0x0301); // 3 bytes, one letter
     const struct {
         const char* Name;
         QString Base;
@@ -22,7 +22,8 @@ TEST(NameBytesTest, NamesAreCutAtWholeLettersToFitTheEntry) {
         {"three-byte letters", kanji.repeated(150), QStringLiteral(".png"), kanji.repeated(83)},
         {"a suffix takes its room", kanji.repeated(150), QStringLiteral("_001.png"), kanji.repeated(82)},
         {"a pair is never split", emoji.repeated(70), QStringLiteral(".png"), emoji.repeated(62)},
-        {"an accent stays with its letter", accented.repeated(100), QStringLiteral(".png"), accented.repeated(83)},
+        {"an accent stays with its letter", accented.repeated(100), QStringLiteral(".png"),
+         accented.repeated(83)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

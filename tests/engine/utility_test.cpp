@@ -138,9 +138,12 @@ TEST(RunModeTest, OnlyTheExactWordSelectsMiniMode) {
         QStringList args;
         TRunMode mode;
     } cases[] = {
-        {{}, TRunMode::MainWindow},          {{"mini"}, TRunMode::Mini},
-        {{"mini", "0", "a.jpg"}, TRunMode::Mini}, {{"Mini"}, TRunMode::MainWindow},
-        {{"MINI"}, TRunMode::MainWindow},    {{"-mini"}, TRunMode::MainWindow},
+        {{}, TRunMode::MainWindow},
+        {{"mini"}, TRunMode::Mini},
+        {{"mini", "0", "a.jpg"}, TRunMode::Mini},
+        {{"Mini"}, TRunMode::MainWindow},
+        {{"MINI"}, TRunMode::MainWindow},
+        {{"-mini"}, TRunMode::MainWindow},
         {{"a.jpg", "mini"}, TRunMode::MainWindow},
     };
     for (const auto& c : cases)
@@ -162,7 +165,8 @@ TEST(WorkingFoldersTest, PerUserFoldersFollowTheAppName) {
 }
 
 TEST(RecordsTest, FormatExtensions) {
-    const char* expected[] = {"jpg", "bmp", "png", "pdf", "tga", "tif", "gif", "psd", "pcx", "ico", "webp", "avif", "jxl"};
+    const char* expected[] = {"jpg", "bmp", "png", "pdf",  "tga",  "tif", "gif",
+                              "psd", "pcx", "ico", "webp", "avif", "jxl"};
     ASSERT_EQ(std::size(expected), size_t(kImageFormatCount));
     for (int f = 0; f < kImageFormatCount; ++f)
         EXPECT_EQ(GetFormatExt(f), QString::fromLatin1(expected[f]));

@@ -1,12 +1,12 @@
 // Colour correction and effects: what each amount does at its ends, and the blur's
 // strength that does not depend on the picture's size.
-#include "engine/correction.h"
-#include "engine/imaging/blur.h"
-#include "engine/imaging/color_adjust.h"
-#include "engine/imaging/grayscale.h"
-#include "engine/imaging/resample.h"
-#include "engine/imaging/sharpen.h"
+#include "imaging/blur.h"
+#include "imaging/color_adjust.h"
+#include "imaging/correction.h"
+#include "imaging/grayscale.h"
 #include "imaging/image_compare.h"
+#include "imaging/resample.h"
+#include "imaging/sharpen.h"
 #include "support/fixtures.h"
 
 #include <QPainter>

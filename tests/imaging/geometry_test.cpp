@@ -1,7 +1,7 @@
 // Canvas steps, crops and rotations: where the pixels go and what fills the rest.
-#include "engine/imaging/canvas.h"
-#include "engine/imaging/crop.h"
-#include "engine/imaging/rotate.h"
+#include "imaging/canvas.h"
+#include "imaging/crop.h"
+#include "imaging/rotate.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>

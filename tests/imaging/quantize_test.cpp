@@ -1,4 +1,4 @@
-#include "engine/imaging/quantize.h"
+#include "imaging/quantize.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -151,8 +151,8 @@ TEST(ReduceColors, TransparencyAndResolutionAreKept) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 16; ++x)
             source.setPixel(x, y, qRgba(x * 16, 255, 0, 0)); // invisible colours under full transparency
-    source.setDotsPerMeterX(11811); // 300 dpi
-    source.setDotsPerMeterY(3937);  // 100 dpi
+    source.setDotsPerMeterX(11811);                          // 300 dpi
+    source.setDotsPerMeterY(3937);                           // 100 dpi
     const QImage out = ReduceColors(source, 16, true);
     ASSERT_EQ(out.format(), QImage::Format_Indexed8);
     EXPECT_EQ(qAlpha(out.pixel(3, 3)), 0);

@@ -1,7 +1,7 @@
 // Resampling: the filters against ImageMagick's implementation of the same kernels,
 // alpha without colour bleeding, and the properties every filter must keep.
-#include "engine/imaging/resample.h"
 #include "imaging/image_compare.h"
+#include "imaging/resample.h"
 #include "support/fixtures.h"
 
 #include "support/case_name.h"
@@ -94,8 +94,8 @@ TEST(ResampleReferenceCheck, KernelsAreTellApart) {
 TEST(Resample, FlatAreasStayExactlyFlat) {
     QImage flat(173, 91, QImage::Format_RGB32);
     flat.fill(qRgb(13, 117, 251));
-    for (TResampleFilter filter : {TResampleFilter::Nearest, TResampleFilter::Bilinear, TResampleFilter::Bicubic,
-                                   TResampleFilter::Lanczos3})
+    for (TResampleFilter filter : {TResampleFilter::Nearest, TResampleFilter::Bilinear,
+                                   TResampleFilter::Bicubic, TResampleFilter::Lanczos3})
         for (QSize size : {QSize(40, 30), QSize(500, 17), QSize(1, 1)}) {
             const QImage out = Resample(flat, size.width(), size.height(), filter);
             ASSERT_EQ(out.size(), size);

@@ -2,7 +2,7 @@
 // time in vector code, against the fixed-point sums written out sample by sample: the
 // same bytes for every row width (vector bodies and their tails), odd and even numbers
 // of taps, weights below zero, and both sample sizes.
-#include "engine/imaging/separable_filter.h"
+#include "imaging/separable_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,8 @@ TEST(SeparableFilter, ColumnPassGivesTheExactFixedPointSums) {
             int wrong = 0;
             for (int y = 0; y < c.OutHeight; ++y) {
                 for (int i = 0; i < rowBytes; ++i) {
-                    const int32_t sum = ColumnSum(source, columns, y, i) + (1 << (TAxisWeights::kWeightBits - 1));
+                    const int32_t sum =
+                        ColumnSum(source, columns, y, i) + (1 << (TAxisWeights::kWeightBits - 1));
                     const int expected = std::clamp(sum >> TAxisWeights::kWeightBits, 0, 255);
                     wrong += out.constScanLine(y)[i] != expected;
                 }
@@ -125,7 +126,8 @@ TEST(SeparableFilter, BothPassesGiveTheExactFixedPointSums) {
                     for (int channel = 0; channel < bpp; ++channel) {
                         int32_t sum = 1 << (kBits + kBetweenBits - 1);
                         for (int k = 0; k < rows.Taps; ++k)
-                            sum += int32_t(h[k]) * between[size_t((rows.Start[size_t(x)] + k) * bpp + channel)];
+                            sum +=
+                                int32_t(h[k]) * between[size_t((rows.Start[size_t(x)] + k) * bpp + channel)];
                         const int expected = std::clamp(sum >> (kBits + kBetweenBits), 0, 255);
                         wrong += out.constScanLine(y)[x * bpp + channel] != expected;
                     }

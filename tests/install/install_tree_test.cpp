@@ -191,8 +191,9 @@ TEST(InstalledTree, MetainfoListsThePublishedScreenshots) {
                                      .entryList({QStringLiteral("*.png")}, QDir::Files);
     ASSERT_FALSE(pictures.isEmpty());
     for (const QString& picture : pictures)
-        EXPECT_TRUE(meta.contains(QStringLiteral("<image type=\"source\">https://pictures.example.net/vantrel/") +
-                                  picture + QStringLiteral("</image>")))
+        EXPECT_TRUE(
+            meta.contains(QStringLiteral("<image type=\"source\">https://pictures.example.net/vantrel/") +
+                          picture + QStringLiteral("</image>")))
             << picture.toStdString() << meta.toStdString();
     EXPECT_EQ(meta.count(QStringLiteral("<screenshot type=\"default\">")), 1) << meta.toStdString();
     EXPECT_EQ(meta.count(QStringLiteral("<caption>")), pictures.size()) << meta.toStdString();
@@ -416,10 +417,12 @@ TEST(InstalledTree, TheLauncherSavesTheProgramsSecondStart) {
 // Desktop actions written by the installed vantrel-cli start the window through its
 // launcher in the folder of programs, not the program behind it.
 TEST(InstalledTree, DesktopActionsNameTheLauncher) {
-    const TCliRun run = RunProgram(Installed(QStringLiteral("bin/vantrel-cli")),
-                                   {QStringLiteral("desktop-actions"), QStringLiteral("-o"), QStringLiteral("-")},
-                                   QString(), InstalledProgramEnvironment());
+    const TCliRun run =
+        RunProgram(Installed(QStringLiteral("bin/vantrel-cli")),
+                   {QStringLiteral("desktop-actions"), QStringLiteral("-o"), QStringLiteral("-")}, QString(),
+                   InstalledProgramEnvironment());
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     const QString launcher = QFileInfo(Installed(QStringLiteral("bin/vantrel"))).absoluteFilePath();
-    EXPECT_TRUE(run.Out.contains(QStringLiteral("\nExec=") + launcher + QStringLiteral(" %F\n"))) << run.Out.toStdString();
+    EXPECT_TRUE(run.Out.contains(QStringLiteral("\nExec=") + launcher + QStringLiteral(" %F\n")))
+        << run.Out.toStdString();
 }

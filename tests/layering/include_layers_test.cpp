@@ -16,16 +16,17 @@ struct TLayer {
 
 // From the ground floor up; folders of one level do not include each other.
 const TLayer kLayers[] = {
-    {"engine", 0},   // records, codecs, imaging, metadata, the list model
-    {"watermark", 1},
-    {"operations", 2}, // the crop layer is a watermark layer
-    {"naming", 3},
-    {"batch", 4},    // the run: settings value, preparation, engine, pipeline
-    {"settings", 5}, // option tables, profiles, configuration, log
-    {"ui", 6},
-    {"cli", 6},
-    {"mini", 7}, // the mini window takes the window's message boxes and skin
-    {"app", 8},
+    {"engine", 0},   // records, paths and files, atomic files, texts
+    {"imaging", 1},  // pixel operations
+    {"metadata", 2}, // EXIF, IPTC and XMP: reading, carrying, stripping
+    {"codecs", 3},   // one file per format family, the registry, reading and writing through it
+    {"library", 4},  // the image list model, folder scan, thumbnails, preview cache, downloads
+    {"watermark", 5}, {"operations", 6}, // the crop layer is a watermark layer
+    {"naming", 7},    {"batch", 8},      // the run: settings value, preparation, engine, pipeline
+    {"settings", 9},                     // option tables, profiles, configuration, log
+    {"ui", 10},       {"cli", 10},
+    {"mini", 11}, // the mini window takes the window's message boxes and skin
+    {"app", 12},
 };
 
 const TLayer* LayerOf(const QString& folder) {

@@ -22,8 +22,8 @@ struct TCheckRun {
 TCheckRun RunCheck(const QStringList& extra = {}) {
     TCheckRun run;
     QString errors;
-    run.Output = RunTool(QStringLiteral("/usr/bin/python3"), QStringList{kScript, QStringLiteral("--check")} + extra,
-                         &run.Ok, &errors);
+    run.Output = RunTool(QStringLiteral("/usr/bin/python3"),
+                         QStringList{kScript, QStringLiteral("--check")} + extra, &run.Ok, &errors);
     run.Output += errors;
     return run;
 }
@@ -50,9 +50,9 @@ TEST(TranslationCatalogues, EveryTextOfTheCodeIsTranslatedInGermanAndFrench) {
 TEST(TranslationCatalogues, CheckNamesEachTextACatalogueLacks) {
     struct TCase {
         const char* Name;
-        const char* Code;        // a line of the source file
-        const char* Message;     // the catalogue's entry for it, or empty
-        const char* Problem;     // what the check reports, or empty when it passes
+        const char* Code;    // a line of the source file
+        const char* Message; // the catalogue's entry for it, or empty
+        const char* Problem; // what the check reports, or empty when it passes
     };
     const TCase cases[] = {
         {"translated", "Texts::tr(\"Open\");", "<source>Open</source><translation>Öffnen</translation>", ""},
@@ -65,8 +65,8 @@ TEST(TranslationCatalogues, CheckNamesEachTextACatalogueLacks) {
          "not translated: 'Close'"},
         {"empty", "Texts::tr(\"Save\");", "<source>Save</source><translation></translation>",
          "not translated: 'Save'"},
-        {"argument lost", "Texts::tr(\"%1 of %2\");", "<source>%1 of %2</source><translation>%1 von</translation>",
-         "arguments differ: '%1 of %2'"},
+        {"argument lost", "Texts::tr(\"%1 of %2\");",
+         "<source>%1 of %2</source><translation>%1 von</translation>", "arguments differ: '%1 of %2'"},
         {"blank lost", "Texts::tr(\"Converting: \");",
          "<source>Converting: </source><translation>Konvertiere:</translation>",
          "trailing blank differs: 'Converting: '"},
@@ -75,7 +75,8 @@ TEST(TranslationCatalogues, CheckNamesEachTextACatalogueLacks) {
         SCOPED_TRACE(c.Name);
         QTemporaryDir root;
         ASSERT_TRUE(root.isValid());
-        ASSERT_TRUE(WriteText(root.path() + "/src/ui/page.cpp", QByteArray("void Build() { ") + c.Code + " }\n"));
+        ASSERT_TRUE(
+            WriteText(root.path() + "/src/ui/page.cpp", QByteArray("void Build() { ") + c.Code + " }\n"));
         QByteArray catalogue = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
                                "<TS version=\"2.1\" language=\"de_DE\"><context><name>Vantrel</name>";
         if (*c.Message)
@@ -88,7 +89,8 @@ TEST(TranslationCatalogues, CheckNamesEachTextACatalogueLacks) {
             EXPECT_TRUE(run.Output.contains(QString::fromUtf8(c.Problem))) << run.Output.toStdString();
         } else {
             EXPECT_TRUE(run.Ok) << run.Output.toStdString();
-            EXPECT_TRUE(run.Output.contains("vantrel_de.ts: 1 texts, 0 problems")) << run.Output.toStdString();
+            EXPECT_TRUE(run.Output.contains("vantrel_de.ts: 1 texts, 0 problems"))
+                << run.Output.toStdString();
         }
     }
 }

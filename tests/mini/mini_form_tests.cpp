@@ -1,7 +1,7 @@
 #include "engine/working_folders.h"
 #include "mini/mini_form.h"
-#include "mini_run.h"
 #include "mini/mini_request.h"
+#include "mini_run.h"
 #include "naming/output_names.h"
 #include "settings/profile_store.h"
 #include "support/fixtures.h"
@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -65,10 +65,10 @@ struct TMiniFixture {
             .setValue(QStringLiteral("Profile"), ProfileFolder);
     }
     ~TMiniFixture() {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel")).remove(QStringLiteral("Profile"));
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel"))
+            .remove(QStringLiteral("Profile"));
     }
 };
-
 
 // Answers every message box that comes up, keeping its text.
 struct TBoxAnswerer {
@@ -107,8 +107,9 @@ TEST(MiniMode, ConvertsWithTheProfileIntoVantrelConverted) {
     EXPECT_EQ(IdentifyFile(f.Output + QStringLiteral("a_1.jpg")), QStringLiteral("JPEG 50x20"));
     EXPECT_EQ(IdentifyFile(f.Output + QStringLiteral("b.jpg")), QStringLiteral("JPEG 30x44"));
     bool ok = false;
-    const QString quality = RunTool(QStringLiteral("/usr/bin/identify"),
-                                    {QStringLiteral("-format"), QStringLiteral("%Q"), f.Output + QStringLiteral("b.jpg")}, &ok);
+    const QString quality =
+        RunTool(QStringLiteral("/usr/bin/identify"),
+                {QStringLiteral("-format"), QStringLiteral("%Q"), f.Output + QStringLiteral("b.jpg")}, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(quality.trimmed(), QStringLiteral("37")) << "the profile's quality";
 
@@ -149,7 +150,8 @@ TEST(MiniMode, ConvertsWithAProfileSavedByTheCommandLine) {
     for (const char* name : {"a.jpg", "b.jpg"}) {
         bool ok = false;
         EXPECT_EQ(RunTool(QStringLiteral("/usr/bin/identify"),
-                          {QStringLiteral("-format"), QStringLiteral("%Q"), output + QLatin1String(name)}, &ok)
+                          {QStringLiteral("-format"), QStringLiteral("%Q"), output + QLatin1String(name)},
+                          &ok)
                       .trimmed(),
                   QStringLiteral("30"))
             << name;
@@ -163,7 +165,8 @@ TEST(MiniMode, ConvertsToAWebFormatWithAProfile) {
     QDir(GetWorkingFolders(QStringLiteral("Vantrel")).ProfileFolder).removeRecursively();
     bool saved = false;
     QString errors;
-    RunTool(CliPath(), {"profile", "save", "Lossless web", "-f", "webp", "--webp-lossless", "on"}, &saved, &errors);
+    RunTool(CliPath(), {"profile", "save", "Lossless web", "-f", "webp", "--webp-lossless", "on"}, &saved,
+            &errors);
     ASSERT_TRUE(saved) << errors.toStdString();
     const QImage picture = MakeTestPicture(36, 24, true);
     const QString a = WriteFixture(dir.path() + QStringLiteral("/a.png"), picture);
@@ -177,9 +180,11 @@ TEST(MiniMode, ConvertsToAWebFormatWithAProfile) {
                     .contains(QStringLiteral("Format: Lossless")));
     EXPECT_TRUE(ok);
     const QString decoded = output + QStringLiteral("a.decoded.png");
-    RunTool(QStringLiteral("/usr/bin/dwebp"), {output + QStringLiteral("a.webp"), QStringLiteral("-o"), decoded}, &ok);
+    RunTool(QStringLiteral("/usr/bin/dwebp"),
+            {output + QStringLiteral("a.webp"), QStringLiteral("-o"), decoded}, &ok);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(QImage(decoded).convertToFormat(QImage::Format_ARGB32), picture.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(QImage(decoded).convertToFormat(QImage::Format_ARGB32),
+              picture.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(MiniMode, SmallWindowAtTheBottomRight) {
@@ -209,7 +214,8 @@ TEST(MiniMode, CancelEndsTheRunAtOnce) {
             form.CancelButton()->click();
     });
     ASSERT_TRUE(RunUntilFinished(form));
-    EXPECT_EQ(FilesIn(f.Output), QStringList{"a.jpg"}) << "nothing after the first file, nothing half-written";
+    EXPECT_EQ(FilesIn(f.Output), QStringList{"a.jpg"})
+        << "nothing after the first file, nothing half-written";
     EXPECT_TRUE(f.Catcher.Opened.isEmpty());
 }
 
@@ -242,7 +248,8 @@ TEST(MiniMode, NothingConvertedWithoutAProfileOrFiles) {
         poll.start(5);
         ASSERT_TRUE(RunUntilFinished(form));
         ASSERT_EQ(answerer.Texts.size(), 1);
-        EXPECT_TRUE(answerer.Texts[0].startsWith(QString::fromUtf8(c.Message))) << answerer.Texts[0].toStdString();
+        EXPECT_TRUE(answerer.Texts[0].startsWith(QString::fromUtf8(c.Message)))
+            << answerer.Texts[0].toStdString();
         EXPECT_FALSE(QFileInfo::exists(f.Output));
         EXPECT_TRUE(f.Catcher.Opened.isEmpty());
     }
@@ -262,11 +269,13 @@ TEST(MiniMode, AnUnreadableProfileKeepsTheNumbersOfTheOthers) {
         TForm1 form({QStringLiteral("2"), f.Third});
         ASSERT_TRUE(RunUntilFinished(form));
         ASSERT_EQ(answerer.Texts.size(), 1);
-        EXPECT_TRUE(answerer.Texts[0].contains(QStringLiteral("Beta.xml"))) << answerer.Texts[0].toStdString();
-        EXPECT_EQ(RunTool(QStringLiteral("/usr/bin/identify"),
-                          {QStringLiteral("-format"), QStringLiteral("%Q"), f.Output + QStringLiteral("b.jpg")})
-                      .trimmed(),
-                  QStringLiteral("37"))
+        EXPECT_TRUE(answerer.Texts[0].contains(QStringLiteral("Beta.xml")))
+            << answerer.Texts[0].toStdString();
+        EXPECT_EQ(
+            RunTool(QStringLiteral("/usr/bin/identify"),
+                    {QStringLiteral("-format"), QStringLiteral("%Q"), f.Output + QStringLiteral("b.jpg")})
+                .trimmed(),
+            QStringLiteral("37"))
             << "profile 2 is still Web";
     }
     TBoxAnswerer answerer;
@@ -298,8 +307,9 @@ TEST(MiniMode, DestinationThatCannotBeCreated) {
     poll.start(5);
     ASSERT_TRUE(RunUntilFinished(form));
     ASSERT_EQ(answerer.Texts.size(), 1);
-    EXPECT_EQ(answerer.Texts[0], QStringLiteral("Failed to create specified folder.\r\nWe recommend you change a "
-                                                "directory to save image(s)."));
+    EXPECT_EQ(answerer.Texts[0],
+              QStringLiteral("Failed to create specified folder.\r\nWe recommend you change a "
+                             "directory to save image(s)."));
     EXPECT_TRUE(QFileInfo(f.Root.path() + QStringLiteral("/one/Vantrel Converted")).isFile());
 }
 
@@ -335,9 +345,11 @@ TEST(MiniMode, OutputNames) {
         {"/pics/archive.tar.png", {}, d + "archive.tar.jpg"},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(GetRenamedFile(d, c.Source, QStringLiteral("jpg"), c.Taken), c.Expected) << c.Source.toStdString();
-    EXPECT_EQ(GetRenameString(d, QStringLiteral("Untitled"), QStringLiteral("gif")), QStringLiteral("Untitled_1"));
-    EXPECT_EQ(GetRenameString(d, QStringLiteral("Untitled"), QStringLiteral("pdf")), QStringLiteral("Untitled"));
+        EXPECT_EQ(GetRenamedFile(d, c.Source, QStringLiteral("jpg"), c.Taken), c.Expected)
+            << c.Source.toStdString();
+    EXPECT_EQ(GetRenameString(d, QStringLiteral("Untitled"), QStringLiteral("gif")),
+              QStringLiteral("Untitled_1"));
+    EXPECT_EQ(GetRenameString(d, QStringLiteral("Untitled"), QStringLiteral("pdf")),
+              QStringLiteral("Untitled"));
     EXPECT_EQ(MiniDestination(QStringLiteral("/pics/a.jpg")), QStringLiteral("/pics/Vantrel Converted/"));
 }
-

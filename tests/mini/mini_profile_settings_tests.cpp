@@ -28,7 +28,8 @@ namespace {
 // Mini mode reads the per-user profile folder when no "Profile" setting names one,
 // which is where vantrel-cli saves.
 void ClearProfiles() {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel")).remove(QStringLiteral("Profile"));
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantrel"))
+        .remove(QStringLiteral("Profile"));
     QDir(GetWorkingFolders(QStringLiteral("Vantrel")).ProfileFolder).removeRecursively();
 }
 
@@ -47,7 +48,9 @@ bool RunMini(const QStringList& arguments) {
     return RunUntilFinished(form);
 }
 
-QImage Pixels(const QString& path) { return QImage(path).convertToFormat(QImage::Format_ARGB32); }
+QImage Pixels(const QString& path) {
+    return QImage(path).convertToFormat(QImage::Format_ARGB32);
+}
 
 } // namespace
 
@@ -117,12 +120,11 @@ TEST(MiniModeProfiles, AnimationCanvasAfterCrop) {
         ASSERT_EQ(QDir(dir.path() + QStringLiteral("/Vantrel Converted")).entryList(QDir::Files),
                   QStringList{"Untitled.gif"});
         bool ok = false;
-        const QStringList frames = RunTool(QStringLiteral("/usr/bin/identify"),
-                                           {"-format", "%w %h %T\n", output}, &ok)
-                                       .split(u'\n', Qt::SkipEmptyParts);
+        const QStringList frames =
+            RunTool(QStringLiteral("/usr/bin/identify"), {"-format", "%w %h %T\n", output}, &ok)
+                .split(u'\n', Qt::SkipEmptyParts);
         ASSERT_TRUE(ok);
-        const QString expected =
-            QStringLiteral("%1 %2 20").arg(c.Canvas.width()).arg(c.Canvas.height());
+        const QString expected = QStringLiteral("%1 %2 20").arg(c.Canvas.width()).arg(c.Canvas.height());
         EXPECT_EQ(frames.join(QStringLiteral(" | ")).toStdString(),
                   (QStringList{expected, expected}).join(QStringLiteral(" | ")).toStdString())
             << "two frames of the canvas, 20 hundredths each";
@@ -157,4 +159,3 @@ TEST(MiniModeProfiles, NoProfileStoredWaitsForCancel) {
     form.CancelButton()->click();
     EXPECT_TRUE(finished);
 }
-

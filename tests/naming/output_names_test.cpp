@@ -26,7 +26,9 @@ bool Touch(const QString& path) {
     return file.open(QIODevice::WriteOnly);
 }
 
-TCollisionReply Reply(TCollisionAnswer answer, bool all = false) { return {answer, all}; }
+TCollisionReply Reply(TCollisionAnswer answer, bool all = false) {
+    return {answer, all};
+}
 
 class OutputNamesTest : public ::testing::Test {
 protected:
@@ -70,10 +72,17 @@ TEST(ExtractBaseName, TakesTheFileNamePartBeforeItsLastDot) {
         const char* Base;
     };
     const Case cases[] = {
-        {"/pics/img.1.jpg", "img.1"},  {"/pics/photo.jpg", "photo"},     {"photo.jpeg", "photo"},
-        {"/pics/scan", "scan"},        {"/home/u/.cache/scan", "scan"},  {"/home/u/my.photos/scan", "scan"},
-        {"C:\\my.photos\\scan", "scan"}, {"C:\\photos\\shot.png", "shot"}, {"/pics/.hidden", ""},
-        {"/pics/trailing.", "trailing"}, {"", ""},
+        {"/pics/img.1.jpg", "img.1"},
+        {"/pics/photo.jpg", "photo"},
+        {"photo.jpeg", "photo"},
+        {"/pics/scan", "scan"},
+        {"/home/u/.cache/scan", "scan"},
+        {"/home/u/my.photos/scan", "scan"},
+        {"C:\\my.photos\\scan", "scan"},
+        {"C:\\photos\\shot.png", "shot"},
+        {"/pics/.hidden", ""},
+        {"/pics/trailing.", "trailing"},
+        {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExtractBaseName(QString::fromUtf8(c.Path)), QString::fromUtf8(c.Base)) << c.Path;
@@ -83,7 +92,8 @@ TEST_F(OutputNamesTest, UniqueNamesSkipFilesOnDiskAndNamesAlreadyTaken) {
     ASSERT_TRUE(Touch(Out("photo.jpg")));
     ASSERT_TRUE(Touch(Out("photo_001.jpg")));
     EXPECT_EQ(MakeUniqueName(FDest, ".jpg", "photo", 1, {}), QStringLiteral("photo_002"));
-    EXPECT_EQ(MakeUniqueName(FDest + u'/', ".jpg", "photo", 1, {Out("photo_002.jpg")}), QStringLiteral("photo_003"));
+    EXPECT_EQ(MakeUniqueName(FDest + u'/', ".jpg", "photo", 1, {Out("photo_002.jpg")}),
+              QStringLiteral("photo_003"));
     EXPECT_EQ(MakeUniqueName(FDest, ".jpg", "photo", 99, {}), QStringLiteral("photo_099"));
     EXPECT_EQ(MakeUniqueName(FDest, ".jpg", "photo", 100, {}), QStringLiteral("photo_100"));
     // Another extension is another file.
@@ -106,8 +116,9 @@ TEST_F(OutputNamesTest, SameNameTwiceInOneBatch) {
         FHost = TScriptedHost();
         FHost.CollisionAnswers = {Reply(c.Answer)};
         EXPECT_EQ(Build(sources), c.Expected) << int(c.Answer);
-        EXPECT_EQ(Questions(), QStringList({QStringLiteral("collision %1: %2")
-                                                .arg(Texts::FileExistsInList(), Out("photo.jpg"))}));
+        EXPECT_EQ(Questions(),
+                  QStringList(
+                      {QStringLiteral("collision %1: %2").arg(Texts::FileExistsInList(), Out("photo.jpg"))}));
     }
 }
 
@@ -129,8 +140,10 @@ TEST_F(OutputNamesTest, ExistingFilesOnDisk) {
         FHost = TScriptedHost();
         FHost.CollisionAnswers = {Reply(c.Answer)};
         EXPECT_EQ(Build(sources), c.Expected) << int(c.Answer);
-        EXPECT_EQ(Questions(),
-                  QStringList({QStringLiteral("collision %1: %2").arg(Texts::FileAlreadyExists(), Out("photo.jpg"))}));
+        EXPECT_EQ(
+            Questions(),
+            QStringList(
+                {QStringLiteral("collision %1: %2").arg(Texts::FileAlreadyExists(), Out("photo.jpg"))}));
     }
 }
 
@@ -149,7 +162,8 @@ TEST_F(OutputNamesTest, ApplyToAllAnswersLaterCollisionsOfBothKinds) {
     FHost = TScriptedHost();
     FHost.CollisionAnswers = {Reply(TCollisionAnswer::Rename), Reply(TCollisionAnswer::Overwrite),
                               Reply(TCollisionAnswer::Skip)};
-    EXPECT_EQ(Build(sources), QStringList({Out("photo.jpg"), Out("photo_001.jpg"), Out("later.jpg"), SkipMarker()}));
+    EXPECT_EQ(Build(sources),
+              QStringList({Out("photo.jpg"), Out("photo_001.jpg"), Out("later.jpg"), SkipMarker()}));
     EXPECT_EQ(Questions().size(), 3);
 
     // Rename for all: the renamed names avoid one another and the files on disk.
@@ -190,7 +204,8 @@ TEST_F(OutputNamesTest, AnExistingFileThatCannotBeOverwritten) {
         FHost.CollisionAnswers = {Reply(TCollisionAnswer::Overwrite)};
         FHost.MessageAnswers = {c.Answer};
         const QString path = Out(c.Name + QStringLiteral(".jpg"));
-        EXPECT_EQ(Build({Source(c.Name + QStringLiteral(".jpg"))}), QStringList({c.Expected})) << c.Name.toStdString();
+        EXPECT_EQ(Build({Source(c.Name + QStringLiteral(".jpg"))}), QStringList({c.Expected}))
+            << c.Name.toStdString();
         EXPECT_EQ(FHost.Calls.filter(QStringLiteral("message")),
                   QStringList({QStringLiteral("message Error Yes|No: ") + Texts::CannotOverwrite(path)}));
     }
@@ -205,8 +220,10 @@ TEST_F(OutputNamesTest, AnExistingFileThatCannotBeOverwritten) {
 
 TEST_F(OutputNamesTest, NamesByPreset) {
     // A file without an extension, in a folder with a dot, keeps its whole name.
-    const QStringList sources = {Source("x/alpha.jpg"), Source("y/beta.photo.png"), Source("my.photos/noext")};
-    EXPECT_EQ(Build(sources, rnOriginal), QStringList({Out("alpha.jpg"), Out("beta.photo.jpg"), Out("noext.jpg")}));
+    const QStringList sources = {Source("x/alpha.jpg"), Source("y/beta.photo.png"),
+                                 Source("my.photos/noext")};
+    EXPECT_EQ(Build(sources, rnOriginal),
+              QStringList({Out("alpha.jpg"), Out("beta.photo.jpg"), Out("noext.jpg")}));
     EXPECT_TRUE(FHost.Messages.isEmpty());
     // A name that is nothing but its extension has no base name: skipped with a message,
     // the others keep theirs.
@@ -221,12 +238,14 @@ TEST_F(OutputNamesTest, NamesByPreset) {
               QStringList({Out("alpha_001.jpg"), Out("beta.photo_002.jpg"), Out("noext_003.jpg")}));
 
     FHost = TScriptedHost();
-    EXPECT_EQ(Build(sources, rnPattern, "pic-{Counter}-{Original_Name}"),
-              QStringList({Out("pic-001-alpha.jpg"), Out("pic-002-beta.photo.jpg"), Out("pic-003-noext.jpg")}));
+    EXPECT_EQ(
+        Build(sources, rnPattern, "pic-{Counter}-{Original_Name}"),
+        QStringList({Out("pic-001-alpha.jpg"), Out("pic-002-beta.photo.jpg"), Out("pic-003-noext.jpg")}));
     // An expansion that comes out empty names the file "image"; the second collides.
     FHost = TScriptedHost();
     FHost.CollisionAnswers = {Reply(TCollisionAnswer::Rename, true)};
-    EXPECT_EQ(Build(sources.mid(0, 2), rnPattern, "{EXIF_Model}"), QStringList({Out("image.jpg"), Out("image_001.jpg")}));
+    EXPECT_EQ(Build(sources.mid(0, 2), rnPattern, "{EXIF_Model}"),
+              QStringList({Out("image.jpg"), Out("image_001.jpg")}));
     EXPECT_TRUE(FHost.Messages.isEmpty());
 }
 
@@ -239,7 +258,8 @@ TEST_F(OutputNamesTest, SameFolderAsSource) {
     request.SameFolderAsSource = true;
     request.Format = ifPng;
     EXPECT_EQ(BuildOutputFileNames(request, FManager, &FHost),
-              QStringList({QFileInfo(a).path() + QStringLiteral("/a.png"), QFileInfo(b).path() + QStringLiteral("/b.png")}));
+              QStringList({QFileInfo(a).path() + QStringLiteral("/a.png"),
+                           QFileInfo(b).path() + QStringLiteral("/b.png")}));
 }
 
 TEST_F(OutputNamesTest, LongNamesAreCutToTheLengthLimit) {
@@ -255,7 +275,8 @@ TEST_F(OutputNamesTest, LongNamesAreCutToTheLengthLimit) {
     EXPECT_EQ(Build(sources), QStringList({deep + QStringLiteral("/abcde.jpg")}));
 
     // A character made of two UTF-16 units is never split.
-    const QString clef = QString::fromUtf8("abcd\xF0\x9D\x84\x9E" "xyz.jpg"); // U+1D11E at units 4 and 5
+    const QString clef = QString::fromUtf8("abcd\xF0\x9D\x84\x9E"
+                                           "xyz.jpg"); // U+1D11E at units 4 and 5
     EXPECT_EQ(Build({Source(clef)}), QStringList({deep + QStringLiteral("/abcd.jpg")}));
 
     // A folder that alone reaches the limit keeps the name whole rather than empty.
@@ -278,7 +299,8 @@ TEST_F(OutputNamesTest, PatternChecks) {
     };
     for (QChar c : QStringLiteral("\\/:*?\"<>|"))
         for (int preset : {rnPattern, rnOriginal})
-            cases.push_back({preset, QStringLiteral("a") + c + QStringLiteral("b"), TRenamePatternCheck::ForbiddenCharacter});
+            cases.push_back({preset, QStringLiteral("a") + c + QStringLiteral("b"),
+                             TRenamePatternCheck::ForbiddenCharacter});
     for (const Case& c : cases)
         EXPECT_EQ(CheckRenamePattern(c.Preset, c.Pattern), c.Result) << c.Pattern.toStdString();
 
@@ -295,7 +317,8 @@ TEST_F(OutputNamesTest, ExifValuesStayInsideTheDestination) {
         GTEST_SKIP() << "exiftool is not installed";
     const QString source = FDir.filePath(QStringLiteral("cam.jpg"));
     QString error;
-    ASSERT_TRUE(WriteJpegWithExif(source, 16, 12, {"-Model=../../Maker/Model 7"}, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteJpegWithExif(source, 16, 12, {"-Model=../../Maker/Model 7"}, &error))
+        << error.toStdString();
     TOutputNameRequest request;
     request.Sources = {source};
     request.DesFolder = FDest;
@@ -313,7 +336,8 @@ TEST_F(OutputNamesTest, ADateWildcardThatCannotBeReadStopsTheNaming) {
     const QString good = FDir.filePath(QStringLiteral("good.jpg"));
     const QString bad = FDir.filePath(QStringLiteral("bad.jpg"));
     QString error;
-    ASSERT_TRUE(WriteJpegWithExif(good, 8, 8, {"-DateTimeOriginal=2012:07:04 14:05:09"}, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteJpegWithExif(good, 8, 8, {"-DateTimeOriginal=2012:07:04 14:05:09"}, &error))
+        << error.toStdString();
     ASSERT_TRUE(WriteJpegWithExif(bad, 8, 8, {"-n", "-DateTimeOriginal=2012:00:00 14:05:09"}, &error))
         << error.toStdString();
     TOutputNameRequest request;

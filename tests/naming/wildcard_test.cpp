@@ -1,5 +1,5 @@
 // Wildcard expansion over real JPEG files whose EXIF exiftool wrote, in both renderings.
-#include "engine/codecs/codec_registry.h"
+#include "codecs/codec_registry.h"
 #include "engine/utility.h"
 #include "naming/picture_info_manager.h"
 #include "operations/border_info.h"
@@ -44,9 +44,9 @@ protected:
         QString error;
         ASSERT_TRUE(WriteJpegWithExif(FPhoto, 40, 30,
                                       {"-Model=TestCam 3000", "-Software=Darkroom 2.1", "-ExposureTime=0.004",
-                                       "-FNumber=5.6", "-FocalLength=35", "-DateTimeOriginal=2012:07:04 14:05:09",
-                                       "-JFIF:XResolution=300", "-JFIF:YResolution=300",
-                                       "-JFIF:ResolutionUnit=inches"},
+                                       "-FNumber=5.6", "-FocalLength=35",
+                                       "-DateTimeOriginal=2012:07:04 14:05:09", "-JFIF:XResolution=300",
+                                       "-JFIF:YResolution=300", "-JFIF:ResolutionUnit=inches"},
                                       &error))
             << error.toStdString();
         ASSERT_TRUE(SetModifiedTime(FPhoto, QDateTime(QDate(2011, 3, 9), QTime(8, 7, 6))));
@@ -121,10 +121,11 @@ TEST_F(WildcardTest, TodayAndFileCreationComeFromTheClockAndTheFile) {
 }
 
 TEST_F(WildcardTest, UserSeparatorsShapeWatermarkTextsOnly) {
-    SetLocaleDateFormats({QStringLiteral("dd.MM.yyyy"), QStringLiteral("dddd, d. MMMM yyyy"),
-                          QStringLiteral("HH.mm.ss")});
+    SetLocaleDateFormats(
+        {QStringLiteral("dd.MM.yyyy"), QStringLiteral("dddd, d. MMMM yyyy"), QStringLiteral("HH.mm.ss")});
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(Expand("{EXIF_TimeOriginal} f{EXIF_FNumber}", WarterMark, FPhoto), QStringLiteral("14.05.09 f5,6"));
+    EXPECT_EQ(Expand("{EXIF_TimeOriginal} f{EXIF_FNumber}", WarterMark, FPhoto),
+              QStringLiteral("14.05.09 f5,6"));
     EXPECT_EQ(Expand("{EXIF_TimeOriginal}", Rename, FPhoto), QStringLiteral("14-05-09"));
     EXPECT_EQ(Expand("{IMAGE_ModifiedDate}", WarterMark, FPhoto), QStringLiteral("03/09/2011 08.07.06"));
 }
@@ -145,7 +146,8 @@ TEST_F(WildcardTest, ADateThatIsNoDateReachesTheCaller) {
         << error.toStdString();
     const TImageParams params = ReadParams(odd);
     FManager.SetFlag(Rename);
-    const QString out = FManager.ReplaceWildCard("d{EXIF_DateOriginal}", &params, nullptr, nullptr, odd, &error);
+    const QString out =
+        FManager.ReplaceWildCard("d{EXIF_DateOriginal}", &params, nullptr, nullptr, odd, &error);
     EXPECT_EQ(out, QStringLiteral("d"));
     EXPECT_TRUE(error.contains(QStringLiteral("2012:13:45 14:05:09"))) << error.toStdString();
 }
@@ -155,7 +157,8 @@ TEST_F(WildcardTest, ValuesInNamesNeverHoldSeparatorsOrControlCharacters) {
     QString error;
     ASSERT_TRUE(WriteJpegWithExif(odd, 8, 8, {"-Model=../../etc/Cam\\X", "-Software=line\none"}, &error))
         << error.toStdString();
-    EXPECT_EQ(Expand("{EXIF_Model}_{EXIF_Software}", Rename, odd), QStringLiteral(".._.._etc_Cam_X_line_one"));
+    EXPECT_EQ(Expand("{EXIF_Model}_{EXIF_Software}", Rename, odd),
+              QStringLiteral(".._.._etc_Cam_X_line_one"));
     // Text drawn on a picture keeps them.
     EXPECT_EQ(Expand("{EXIF_Model}", WarterMark, odd), QStringLiteral("../../etc/Cam\\X"));
 }
@@ -163,8 +166,8 @@ TEST_F(WildcardTest, ValuesInNamesNeverHoldSeparatorsOrControlCharacters) {
 TEST_F(WildcardTest, ReducedFormKnowsNeitherFileNorOutput) {
     const TImageParams params = ReadParams(FPhoto);
     FManager.SetFlag(Rename);
-    EXPECT_EQ(FManager.ReplaceWildCard("[{Original_Name}][{EXIF_Model}][{IMAGE_DstSize}][{IMAGE_ModifiedDate}]",
-                                       &params),
+    EXPECT_EQ(FManager.ReplaceWildCard(
+                  "[{Original_Name}][{EXIF_Model}][{IMAGE_DstSize}][{IMAGE_ModifiedDate}]", &params),
               QStringLiteral("[][TestCam 3000][][]"));
     // Without read parameters the text comes back unchanged, counter untouched.
     FManager.ResetCounter();
@@ -198,7 +201,8 @@ TEST(WildcardCounter, AdvancesOncePerTextThatHoldsIt) {
         int32_t Before;
         const char* Text;
     };
-    const Step steps[] = {{8, "009"}, {9, "010"}, {98, "099"}, {99, "100"}, {999, "1000"}, {-1, "0"}, {-5, "-4"}};
+    const Step steps[] = {{8, "009"},    {9, "010"}, {98, "099"}, {99, "100"},
+                          {999, "1000"}, {-1, "0"},  {-5, "-4"}};
     for (const Step& s : steps) {
         int32_t counter = s.Before;
         EXPECT_EQ(TZoPictureInfoManager::ConvertCounter(counter), QString::fromLatin1(s.Text)) << s.Before;
@@ -215,7 +219,8 @@ TEST(WildcardCounter, ANameHoldingATokenIsExpandedAgain) {
               QStringLiteral("001"));
     // An earlier token in a value is not looked at again.
     manager.SetCounter(0);
-    EXPECT_EQ(manager.ReplaceWildCard("{Counter}", &params, nullptr, nullptr, "/p/x.jpg"), QStringLiteral("001"));
+    EXPECT_EQ(manager.ReplaceWildCard("{Counter}", &params, nullptr, nullptr, "/p/x.jpg"),
+              QStringLiteral("001"));
 }
 
 TEST(WildcardValues, DestinationSizeFollowsResizeAndBorder) {
@@ -232,8 +237,8 @@ TEST(WildcardValues, DestinationSizeFollowsResizeAndBorder) {
     border.ApplyBorder = true;
     border.BorderMethod = byPixel;
     border.Left = border.Right = border.Top = border.Bottom = 10;
-    EXPECT_EQ(manager.ReplaceWildCard("{IMAGE_DstSize} {IMAGE_DstWidth} {IMage_DstHeight}", &params, &resize, &border,
-                                      "/p/a.jpg"),
+    EXPECT_EQ(manager.ReplaceWildCard("{IMAGE_DstSize} {IMAGE_DstWidth} {IMage_DstHeight}", &params, &resize,
+                                      &border, "/p/a.jpg"),
               QStringLiteral("2020x1520 2020 1520"));
 }
 
@@ -247,7 +252,8 @@ TEST(WildcardValues, ExposureTimeTurnsIntoItsReciprocal) {
         const char* Name;
         const char* Watermark;
     };
-    const Case cases[] = {{"0.004", "1-250", "1/250"}, {"2", "1-0", "1/0"}, {"0.4", "1-2", "1/2"}, {"1/3", "1-3", "1/3"}};
+    const Case cases[] = {
+        {"0.004", "1-250", "1/250"}, {"2", "1-0", "1/0"}, {"0.4", "1-2", "1/2"}, {"1/3", "1-3", "1/3"}};
     TZoPictureInfoManager manager;
     for (const Case& c : cases) {
         const QString path = dir.filePath(QStringLiteral("e.jpg"));
@@ -256,7 +262,8 @@ TEST(WildcardValues, ExposureTimeTurnsIntoItsReciprocal) {
             << error.toStdString();
         const TImageParams params = ReadParams(path);
         manager.SetFlag(Rename);
-        EXPECT_EQ(manager.FindStringByWildcard(wcExifExposureTime, &params), QString::fromLatin1(c.Name)) << c.Exposure;
+        EXPECT_EQ(manager.FindStringByWildcard(wcExifExposureTime, &params), QString::fromLatin1(c.Name))
+            << c.Exposure;
         manager.SetFlag(WarterMark);
         EXPECT_EQ(manager.FindStringByWildcard(wcExifExposureTime, &params), QString::fromLatin1(c.Watermark))
             << c.Exposure;

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCropCase{"FitOnSquare", 1000, 1000, true, 4, 3, coFit, 0, 0, QRect(0, 125, 1000, 750)},
         TCropCase{"PortraitOrientation", 4000, 3000, true, 4, 3, coVertical, 0, 0, QRect(875, 0, 2250, 3000)},
         // 562.5 truncated, centred at 219
-        TCropCase{"WideScreenLandscape", 1000, 1000, true, 16, 9, coHorizontal, 0, 0, QRect(0, 219, 1000, 562)},
+        TCropCase{"WideScreenLandscape", 1000, 1000, true, 16, 9, coHorizontal, 0, 0,
+                  QRect(0, 219, 1000, 562)},
         TCropCase{"LandscapeKeepsWideRatio", 800, 600, true, 4, 3, coHorizontal, 0, 0, QRect(0, 0, 800, 600)},
         TCropCase{"ZeroRatioSideKeepsAll", 640, 480, true, 0, 3, coFit, 0, 0, QRect(0, 0, 640, 480)},
         TCropCase{"Manual", 1000, 800, false, 10, 10, coFit, 50, 50, QRect(100, 80, 500, 400)},
@@ -109,9 +110,9 @@ TEST(CropLayer, DarkensOutsideTheRegionOnly) {
     render();
     EXPECT_NEAR(grey(10, 10), 127, 2); // outside the region, inside the bound
     EXPECT_NEAR(grey(95, 95), 127, 2);
-    EXPECT_EQ(grey(50, 70), 255);      // inside the region
-    EXPECT_EQ(grey(110, 50), 255);     // outside the bound
-    EXPECT_EQ(grey(25, 50), 127);      // no frame while not selected
+    EXPECT_EQ(grey(50, 70), 255);  // inside the region
+    EXPECT_EQ(grey(110, 50), 255); // outside the bound
+    EXPECT_EQ(grey(25, 50), 127);  // no frame while not selected
 
     crop.SetSelected(true);
     render();

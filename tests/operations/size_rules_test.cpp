@@ -60,8 +60,8 @@ const TSizeCase kCases[] = {
      200, 102, 200, 102},
     {"a tiny ratio never yields a zero side", 10000, 1, 100, 100, 0, 300, rrFit, false, 0, 0, 100, 1, 100, 1},
     {"fit truncates", 1000, 333, 100, 100, 0, 300, rrFit, false, 0, 0, 100, 33, 100, 33},
-    {"fit 300 x 200 into 100 x 100 meets the box", 300, 200, 100, 100, 0, 300, rrFit, false, 0, 0, 100, 66, 100,
-     66},
+    {"fit 300 x 200 into 100 x 100 meets the box", 300, 200, 100, 100, 0, 300, rrFit, false, 0, 0, 100, 66,
+     100, 66},
     // Common camera ratios into the page's default box: the limiting side is 1024 or 768,
     // and the cover size of the Crop rule covers the box.
     {"camera 3:2 fit", 6000, 4000, 1024, 768, 0, 300, rrFit, false, 0, 0, 1024, 682, 1024, 682},
@@ -141,14 +141,20 @@ TEST(FitFunctions, FitInsideAndCover) {
         int ExpectW, ExpectH;
     };
     const TFit cases[] = {
-        {4000, 3000, 1024, 768, false, 1024, 768},  {3000, 4000, 1024, 768, false, 576, 768},
-        {10000, 1, 100, 100, false, 100, 1},        {1, 10000, 100, 100, false, 1, 100},
-        {4000, 3000, 500, 500, true, 666, 500},     {300, 1000, 100, 100, true, 100, 333},
-        {4000, 2000, 1000, 1000, true, 2000, 1000}, {3, 1, 1, 1, false, 1, 1},
+        {4000, 3000, 1024, 768, false, 1024, 768},
+        {3000, 4000, 1024, 768, false, 576, 768},
+        {10000, 1, 100, 100, false, 100, 1},
+        {1, 10000, 100, 100, false, 1, 100},
+        {4000, 3000, 500, 500, true, 666, 500},
+        {300, 1000, 100, 100, true, 100, 333},
+        {4000, 2000, 1000, 1000, true, 2000, 1000},
+        {3, 1, 1, 1, false, 1, 1},
         // The limiting side meets the box exactly, whatever floating point would make
         // of the ratio.
-        {300, 200, 100, 100, false, 100, 66},       {3000, 2000, 1024, 768, false, 1024, 682},
-        {3840, 2400, 1024, 768, false, 1024, 640},  {4000, 3000, 1024, 768, true, 1024, 768},
+        {300, 200, 100, 100, false, 100, 66},
+        {3000, 2000, 1024, 768, false, 1024, 682},
+        {3840, 2400, 1024, 768, false, 1024, 640},
+        {4000, 3000, 1024, 768, true, 1024, 768},
     };
     for (const TFit& c : cases) {
         int w = -1, h = -1;
@@ -188,8 +194,8 @@ TEST(TargetSize, AddsTheBorder) {
          100},
         // The sides the border step paints: 50 x 3.03 is 151.5 in extended precision, which
         // rounds to the even 152 on each side.
-        {"the border step's own sides (151.5 rounds to 152)", false, 0, 0, 0, 50, 50, 0, 0, byPersent, true, 303,
-         100, 607, 100},
+        {"the border step's own sides (151.5 rounds to 152)", false, 0, 0, 0, 50, 50, 0, 0, byPersent, true,
+         303, 100, 607, 100},
     };
     for (const TTarget& c : cases) {
         TResizeBySizeInfo bySize;

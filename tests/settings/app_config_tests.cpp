@@ -40,12 +40,15 @@ TEST(AppConfig, DestinationHistoryFromTheFile) {
          "[Folder]\nFolder0=/zero\nFolder2=/Photos/Out\nFolder4=/four\nFolder5=/photos/out\n",
          {"/zero", "/photos/out", "/four"}},
         {"nine keys give nine folders",
-         "[Folder]\nFolder0=/0\nFolder1=/1\nFolder2=/2\nFolder3=/3\nFolder4=/4\nFolder5=/5\nFolder6=/6\nFolder7=/7\n"
+         "[Folder]\nFolder0=/0\nFolder1=/1\nFolder2=/2\nFolder3=/3\nFolder4=/4\nFolder5=/5\nFolder6=/"
+         "6\nFolder7=/7\n"
          "Folder8=/8\n",
          {"/0", "/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"}},
         {"a tenth key is not read", "[Folder]\nFolder9=/nine\nFolder0=/zero\n", {"/zero"}},
         {"empty values are skipped", "[Folder]\nFolder0=\nFolder1=/one\n", {"/one"}},
-        {"names match without regard to case, blanks around = ignored", "[FOLDER]\nfolder0 = /spaced \n", {"/spaced"}},
+        {"names match without regard to case, blanks around = ignored",
+         "[FOLDER]\nfolder0 = /spaced \n",
+         {"/spaced"}},
         {"keys of other sections do not count", "[Other]\nFolder0=/x\n[Folder]\nFolder1=/y\n", {"/y"}},
         {"CR LF line ends", "[Folder]\r\nFolder0=/crlf\r\n", {"/crlf"}},
     };
@@ -72,16 +75,16 @@ TEST(AppConfig, SwitchesAndFoldersFromTheFile) {
     const TCase cases[] = {
         {"missing keys give the defaults", "", true, false, f.Pictures, f.Pictures},
         {"0 is false, 1 is true",
-         "[Always show when conversion completed]\nvalue=0\n[SelFolderDir]\nRecursive=1\n", false, true, f.Pictures,
-         f.Pictures},
-        {"any number but 0 is true", "[Always show when conversion completed]\nvalue=7\n", true, false, f.Pictures,
-         f.Pictures},
+         "[Always show when conversion completed]\nvalue=0\n[SelFolderDir]\nRecursive=1\n", false, true,
+         f.Pictures, f.Pictures},
+        {"any number but 0 is true", "[Always show when conversion completed]\nvalue=7\n", true, false,
+         f.Pictures, f.Pictures},
         {"a value that is no number gives the default",
-         "[Always show when conversion completed]\nvalue=no\n[SelFolderDir]\nRecursive=yes\n", true, false, f.Pictures,
-         f.Pictures},
+         "[Always show when conversion completed]\nvalue=no\n[SelFolderDir]\nRecursive=yes\n", true, false,
+         f.Pictures, f.Pictures},
         {"an existing folder is taken, a deleted one is not",
-         "[OpenImageDir]\nInitDir=" + kept.toUtf8() + "\n[SelFolderDir]\nInitDir=" + gone.toUtf8() + "\n", true, false,
-         kept, f.Pictures},
+         "[OpenImageDir]\nInitDir=" + kept.toUtf8() + "\n[SelFolderDir]\nInitDir=" + gone.toUtf8() + "\n",
+         true, false, kept, f.Pictures},
     };
     for (const TCase& c : cases) {
         const TAppConfig config = f.LoadFrom(c.Content);
@@ -142,14 +145,16 @@ TEST(AppConfig, SavedBytesSpellEverySectionAsGiven) {
 
 TEST(AppConfig, SaveChangesKeysInPlaceAndKeepsHigherHistoryKeys) {
     TConfigFixture f;
-    WriteText(f.Config, "; written by hand\n[Folder]\nFolder0=/a\nFolder1=/b\nFolder2=/c\n\n[Extra]\nkept=yes\n");
+    WriteText(f.Config,
+              "; written by hand\n[Folder]\nFolder0=/a\nFolder1=/b\nFolder2=/c\n\n[Extra]\nkept=yes\n");
     TAppConfig config = f.Defaults();
     config.Folders = {QStringLiteral("/new")};
     ASSERT_TRUE(SaveConfig(f.Config, config));
     TIniFile ini(f.Config);
     ini.Load();
     EXPECT_EQ(ini.Lines().first(), QStringLiteral("; written by hand"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Folder"), QStringLiteral("Folder0"), {}), QStringLiteral("/new"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Folder"), QStringLiteral("Folder0"), {}),
+              QStringLiteral("/new"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Folder"), QStringLiteral("Folder2"), {}), QStringLiteral("/c"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Extra"), QStringLiteral("kept"), {}), QStringLiteral("yes"));
 

@@ -21,11 +21,15 @@ TEST(ActivityLog, RecordLines) {
         QByteArray Expected; // written with the record form: separator after
     };
     const TCase cases[] = {
-        {"three text lines", itWarning, {"first", "second", "third"},
+        {"three text lines",
+         itWarning,
+         {"first", "second", "third"},
          "Type: Warning\r\nTime: 2013/03/05/09/07/03\r\nInfo: first\r\n      second\r\n      third\r\n\r\n"},
         {"no text: no Info line", itStatistics, {}, "Type: Statistics\r\nTime: 2013/03/05/09/07/03\r\n\r\n"},
         {"a type outside the list", 9, {"x"}, "Type: \r\nTime: 2013/03/05/09/07/03\r\nInfo: x\r\n\r\n"},
-        {"UTF-8 text", itError, {QStringLiteral("caf\u00e9")},
+        {"UTF-8 text",
+         itError,
+         {QStringLiteral("caf\u00e9")},
          "Type: Error\r\nTime: 2013/03/05/09/07/03\r\nInfo: caf\xc3\xa9\r\n\r\n"},
     };
     for (const TCase& c : cases) {
@@ -124,7 +128,8 @@ TEST(ActivityLog, OldestRecordsGoPastTheLimit) {
     ASSERT_TRUE(log.Init(folder.Path(QStringLiteral("log.txt"))));
     log.SetMaxBytes(2000);
     for (int i = 0; i < 60; ++i)
-        ASSERT_TRUE(log.WriteLog(*Record(itWarning, {QStringLiteral("record %1").arg(i), "a second line"}), false));
+        ASSERT_TRUE(
+            log.WriteLog(*Record(itWarning, {QStringLiteral("record %1").arg(i), "a second line"}), false));
     const QByteArray bytes = ReadBytes(log.FilePath());
     EXPECT_LE(bytes.size(), 2000);
     EXPECT_GT(bytes.size(), 1000);

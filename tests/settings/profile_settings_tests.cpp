@@ -1,10 +1,10 @@
-#include "engine/correction.h"
-#include "support/profile_fill.h"
+#include "imaging/correction.h"
 #include "settings/correction_track.h"
 #include "settings/format_option_specs.h"
 #include "settings/profile_file.h"
 #include "settings/profile_format_specs.h"
 #include "settings/profile_settings.h"
+#include "support/profile_fill.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ TEST(ProfileSettings, CorrectionValuesAreThePagesAndScaleForAConversion) {
         int Conversion;
     };
     // Positive brightness and saturation are scaled by 5.12 and rounded; the rest stays.
-    const TCase cases[] = {{50, 256}, {-50, -50}, {100, 512}, {1, 5}, {3, 15}, {99, 507}, {0, 0}, {-100, -100}};
+    const TCase cases[] = {{50, 256}, {-50, -50}, {100, 512}, {1, 5},
+                           {3, 15},   {99, 507},  {0, 0},     {-100, -100}};
     for (const TCase& c : cases) {
         TCorrectionInfo page;
         page.Brightness = page.Saturation = page.Contrast = c.Page;
@@ -53,8 +54,8 @@ TEST(ProfileSettings, SharpenBlurTrack) {
         int Sharpen;
         int Back; // the track after a profile has been applied
     };
-    const TCase cases[] = {{-40, 0, 40, -40}, {55, 6, 0, 60}, {45, 4, 0, 40}, {25, 2, 0, 20},
-                           {0, 0, 0, 0},     {100, 10, 0, 100}, {-100, 0, 100, -100}, {4, 0, 0, 0}};
+    const TCase cases[] = {{-40, 0, 40, -40}, {55, 6, 0, 60},    {45, 4, 0, 40},       {25, 2, 0, 20},
+                           {0, 0, 0, 0},      {100, 10, 0, 100}, {-100, 0, 100, -100}, {4, 0, 0, 0}};
     for (const TCase& c : cases) {
         TCorrectionInfo correction;
         correction.Blur = 9;
@@ -98,7 +99,9 @@ TEST(ProfileSettings, WhatAFormatPageKeepsInAProfile) {
     const TCase cases[] = {
         {"a still GIF keeps no delay: the page's 100 ms", ifGif,
          [](TOutputFormatSettings& p) { std::get<TGifFormatInfo>(p.Options).DelayTime = 50; },
-         [](const TOutputFormatSettings& p) { EXPECT_EQ(std::get<TGifFormatInfo>(p.Options).DelayTime, 10); }},
+         [](const TOutputFormatSettings& p) {
+             EXPECT_EQ(std::get<TGifFormatInfo>(p.Options).DelayTime, 10);
+         }},
         {"an animation keeps its delay", ifGif,
          [](TOutputFormatSettings& p) {
              p.InOneDoc = true;
@@ -202,7 +205,8 @@ TEST(ProfileSettings, ApplyingKeepsTheValuesOfEditsTheProfileHasOff) {
     EXPECT_TRUE(window.Watermark.TextEnabled);
     EXPECT_EQ(window.Watermark.Text.TextInfo.Text, QStringList{"From the profile"});
     EXPECT_FALSE(window.Watermark.Text.HasShadow);
-    EXPECT_EQ(window.Watermark.Text.Shadow, before.Watermark.Text.Shadow) << "the shadow box keeps its values";
+    EXPECT_EQ(window.Watermark.Text.Shadow, before.Watermark.Text.Shadow)
+        << "the shadow box keeps its values";
     EXPECT_EQ(window.Correction, TCorrectionInfo()) << "the profile's correction is applied";
     EXPECT_EQ(window.Formats[ifPng], before.Formats[ifPng]) << "other formats' pages stay";
     EXPECT_EQ(window.Destination, before.Destination);

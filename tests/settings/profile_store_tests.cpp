@@ -1,9 +1,9 @@
-#include "support/profile_fill.h"
 #include "settings/profile_file.h"
 #include "settings/profile_format_specs.h"
 #include "settings/profile_store.h"
 #include "settings_test_util.h"
 #include "support/fixtures.h"
+#include "support/profile_fill.h"
 #include "support/scripted_host.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,9 @@ TProfilePtr FullProfile(TImageFormat format, int seed) {
     return profile;
 }
 
-const TOutputFormatSettings& PageOf(const TProfile* profile) { return profile->Settings.Output(); }
+const TOutputFormatSettings& PageOf(const TProfile* profile) {
+    return profile->Settings.Output();
+}
 
 QStringList Names(const TProfileList& list) {
     QStringList names;
@@ -32,7 +34,8 @@ struct TStoreFixture {
     QString ProfileFolder = Folder.Path(QStringLiteral("profile/"));
     TScriptedHost Host;
 
-    int Save(TZoProfileStore& store, const QString& name, TImageFormat format = ifJpg, bool overwrite = false) {
+    int Save(TZoProfileStore& store, const QString& name, TImageFormat format = ifJpg,
+             bool overwrite = false) {
         TProfilePtr profile = FullProfile(format, 1);
         return store.SaveProfile(name, profile, overwrite);
     }
@@ -51,8 +54,8 @@ TEST(ProfileStore, EveryRecordSurvivesSaveAndLoadForEachFormat) {
     // below would prove nothing for it.
     for (const TRecordSpec* spec : ProfileFormatRecordSpecs())
         for (const TFieldSpec& field : spec->Fields)
-            EXPECT_NE(field.Format(OtherValue(field, 1)), field.Format(field.Default)) << spec->Name.toStdString()
-                                                                                       << "." << field.Name.toStdString();
+            EXPECT_NE(field.Format(OtherValue(field, 1)), field.Format(field.Default))
+                << spec->Name.toStdString() << "." << field.Name.toStdString();
     for (int f = 0; f < kImageFormatCount; ++f) {
         const auto format = TImageFormat(f);
         SCOPED_TRACE(GetFormatExt(f).toStdString());
@@ -91,17 +94,19 @@ TEST(ProfileStore, FileIsPlainXmlWithAFormatVersion) {
     ASSERT_TRUE(QFileInfo(path).isFile());
     // An independent XML reader sees the version, the format and the quality by name.
     bool ok = false;
-    const QString out = RunTool(QStringLiteral("/usr/bin/python3"),
-                                {QStringLiteral("-c"),
-                                 QStringLiteral("import sys, xml.etree.ElementTree as E\n"
-                                                "r = E.parse(sys.argv[1]).getroot()\n"
-                                                "q = [f.text for f in r.find('Format') if f.get('name') == 'Quality']\n"
-                                                "print(r.tag, r.get('formatVersion'), r.get('format'), q[0])"),
-                                 path},
-                                &ok);
+    const QString out =
+        RunTool(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, xml.etree.ElementTree as E\n"
+                                "r = E.parse(sys.argv[1]).getroot()\n"
+                                "q = [f.text for f in r.find('Format') if f.get('name') == 'Quality']\n"
+                                "print(r.tag, r.get('formatVersion'), r.get('format'), q[0])"),
+                 path},
+                &ok);
     ASSERT_TRUE(ok);
     const auto& jpeg = std::get<TJpgFormatInfo>(PageOf(store.FindProfile(QStringLiteral("Web"))).Options);
-    EXPECT_EQ(out.trimmed(), QStringLiteral("VantrelProfile %1 jpg %2").arg(kProfileFormatVersion).arg(jpeg.Quality));
+    EXPECT_EQ(out.trimmed(),
+              QStringLiteral("VantrelProfile %1 jpg %2").arg(kProfileFormatVersion).arg(jpeg.Quality));
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(fixture.ProfileFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"Web.xml"});
 }
@@ -170,26 +175,30 @@ TEST(ProfileStore, NamesThatAreNoPlainFileNameAreRefused) {
         EXPECT_FALSE(store.DeleteProfile(name)) << name.toStdString();
     }
     EXPECT_EQ(ReadBytes(outside), "keep me");
-    EXPECT_TRUE(QDir(fixture.ProfileFolder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(fixture.ProfileFolder)
+                    .entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot)
+                    .isEmpty());
     EXPECT_EQ(store.GetProfiles().Count, 0);
 
     // Plain names of any kind are fine, blanks alone included.
-    for (const QString& name : {QStringLiteral("   "), QStringLiteral("a.b"), QStringLiteral("Caf\u00e9 \u2713 (2)"),
-                                QString(128, u'n')})
+    for (const QString& name : {QStringLiteral("   "), QStringLiteral("a.b"),
+                                QStringLiteral("Caf\u00e9 \u2713 (2)"), QString(128, u'n')})
         EXPECT_EQ(fixture.Save(store, name), spSaved) << name.toStdString();
     EXPECT_EQ(fixture.FreshNames().size(), 4);
 }
 
 TEST(ProfileStore, UnreadableFilesAreReportedAndKeepTheirPlace) {
-    const QByteArray good = "<VantrelProfile formatVersion=\"1\" format=\"png\"><Format record=\"TProfilePngInfo\">"
-                            "<Field name=\"Compression\">9</Field></Format></VantrelProfile>";
+    const QByteArray good =
+        "<VantrelProfile formatVersion=\"1\" format=\"png\"><Format record=\"TProfilePngInfo\">"
+        "<Field name=\"Compression\">9</Field></Format></VantrelProfile>";
     struct TCase {
         const char* Name;
         QByteArray Content;
         const char* Reason; // a part of the message
     };
     const TCase cases[] = {
-        {"truncated", "<VantrelProfile formatVersion=\"1\" format=\"jpg\"><Format record=\"TProfileJpgInfo\">", "line"},
+        {"truncated",
+         "<VantrelProfile formatVersion=\"1\" format=\"jpg\"><Format record=\"TProfileJpgInfo\">", "line"},
         {"not XML", "\x89PNG\r\n\x1a\n binary", "line"},
         {"another document", "<Preset/>", "not a Vantrel profile"},
         {"no version", "<VantrelProfile format=\"jpg\"/>", "formatVersion"},
@@ -204,7 +213,8 @@ TEST(ProfileStore, UnreadableFilesAreReportedAndKeepTheirPlace) {
          "<Field name=\"BitDepth\">7</Field></Format></VantrelProfile>",
          "BitDepth"},
         {"record of another format",
-         "<VantrelProfile formatVersion=\"1\" format=\"jpg\"><Format record=\"TProfilePngInfo\"/></VantrelProfile>",
+         "<VantrelProfile formatVersion=\"1\" format=\"jpg\"><Format "
+         "record=\"TProfilePngInfo\"/></VantrelProfile>",
          "TProfilePngInfo"},
         {"a record twice",
          "<VantrelProfile formatVersion=\"1\" format=\"jpg\"><Border/><Border/></VantrelProfile>", "twice"},
@@ -232,12 +242,15 @@ TEST(ProfileStore, UnreadableFilesAreReportedAndKeepTheirPlace) {
         ASSERT_EQ(list.Count, 3);
         EXPECT_TRUE(list.Items[0]->Readable());
         EXPECT_FALSE(list.Items[1]->Readable());
-        EXPECT_TRUE(list.Items[1]->LoadError.contains(QLatin1String(c.Reason))) << list.Items[1]->LoadError.toStdString();
+        EXPECT_TRUE(list.Items[1]->LoadError.contains(QLatin1String(c.Reason)))
+            << list.Items[1]->LoadError.toStdString();
         EXPECT_TRUE(list.Items[2]->Readable());
         ASSERT_EQ(fixture.Host.Messages.size(), 1);
         EXPECT_TRUE(fixture.Host.Messages[0].contains(bad)) << fixture.Host.Messages[0].toStdString();
-        EXPECT_TRUE(fixture.Host.Messages[0].contains(QLatin1String(c.Reason))) << fixture.Host.Messages[0].toStdString();
-        const auto& png = std::get<TPngFormatInfo>(PageOf(store.FindProfile(QStringLiteral("Alpha"))).Options);
+        EXPECT_TRUE(fixture.Host.Messages[0].contains(QLatin1String(c.Reason)))
+            << fixture.Host.Messages[0].toStdString();
+        const auto& png =
+            std::get<TPngFormatInfo>(PageOf(store.FindProfile(QStringLiteral("Alpha"))).Options);
         EXPECT_EQ(png.Compression, 9);
         EXPECT_EQ(png.PngFilter, 0) << "fields the file lacks keep their start values";
     }
@@ -257,7 +270,8 @@ TEST(ProfileStore, ElementsAndFieldsOfLaterVersionsArePassedOver) {
     const TProfile* profile = store.FindProfile(QStringLiteral("Later"));
     ASSERT_TRUE(profile);
     EXPECT_EQ(std::get<TJpgFormatInfo>(PageOf(profile).Options).Quality, 55);
-    EXPECT_FALSE(profile->Settings.Border.ApplyBorder) << "a border record that is not switched on is no border";
+    EXPECT_FALSE(profile->Settings.Border.ApplyBorder)
+        << "a border record that is not switched on is no border";
     EXPECT_FALSE(profile->Settings.Resize.Enabled);
 }
 
@@ -310,7 +324,8 @@ TEST(ProfileStore, WriteFailuresLeaveNothingBehind) {
         pdf.PageW = 600; // a size none of the page's list has
         pdf.pageH = 601;
         EXPECT_EQ(store.SaveProfile(QStringLiteral("Odd page"), profile, false), spWriteFailed);
-        EXPECT_TRUE(store.LastError().contains(QStringLiteral("PageSize"))) << store.LastError().toStdString();
+        EXPECT_TRUE(store.LastError().contains(QStringLiteral("PageSize")))
+            << store.LastError().toStdString();
         EXPECT_FALSE(QFileInfo::exists(fixture.ProfileFolder + QStringLiteral("Odd page.xml")));
     }
     {

@@ -19,18 +19,22 @@ TEST(ProgramData, ConstDatLines) {
         {"nothing is trimmed from the value", "AppName= Photo \n", &TProgramInfo::AppName, " Photo "},
         {"further = belong to the value", "AppHelpURL=https://x/?a=1&b=2\n", &TProgramInfo::AppHelpURL,
          "https://x/?a=1&b=2"},
-        {"a key without = empties its field", "AppHelpURL=first\nAppHelpURL\n", &TProgramInfo::AppHelpURL, ""},
+        {"a key without = empties its field", "AppHelpURL=first\nAppHelpURL\n", &TProgramInfo::AppHelpURL,
+         ""},
         {"the last of repeated keys wins", "AppName=one\nAppName=two\n", &TProgramInfo::AppName, "two"},
         {"keys are case-sensitive", "appname=lower\n", &TProgramInfo::AppName, ""},
-        {"other bracketed lines are no headers", "[Other]\nVersionInfo=2.5\n", &TProgramInfo::VersionInfo, "2.5"},
+        {"other bracketed lines are no headers", "[Other]\nVersionInfo=2.5\n", &TProgramInfo::VersionInfo,
+         "2.5"},
         {"[Settings] is skipped", "[Settings]\nVersionBuild=77\n", &TProgramInfo::VersionBuild, "77"},
         {"AppFeedbackURL fills FeedbackURL", "AppFeedbackURL=fb\n", &TProgramInfo::FeedbackURL, "fb"},
         {"the field name is no key", "FeedbackURL=fb\n", &TProgramInfo::FeedbackURL, ""},
         {"AppFAQUR fills FAQUR", "AppFAQUR=faq\n", &TProgramInfo::FAQUR, "faq"},
         {"AppDownloadFAQUR fills DownloadFAQUR", "AppDownloadFAQUR=dl\n", &TProgramInfo::DownloadFAQUR, "dl"},
         {"CR LF line ends", "AppName=Windows\r\nAppCopyright=(c)\r\n", &TProgramInfo::AppName, "Windows"},
-        {"last line without line end", "SupportMail=m@example.org", &TProgramInfo::SupportMail, "m@example.org"},
-        {"UTF-8 text", "AppPublisher=Bj\xc3\xb6rk\n", &TProgramInfo::AppPublisher, QStringLiteral("Bj\u00f6rk")},
+        {"last line without line end", "SupportMail=m@example.org", &TProgramInfo::SupportMail,
+         "m@example.org"},
+        {"UTF-8 text", "AppPublisher=Bj\xc3\xb6rk\n", &TProgramInfo::AppPublisher,
+         QStringLiteral("Bj\u00f6rk")},
     };
     TTestFolder folder;
     for (const TCase& c : cases) {
@@ -49,8 +53,9 @@ TEST(ProgramData, MissingConstDatIsReportedAndGivesNoRecord) {
     TScriptedHost host;
     EXPECT_FALSE(ReadProgramInfo(path, &host));
     ASSERT_EQ(host.Calls.size(), 1);
-    EXPECT_EQ(host.Calls[0], QStringLiteral("message Error OK: Can't load program data.\n\rCheck file \"%1\" exists.")
-                                 .arg(path));
+    EXPECT_EQ(
+        host.Calls[0],
+        QStringLiteral("message Error OK: Can't load program data.\n\rCheck file \"%1\" exists.").arg(path));
 }
 
 TEST(ProgramData, ShippedConstDatNamesThisBuild) {
@@ -70,7 +75,8 @@ TEST(ProgramData, ShippedConstDatNamesThisBuild) {
 }
 
 TEST(ProgramData, DataUrls) {
-    EXPECT_EQ(ProgramDataUrl(QStringLiteral("https://example.org/a")), QUrl(QStringLiteral("https://example.org/a")));
+    EXPECT_EQ(ProgramDataUrl(QStringLiteral("https://example.org/a")),
+              QUrl(QStringLiteral("https://example.org/a")));
     const QUrl local = ProgramDataUrl(QStringLiteral("manual.html#cli"));
     EXPECT_EQ(local.toLocalFile(), GetDataRoot() + QStringLiteral("data/manual.html"));
     EXPECT_EQ(local.fragment(), QStringLiteral("cli"));
@@ -91,19 +97,23 @@ TEST(ProgramData, FilterXmlEntries) {
         {"whitespace before the first child is no node",
          "<Filters>\n  <F Name=\"A\">\n    <Extension Value=\"*.a\"/>\n  </F>\n</Filters>", "A|*.a|"},
         {"an entry without Name is skipped",
-         "<Filters><F><Extension Value=\"*.x\"/></F><F Name=\"B\"><Extension Value=\"*.b\"/></F></Filters>", "B|*.b|"},
+         "<Filters><F><Extension Value=\"*.x\"/></F><F Name=\"B\"><Extension Value=\"*.b\"/></F></Filters>",
+         "B|*.b|"},
         {"a comment as first child spoils the entry",
          "<Filters><F Name=\"C\"><!-- note --><Extension Value=\"*.c\"/></F></Filters>", ""},
         {"another element as first child spoils the entry",
          "<Filters><F Name=\"D\"><Other/><Extension Value=\"*.d\"/></F></Filters>", ""},
-        {"text as first child spoils the entry", "<Filters><F Name=\"T\">text<Extension Value=\"*.t\"/></F></Filters>",
-         ""},
-        {"an Extension without Value is skipped", "<Filters><F Name=\"E\"><Extension value=\"*.e\"/></F></Filters>", ""},
-        {"the element name is case-sensitive", "<Filters><F Name=\"E\"><extension Value=\"*.e\"/></F></Filters>", ""},
-        {"an entry without children is skipped", "<Filters><F Name=\"E\"/><F Name=\"G\"><Extension Value=\"*.g\"/></F></Filters>",
-         "G|*.g|"},
+        {"text as first child spoils the entry",
+         "<Filters><F Name=\"T\">text<Extension Value=\"*.t\"/></F></Filters>", ""},
+        {"an Extension without Value is skipped",
+         "<Filters><F Name=\"E\"><Extension value=\"*.e\"/></F></Filters>", ""},
+        {"the element name is case-sensitive",
+         "<Filters><F Name=\"E\"><extension Value=\"*.e\"/></F></Filters>", ""},
+        {"an entry without children is skipped",
+         "<Filters><F Name=\"E\"/><F Name=\"G\"><Extension Value=\"*.g\"/></F></Filters>", "G|*.g|"},
         {"only the first child is looked at",
-         "<Filters><F Name=\"H\"><Extension Value=\"*.h\"/><Extension Value=\"*.z\"/></F></Filters>", "H|*.h|"},
+         "<Filters><F Name=\"H\"><Extension Value=\"*.h\"/><Extension Value=\"*.z\"/></F></Filters>",
+         "H|*.h|"},
         {"nothing usable gives an empty filter", "<Filters><!-- none --></Filters>", ""},
     };
     TTestFolder folder;
@@ -138,7 +148,8 @@ TEST(ProgramData, FilterXmlFailures) {
         EXPECT_TRUE(ReadImageFilter(path, &host, filter));
         EXPECT_TRUE(filter.isEmpty());
         ASSERT_EQ(host.Calls.size(), 1);
-        EXPECT_TRUE(host.Calls[0].startsWith(QStringLiteral("message Error OK: ") + path)) << host.Calls[0].toStdString();
+        EXPECT_TRUE(host.Calls[0].startsWith(QStringLiteral("message Error OK: ") + path))
+            << host.Calls[0].toStdString();
     }
 }
 
@@ -150,7 +161,8 @@ TEST(ProgramData, ShippedAndBuiltInFilters) {
     const QStringList parts = shipped.split(u'|');
     ASSERT_GE(parts.size(), 5);
     EXPECT_EQ(parts[0], QStringLiteral("All Supported Files"));
-    for (const char* pattern : {"*.jpg", "*.png", "*.tif", "*.gif", "*.webp", "*.nef", "*.heic", "*.avif", "*.jxl"})
+    for (const char* pattern :
+         {"*.jpg", "*.png", "*.tif", "*.gif", "*.webp", "*.nef", "*.heic", "*.avif", "*.jxl"})
         EXPECT_TRUE(parts[1].split(u';').contains(QLatin1String(pattern))) << pattern;
 
     // The built-in filter: 28 entries; the first gathers every pattern but *.*.
@@ -165,6 +177,7 @@ TEST(ProgramData, ShippedAndBuiltInFilters) {
 }
 
 TEST(ProgramData, NameFiltersForTheQtDialog) {
-    EXPECT_EQ(ImageFilterToNameFilters(QStringLiteral("All Supported Files|*.jpg;*.png|TIFF Bitmap (*.tif;*.tiff)|*.tif;*.tiff|")),
+    EXPECT_EQ(ImageFilterToNameFilters(
+                  QStringLiteral("All Supported Files|*.jpg;*.png|TIFF Bitmap (*.tif;*.tiff)|*.tif;*.tiff|")),
               QStringLiteral("All Supported Files (*.jpg *.png);;TIFF Bitmap (*.tif *.tiff)"));
 }

@@ -32,8 +32,9 @@ TEST(StartValues, RecordsStartAsTheirTablesSay) {
                                    {&CropManualInfoSpec(), &settings.Crop.Rect}});
     // Every table of the settings is looked at.
     for (const TRecordSpec* spec : AllRecordSpecs())
-        EXPECT_TRUE(std::any_of(records.begin(), records.end(), [&](const auto& r) { return r.first == spec; }))
-            << spec->Name.toStdString();
+        EXPECT_TRUE(std::any_of(records.begin(), records.end(), [&](const auto& r) {
+            return r.first == spec;
+        })) << spec->Name.toStdString();
     for (const auto& [spec, record] : records)
         for (const TFieldSpec& field : spec->Fields)
             EXPECT_EQ(field.Format(field.Get(record)), field.Format(field.Default))

@@ -18,13 +18,20 @@ struct TAnyRecord {
     TCropManualInfo CropManual;
 
     void* For(const TRecordSpec* spec) {
-        if (spec == &AlignInfoSpec()) return &Align;
-        if (spec == &ShadowInfoSpec()) return &Shadow;
-        if (spec == &TextInfoSpec()) return &Text;
-        if (spec == &TextWatermarkInfoSpec()) return &Twm;
-        if (spec == &ImageWatermarkInfoSpec()) return &Iwm;
-        if (spec == &CropAutoInfoSpec()) return &CropAuto;
-        if (spec == &CropManualInfoSpec()) return &CropManual;
+        if (spec == &AlignInfoSpec())
+            return &Align;
+        if (spec == &ShadowInfoSpec())
+            return &Shadow;
+        if (spec == &TextInfoSpec())
+            return &Text;
+        if (spec == &TextWatermarkInfoSpec())
+            return &Twm;
+        if (spec == &ImageWatermarkInfoSpec())
+            return &Iwm;
+        if (spec == &CropAutoInfoSpec())
+            return &CropAuto;
+        if (spec == &CropManualInfoSpec())
+            return &CropManual;
         return nullptr;
     }
 };
@@ -43,13 +50,27 @@ TEST(WatermarkOptionSpecs, EveryFieldRoundTripsItsDefaultAndACommandLineValue) {
             // A value other than the default, as typed on the command line.
             QString text;
             switch (field.Type) {
-            case TFieldType::Int: text = QString::number(int(field.Max)); break;
-            case TFieldType::Double: text = QString::number(field.Max); break;
-            case TFieldType::Bool: text = field.Default.toBool() ? QStringLiteral("off") : QStringLiteral("on"); break;
-            case TFieldType::Text: text = QStringLiteral("other"); break;
-            case TFieldType::Choice: text = field.Items.back().Key; break;
-            case TFieldType::Color: text = QStringLiteral("#123456"); break;
-            case TFieldType::Flags: text = field.Items.front().Key + u',' + field.Items.back().Key; break;
+            case TFieldType::Int:
+                text = QString::number(int(field.Max));
+                break;
+            case TFieldType::Double:
+                text = QString::number(field.Max);
+                break;
+            case TFieldType::Bool:
+                text = field.Default.toBool() ? QStringLiteral("off") : QStringLiteral("on");
+                break;
+            case TFieldType::Text:
+                text = QStringLiteral("other");
+                break;
+            case TFieldType::Choice:
+                text = field.Items.back().Key;
+                break;
+            case TFieldType::Color:
+                text = QStringLiteral("#123456");
+                break;
+            case TFieldType::Flags:
+                text = field.Items.front().Key + u',' + field.Items.back().Key;
+                break;
             }
             QVariant value;
             QString error;

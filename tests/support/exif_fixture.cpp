@@ -5,9 +5,12 @@
 
 #include <QFileInfo>
 
-bool HaveExifTool() { return HaveTool(QStringLiteral("/usr/bin/exiftool")); }
+bool HaveExifTool() {
+    return HaveTool(QStringLiteral("/usr/bin/exiftool"));
+}
 
-bool WriteJpegWithExif(const QString& path, int width, int height, const QStringList& tagArguments, QString* error) {
+bool WriteJpegWithExif(const QString& path, int width, int height, const QStringList& tagArguments,
+                       QString* error) {
     WriteFixture(path, MakeTestPicture(width, height));
     if (!QFileInfo::exists(path)) {
         if (error)

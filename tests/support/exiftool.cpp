@@ -8,8 +8,8 @@
 bool SetMetadata(const QString& path, const QStringList& assignments) {
     bool ok = false;
     RunTool(QStringLiteral("/usr/bin/exiftool"),
-            QStringList{QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("-overwrite_original")} + assignments +
-                QStringList{path},
+            QStringList{QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("-overwrite_original")} +
+                assignments + QStringList{path},
             &ok);
     return ok;
 }

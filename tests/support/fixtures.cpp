@@ -42,13 +42,14 @@ QString RunTool(const QString& program, const QStringList& args, bool* ok, QStri
 
 QString IdentifyFile(const QString& path) {
     bool ok = false;
-    const QString out = RunTool(QStringLiteral("/usr/bin/identify"), {QStringLiteral("-format"),
-                                                                        QStringLiteral("%m %wx%h\\n"), path},
-                                &ok);
+    const QString out = RunTool(QStringLiteral("/usr/bin/identify"),
+                                {QStringLiteral("-format"), QStringLiteral("%m %wx%h\\n"), path}, &ok);
     return ok ? out.section(u'\n', 0, 0).trimmed() : QString();
 }
 
-bool HaveTool(const QString& path) { return QFileInfo(path).isExecutable(); }
+bool HaveTool(const QString& path) {
+    return QFileInfo(path).isExecutable();
+}
 
 QString CliPath() {
     // VANTREL_CLI runs the tests against another build (an older one, to compare).

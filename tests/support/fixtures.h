@@ -12,7 +12,8 @@ QImage MakeTestPicture(int width, int height, bool withAlpha = false);
 QString WriteFixture(const QString& path, const QImage& image, int quality = 90);
 
 // Runs a program and returns its standard output; `ok` false when it failed.
-QString RunTool(const QString& program, const QStringList& args, bool* ok = nullptr, QString* errors = nullptr);
+QString RunTool(const QString& program, const QStringList& args, bool* ok = nullptr,
+                QString* errors = nullptr);
 
 // ImageMagick's description of a file: "FORMAT WIDTHxHEIGHT" for the first frame,
 // from /usr/bin/identify; empty when identify cannot read it.

@@ -1,7 +1,7 @@
 #include "support/format_check.h"
 
 #include "batch/format_options.h"
-#include "engine/image_io.h"
+#include "codecs/image_io.h"
 #include "support/fixtures.h"
 
 #include <QJsonDocument>
@@ -118,8 +118,8 @@ QJsonObject InspectWithPil(const QString& path, const QList<QPoint>& probes) {
         args << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
     bool ok = false;
     QString errors;
-    const QString out = RunTool(kPython, QStringList{QStringLiteral("-c"), QString::fromLatin1(kInspect)} + args,
-                                &ok, &errors);
+    const QString out = RunTool(
+        kPython, QStringList{QStringLiteral("-c"), QString::fromLatin1(kInspect)} + args, &ok, &errors);
     if (!ok)
         return QJsonObject{{"error", QStringLiteral("inspector failed: ") + errors}};
     return QJsonDocument::fromJson(out.toUtf8()).object();
@@ -179,8 +179,9 @@ int MaxChannelDifference(const QImage& a, const QImage& b) {
         for (int col = 0; col < x.width(); ++col) {
             if (qAlpha(p[col]) == 0 && qAlpha(q[col]) == 0)
                 continue;
-            worst = std::max({worst, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                              std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+            worst = std::max(
+                {worst, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                 std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
         }
     }
     return worst;

@@ -3,7 +3,7 @@
 // way the batch does.
 #pragma once
 
-#include "engine/codecs/codec.h"
+#include "codecs/codec.h"
 #include "engine/format_records.h"
 #include "engine/work_image.h"
 

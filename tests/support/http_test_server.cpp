@@ -9,9 +9,9 @@ QByteArray ReasonPhrase(int status) {
     static const struct {
         int Status;
         const char* Phrase;
-    } kPhrases[] = {{200, "OK"}, {301, "Moved Permanently"}, {302, "Found"}, {303, "See Other"},
-                    {307, "Temporary Redirect"}, {403, "Forbidden"}, {404, "Not Found"},
-                    {500, "Internal Server Error"}, {503, "Service Unavailable"}};
+    } kPhrases[] = {{200, "OK"},        {301, "Moved Permanently"},     {302, "Found"},
+                    {303, "See Other"}, {307, "Temporary Redirect"},    {403, "Forbidden"},
+                    {404, "Not Found"}, {500, "Internal Server Error"}, {503, "Service Unavailable"}};
     for (const auto& phrase : kPhrases)
         if (phrase.Status == status)
             return phrase.Phrase;
@@ -64,7 +64,8 @@ void THttpTestServer::OnReadable(QTcpSocket* socket) {
         FStalled << socket;
         return;
     }
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.Status) + ' ' + ReasonPhrase(answer.Status) + "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(answer.Status) + ' ' + ReasonPhrase(answer.Status) + "\r\n";
     head += "Content-Type: " + answer.ContentType + "\r\n";
     if (!answer.Location.isEmpty())
         head += "Location: " + answer.Location + "\r\n";

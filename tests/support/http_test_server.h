@@ -14,9 +14,9 @@ struct THttpAnswer {
     int Status = 200;
     QByteArray ContentType = "application/octet-stream";
     QByteArray Body;
-    QByteArray Location;      // for redirects
-    bool SendLength = true;   // false: the body ends when the connection closes
-    bool Stall = false;       // read the request and never answer
+    QByteArray Location;    // for redirects
+    bool SendLength = true; // false: the body ends when the connection closes
+    bool Stall = false;     // read the request and never answer
 
     static THttpAnswer Make(int status, const QByteArray& type, const QByteArray& body) {
         THttpAnswer answer;

@@ -10,7 +10,8 @@
 bool QpdfCheck(const QString& path, QString* report) {
     bool ok = false;
     QString errors;
-    const QString out = RunTool(QStringLiteral("/usr/bin/qpdf"), {QStringLiteral("--check"), path}, &ok, &errors);
+    const QString out =
+        RunTool(QStringLiteral("/usr/bin/qpdf"), {QStringLiteral("--check"), path}, &ok, &errors);
     if (report)
         *report = out + errors;
     return ok;
@@ -20,7 +21,8 @@ QMap<QString, QString> PdfInfo(const QString& path) {
     QMap<QString, QString> info;
     bool ok = false;
     // Qt reads a program's output as UTF-8 on Linux, which is what -enc asks for.
-    const QString out = RunTool(QStringLiteral("/usr/bin/pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path}, &ok);
+    const QString out = RunTool(QStringLiteral("/usr/bin/pdfinfo"),
+                                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path}, &ok);
     if (!ok)
         return info;
     for (const QString& line : out.split(u'\n')) {
@@ -58,14 +60,16 @@ QVector<TPdfImageRow> PdfImages(const QString& path) {
 }
 
 QString PdfObject(const QString& path, int object) {
-    return RunTool(QStringLiteral("/usr/bin/qpdf"), {QStringLiteral("--show-object=%1").arg(object), path}).trimmed();
+    return RunTool(QStringLiteral("/usr/bin/qpdf"), {QStringLiteral("--show-object=%1").arg(object), path})
+        .trimmed();
 }
 
 QVector<QImage> ExtractPdfImages(const QString& path) {
     QVector<QImage> images;
     QTemporaryDir dir;
     bool ok = false;
-    RunTool(QStringLiteral("/usr/bin/pdfimages"), {QStringLiteral("-png"), path, dir.filePath(QStringLiteral("img"))}, &ok);
+    RunTool(QStringLiteral("/usr/bin/pdfimages"),
+            {QStringLiteral("-png"), path, dir.filePath(QStringLiteral("img"))}, &ok);
     if (!ok)
         return images;
     QStringList names = QDir(dir.path()).entryList({QStringLiteral("img-*.png")}, QDir::Files, QDir::Name);
@@ -79,8 +83,9 @@ QImage RenderPdfPage(const QString& path, int page, int dpi) {
     const QString prefix = dir.filePath(QStringLiteral("page"));
     bool ok = false;
     RunTool(QStringLiteral("/usr/bin/pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
-             QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), path, prefix},
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+             QString::number(page), QStringLiteral("-l"), QString::number(page),
+             QStringLiteral("-singlefile"), path, prefix},
             &ok);
     return ok ? QImage(prefix + QStringLiteral(".png")) : QImage();
 }

@@ -18,7 +18,8 @@ QString KindName(TMsgKind kind) {
 }
 
 QString ButtonNames(TMsgButtons buttons) {
-    static const std::pair<int, const char*> kNames[] = {{mbOK, "OK"}, {mbCancel, "Cancel"}, {mbYes, "Yes"}, {mbNo, "No"}};
+    static const std::pair<int, const char*> kNames[] = {
+        {mbOK, "OK"}, {mbCancel, "Cancel"}, {mbYes, "Yes"}, {mbNo, "No"}};
     QStringList names;
     for (const auto& [bit, name] : kNames)
         if (buttons & bit)
@@ -58,11 +59,17 @@ void TScriptedHost::StepProgress(TProgressSlot slot, int by) {
         FCancel->store(true);
 }
 
-void TScriptedHost::SetProgressText(TProgressSlot, const QString& text) { Record(QStringLiteral("text ") + text); }
+void TScriptedHost::SetProgressText(TProgressSlot, const QString& text) {
+    Record(QStringLiteral("text ") + text);
+}
 
-void TScriptedHost::EndProgress(TProgressSlot) { Record(QStringLiteral("end")); }
+void TScriptedHost::EndProgress(TProgressSlot) {
+    Record(QStringLiteral("end"));
+}
 
-void TScriptedHost::SetFileLabel(const QString& text) { Record(QStringLiteral("label ") + text); }
+void TScriptedHost::SetFileLabel(const QString& text) {
+    Record(QStringLiteral("label ") + text);
+}
 
 TCollisionReply TScriptedHost::AskNameCollision(const TCollisionQuestion& question) {
     Record(QStringLiteral("collision %1: %2").arg(question.Text, question.Path));

@@ -1,14 +1,14 @@
 // Helpers for widget tests (header-only: only the widget test programs link Qt Widgets).
 #pragma once
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QDir>
-#include <QLineEdit>
-#include <QTest>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>

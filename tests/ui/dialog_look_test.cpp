@@ -64,8 +64,12 @@ struct TDialogCase {
     std::function<QDialog*(QWidget* main, const QString& skin, const QString& folder)> make;
 };
 
-const TAboutInfo kAbout{"Vantrel", "3.0", "1024", QString::fromUtf8("Copyright \u00a9 2024 The Vantrel developers"),
-                        "https://vantrel.example.org", "https://vantrel.example.org/support"};
+const TAboutInfo kAbout{"Vantrel",
+                        "3.0",
+                        "1024",
+                        QString::fromUtf8("Copyright \u00a9 2024 The Vantrel developers"),
+                        "https://vantrel.example.org",
+                        "https://vantrel.example.org/support"};
 
 const TDialogCase kDialogs[] = {
     {"save-profile",
@@ -84,8 +88,9 @@ const TDialogCase kDialogs[] = {
      [](QWidget* main, const QString& skin, const QString&) {
          auto* d = new TSameNameMsgDlg(main);
          d->Initialize(skin, Texts::FileExistsInList(), true);
-         d->SetFileName("/home/someone/Pictures/converted/holidays/2024/summer at the lake with the whole family/"
-                        "IMG_20240812_173501_very_long_name.jpg");
+         d->SetFileName(
+             "/home/someone/Pictures/converted/holidays/2024/summer at the lake with the whole family/"
+             "IMG_20240812_173501_very_long_name.jpg");
          return d;
      }},
     {"cant-add-images",
@@ -175,7 +180,8 @@ TEST(DialogLookTest, NothingCutOrOverlappingAndTabReachesEveryControl) {
                         w->setFocus(Qt::TabFocusReason);
                         break;
                     }
-            const QSet<QWidget*> reached = TabReach(dialog.get(), 3 * int(dialog->findChildren<QWidget*>().size()));
+            const QSet<QWidget*> reached =
+                TabReach(dialog.get(), 3 * int(dialog->findChildren<QWidget*>().size()));
             for (QWidget* w : dialog->findChildren<QWidget*>()) {
                 if (IsControl(w, dialog.get()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
                     EXPECT_TRUE(reached.contains(w)) << NameOf(w).toStdString() << " is not reached with Tab";

@@ -29,7 +29,8 @@ QAbstractButton* ButtonOf(QWidget* box, QMessageBox::StandardButton which) {
     return messageBox ? messageBox->button(which) : nullptr;
 }
 
-void ClickWhenShown(QMessageBox::StandardButton which, QString* seenText = nullptr, QString* seenTitle = nullptr) {
+void ClickWhenShown(QMessageBox::StandardButton which, QString* seenText = nullptr,
+                    QString* seenTitle = nullptr) {
     OnNextModal([=](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (seenText)
@@ -117,10 +118,12 @@ TEST(ProcessDialogTest, ConvertingShowsTheFileTheCountAndTheTimeLeft) {
     QTest::qWait(30);
     host.StepProgress(TProgressSlot::Converting, 1);
     EXPECT_EQ(dialog->lbl_count->text(), "1 of 4");
-    EXPECT_TRUE(dialog->lbl_timeLeft->text().startsWith("Time left: 0:0")) << dialog->lbl_timeLeft->text().toStdString();
+    EXPECT_TRUE(dialog->lbl_timeLeft->text().startsWith("Time left: 0:0"))
+        << dialog->lbl_timeLeft->text().toStdString();
     QCoreApplication::sendPostedEvents();
     for (QLabel* label : {dialog->lbl_file, dialog->lbl_count, dialog->lbl_timeLeft})
-        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString() << " is cut";
+        EXPECT_GE(label->width(), label->sizeHint().width())
+            << label->objectName().toStdString() << " is cut";
     SaveScreenshot(dialog, "dialog-progress-file");
     host.StepProgress(TProgressSlot::Converting, 3);
     EXPECT_EQ(dialog->lbl_count->text(), "4 of 4");
@@ -133,10 +136,11 @@ TEST(ProcessDialogTest, ConvertingShowsTheFileTheCountAndTheTimeLeft) {
         int Done, Total;
         const char* Left;
     };
-    const TCase cases[] = {{2000, 1, 4, "0:06"}, {1, 3, 4, "0:01"},        {90000, 1, 2, "1:30"},
-                           {3725000, 1, 2, "1:02:05"}, {5000, 0, 4, ""}, {5000, 4, 4, ""}};
+    const TCase cases[] = {{2000, 1, 4, "0:06"},       {1, 3, 4, "0:01"}, {90000, 1, 2, "1:30"},
+                           {3725000, 1, 2, "1:02:05"}, {5000, 0, 4, ""},  {5000, 4, 4, ""}};
     for (const TCase& c : cases)
-        EXPECT_EQ(TprocessDlg::TimeLeftText(c.Elapsed, c.Done, c.Total), c.Left) << c.Elapsed << " " << c.Done;
+        EXPECT_EQ(TprocessDlg::TimeLeftText(c.Elapsed, c.Done, c.Total), c.Left)
+            << c.Elapsed << " " << c.Done;
 }
 
 TEST(SameNameDialogTest, EveryButtonGivesItsAnswer) {
@@ -227,7 +231,8 @@ TEST(CompletedDialogTest, CountsAndOkOnlyForm) {
     EXPECT_EQ(dialog.height(), height - 28);
     SaveScreenshot(&dialog, "dialog-completed-ok-only");
     dialog.hide(); // exec() of a dialog already shown modeless never becomes the active modal
-    OnNextModal([](QWidget* modal) { QTest::mouseClick(modal->findChild<QPushButton*>("btn_no"), Qt::LeftButton); });
+    OnNextModal(
+        [](QWidget* modal) { QTest::mouseClick(modal->findChild<QPushButton*>("btn_no"), Qt::LeftButton); });
     EXPECT_EQ(dialog.exec(), TconvertCompletedDlg::mrNo);
 }
 
@@ -249,7 +254,8 @@ TEST(SelectFolderDialogTest, NewFolderNamesAndSelection) {
         EXPECT_FALSE(dialog->btn_newFolder->isVisible()); // not asked for
         SaveScreenshot(modal, "dialog-select-folder");
         // A check box only reacts on its box and text, not on the rest of its row.
-        QTest::mouseClick(dialog->cb_traverse, Qt::LeftButton, {}, QPoint(8, dialog->cb_traverse->height() / 2));
+        QTest::mouseClick(dialog->cb_traverse, Qt::LeftButton, {},
+                          QPoint(8, dialog->cb_traverse->height() / 2));
         QTest::mouseClick(dialog->btn_ok, Qt::LeftButton);
     });
     EXPECT_TRUE(SelectFolder(path, recursive, QString(), sfShowSubfolders | sfShowOk | sfShowCancel,
@@ -303,7 +309,8 @@ TEST(SelectFolderDialogTest, PlacesAndAPathField) {
         QListWidgetItem* home = dialog->lst_places->item(0);
         QTest::mouseClick(dialog->lst_places->viewport(), Qt::LeftButton, {},
                           dialog->lst_places->visualItemRect(home).center());
-        placeSelects = dialog->CurrentPath() == QDir::homePath() && dialog->edt_path->text() == QDir::homePath();
+        placeSelects =
+            dialog->CurrentPath() == QDir::homePath() && dialog->edt_path->text() == QDir::homePath();
         // A folder that does not exist is said beside the field and is not taken.
         TypeInto(dialog->edt_path, tmp.path() + "/nowhere");
         QTest::keyClick(dialog->edt_path, Qt::Key_Return);
@@ -313,7 +320,8 @@ TEST(SelectFolderDialogTest, PlacesAndAPathField) {
         TypeInto(dialog->edt_path, tmp.path() + "/typed/folder");
         QTest::mouseClick(dialog->btn_ok, Qt::LeftButton);
     });
-    EXPECT_TRUE(SelectFolder(path, recursive, QString(), sfShowOk | sfShowCancel, "Select A Folder", nullptr));
+    EXPECT_TRUE(
+        SelectFolder(path, recursive, QString(), sfShowOk | sfShowCancel, "Select A Folder", nullptr));
     EXPECT_EQ(shownAtStart, tmp.path() + "/start/here");
     EXPECT_TRUE(placeSelects);
     EXPECT_EQ(problem, "The folder \"" + tmp.path() + "/nowhere\" does not exist.");

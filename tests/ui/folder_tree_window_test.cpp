@@ -1,8 +1,8 @@
 // The window converts a folder tree into the same tree under the destination with
 // "Keep the folder structure", and leaves the location out of the photos with the
 // format page's metadata choice.
-#include "engine/image_list_model.h"
 #include "first_run_window.h"
+#include "library/image_list_model.h"
 #include "support/exif_fixture.h"
 #include "support/exiftool.h"
 #include "support/fixtures.h"
@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -45,7 +45,8 @@ TEST(FolderTreeWindow, MirrorsTheTreeWithoutLocation) {
         QDir().mkpath(QFileInfo(tree + u'/' + file).path());
         QString error;
         ASSERT_TRUE(WriteJpegWithExif(tree + u'/' + file, 40, 30,
-                                      {"-Model=TestPhone", "-GPSLatitude=48.85", "-GPSLatitudeRef=N"}, &error))
+                                      {"-Model=TestPhone", "-GPSLatitude=48.85", "-GPSLatitudeRef=N"},
+                                      &error))
             << error.toStdString();
     }
     const std::unique_ptr<TMainForm> window = OpenFirstRunWindow();

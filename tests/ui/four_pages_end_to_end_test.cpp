@@ -31,7 +31,9 @@
 
 namespace {
 
-void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 class FourPagesTest : public ::testing::Test {
 protected:
@@ -118,10 +120,11 @@ QString GreyPhoto(const QString& path, int width, int height, const QString& mod
 
 // The colour of one pixel as ImageMagick reads it: "r,g,b".
 QString Pixel(const QString& file, int x, int y) {
-    return RunTool("/usr/bin/convert", {file, "-format", QStringLiteral("%[fx:int(255*p{%1,%2}.r)],%[fx:int(255*p{%1,%2}.g)],"
-                                                                      "%[fx:int(255*p{%1,%2}.b)]")
-                                                             .arg(x)
-                                                             .arg(y),
+    return RunTool("/usr/bin/convert", {file, "-format",
+                                        QStringLiteral("%[fx:int(255*p{%1,%2}.r)],%[fx:int(255*p{%1,%2}.g)],"
+                                                       "%[fx:int(255*p{%1,%2}.b)]")
+                                            .arg(x)
+                                            .arg(y),
                                         "info:"})
         .trimmed();
 }
@@ -133,8 +136,9 @@ int DarkPixels(const QString& file, int left, int top, int right, int bottom) {
         "l, t, r, b = map(int, sys.argv[2:6])\n"
         "print(sum(1 for y in range(t, b) for x in range(l, r) if im.getpixel((x, y)) < 60))\n");
     bool ok = false;
-    const QString out = RunTool("/usr/bin/python3", {"-c", script, file, QString::number(left), QString::number(top),
-                                                     QString::number(right), QString::number(bottom)},
+    const QString out = RunTool("/usr/bin/python3",
+                                {"-c", script, file, QString::number(left), QString::number(top),
+                                 QString::number(right), QString::number(bottom)},
                                 &ok);
     return ok ? out.trimmed().toInt() : -1;
 }
@@ -212,7 +216,8 @@ TEST_F(FourPagesTest, ConvertingWithEveryPageGivesTheFilesAnIndependentReaderExp
     });
     Click(window->ConvertGroup->btn_Convert);
     EXPECT_EQ(icon, QMessageBox::Question);
-    EXPECT_TRUE(question.startsWith("The specified destination folder does not exist.")) << question.toStdString();
+    EXPECT_TRUE(question.startsWith("The specified destination folder does not exist."))
+        << question.toStdString();
     EXPECT_EQ(info, "2/2 image(s) are converted.");
 
     // Names by the EXIF model and the counter; the border around the picture.
@@ -239,12 +244,42 @@ TEST_F(FourPagesTest, ConvertingWithEveryPageGivesTheFilesAnIndependentReaderExp
     EXPECT_EQ(DarkPixels(first, 106, 56, 200, 100), 0) << "no letters outside the text's quarter";
 
     // The command line with the same settings gives the same files.
-    const TCliRun cli = RunCli({"convert", "-q", "-f", "png", "-o", dir.filePath("cli"), "--rename",
-                                "{EXIF_Model}_{Counter}", "--brightness", "20", "--border", "6:#0000ff",
-                                "--image-watermark", dir.filePath("logo.png"), "--align", "br", "--scale", "20",
-                                "--opacity", "100", "--text-watermark", "{EXIF_Model}", "--font", "DejaVu Sans",
-                                "--font-style", "bold", "--edge-width", "0", "--align", "tl", "--scale", "40",
-                                "--opacity", "100", a, b});
+    const TCliRun cli = RunCli({"convert",
+                                "-q",
+                                "-f",
+                                "png",
+                                "-o",
+                                dir.filePath("cli"),
+                                "--rename",
+                                "{EXIF_Model}_{Counter}",
+                                "--brightness",
+                                "20",
+                                "--border",
+                                "6:#0000ff",
+                                "--image-watermark",
+                                dir.filePath("logo.png"),
+                                "--align",
+                                "br",
+                                "--scale",
+                                "20",
+                                "--opacity",
+                                "100",
+                                "--text-watermark",
+                                "{EXIF_Model}",
+                                "--font",
+                                "DejaVu Sans",
+                                "--font-style",
+                                "bold",
+                                "--edge-width",
+                                "0",
+                                "--align",
+                                "tl",
+                                "--scale",
+                                "40",
+                                "--opacity",
+                                "100",
+                                a,
+                                b});
     ASSERT_EQ(cli.Exit, 0) << cli.Err.toStdString();
     for (const QString& name : {QStringLiteral("CamA_001.png"), QStringLiteral("CamB_002.png")}) {
         QFile fromWindow(out + "/" + name), fromCli(dir.filePath("cli/") + name);

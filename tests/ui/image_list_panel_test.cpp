@@ -1,12 +1,12 @@
 // The "Image List" panel driven by real events over real files: both view modes, every
 // command, the enabling rules, thumbnails, drops, vanished and undecodable files.
 #include "batch/run_preparation.h"
-#include "engine/image_list_model.h"
-#include "engine/preview_manager.h"
 #include "engine/rotation_list.h"
 #include "engine/rounding.h"
 #include "engine/texts.h"
 #include "first_run_window.h"
+#include "library/image_list_model.h"
+#include "library/preview_manager.h"
 #include "support/exiftool.h"
 #include "support/fixtures.h"
 #include "support/widget_helpers.h"
@@ -33,8 +33,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -138,7 +138,8 @@ protected:
 
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
         view->scrollTo(list->index(row));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(list->index(row)).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                          view->visualRect(list->index(row)).center());
         Settle();
     }
 
@@ -156,7 +157,9 @@ protected:
 
     QList<int> Selected() const { return list->SelectedRows(); }
 
-    float Rotation(const QString& file) const { return GetRotation(&window->Settings()->Settings().Rotations, file); }
+    float Rotation(const QString& file) const {
+        return GetRotation(&window->Settings()->Settings().Rotations, file);
+    }
 
     void Drop(const QStringList& paths) {
         QMimeData data;
@@ -187,13 +190,14 @@ TEST_F(ImageListPanelTest, EmptyListShowsTheTipAndOffersOnlyAdding) {
     EXPECT_EQ(panel->pl_tip->lbl_Tip->text(), "Click here to add images");
     EXPECT_EQ(panel->pl_tip->lbl_dragTip->text(), "or drag&drop your images here ");
     EXPECT_EQ(panel->lbl_imagecount->text(), "No images");
-    const QList<QAction*> offItems = {panel->mni_removeRemove, panel->mni_removeAll, panel->mni_iemRemove,
-                                      panel->mni_iemRemoveAll,  window->mni_remove,  window->mni_removeAll,
-                                      panel->mni_Sort->menuAction()};
+    const QList<QAction*> offItems = {
+        panel->mni_removeRemove, panel->mni_removeAll,  panel->mni_iemRemove,         panel->mni_iemRemoveAll,
+        window->mni_remove,      window->mni_removeAll, panel->mni_Sort->menuAction()};
     for (QAction* item : offItems)
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
-    for (QToolButton* button : {panel->btn_sort, panel->btn_Remove, panel->btn_ImageFront, panel->btn_ImageBack,
-                                panel->btn_rotateLeft, panel->btn_rotateRight, panel->btn_rotateAll})
+    for (QToolButton* button :
+         {panel->btn_sort, panel->btn_Remove, panel->btn_ImageFront, panel->btn_ImageBack,
+          panel->btn_rotateLeft, panel->btn_rotateRight, panel->btn_rotateAll})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_TRUE(panel->btn_Add->isEnabled());
     SaveScreenshot(window.get(), "image-list-empty");
@@ -343,7 +347,8 @@ TEST_F(ImageListPanelTest, TurnsWorkOnAFreshThumbnailAndReachTheConversion) {
         QTest::mouseClick(panel->btn_rotateLeft, Qt::LeftButton);
         Settle();
         EXPECT_FLOAT_EQ(Rotation(files[0]), i == 4 ? 0.0f : 90.0f * i) << i;
-        EXPECT_EQ(list->Thumbnail(0).size(), i % 2 ? QSize(unturned.height(), unturned.width()) : unturned.size());
+        EXPECT_EQ(list->Thumbnail(0).size(),
+                  i % 2 ? QSize(unturned.height(), unturned.width()) : unturned.size());
     }
     EXPECT_EQ(list->Thumbnail(0), unturned);
     EXPECT_FLOAT_EQ(Rotation(files[1]), 0);
@@ -468,8 +473,8 @@ TEST_F(ImageListPanelTest, RemoveByKeyMenuAndContextMenu) {
     EXPECT_TRUE(panel->mni_iemRemove->isEnabled());
     if (QMenu* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
         shown->close();
-    QTest::mousePress(view->viewport(), Qt::RightButton, {}, QPoint(view->viewport()->width() - 3,
-                                                                     view->viewport()->height() - 3));
+    QTest::mousePress(view->viewport(), Qt::RightButton, {},
+                      QPoint(view->viewport()->width() - 3, view->viewport()->height() - 3));
     Settle();
     EXPECT_TRUE(Selected().isEmpty());
     EXPECT_FALSE(panel->mni_iemRemove->isEnabled());
@@ -587,7 +592,8 @@ TEST_F(ImageListPanelTest, AnUndecodableFileAmongGoodOnesIsRemovedAndReportedOnc
                     return;
                 ++reports;
                 for (int i = 0; i < dialog->lv1->topLevelItemCount(); ++i)
-                    reported << dialog->lv1->topLevelItem(i)->text(0) + " | " + dialog->lv1->topLevelItem(i)->text(1);
+                    reported << dialog->lv1->topLevelItem(i)->text(0) + " | " +
+                                    dialog->lv1->topLevelItem(i)->text(1);
                 SaveScreenshot(dialog, "dialog-undecodable-thumbnail");
                 QTest::mouseClick(dialog->btn_Ok, Qt::LeftButton);
                 answer();
@@ -638,15 +644,16 @@ TEST_F(ImageListPanelTest, CellsKeepTheirSizeCaptionsAndAClearSelection) {
     ClickRow(2);
     const QImage shot = view->viewport()->grab().toImage();
     for (int row = 0; row < list->Count(); ++row) {
-        const auto rowLayout = TThumbnailDelegate::Layout(view->visualRect(list->index(row)), view->fontMetrics());
+        const auto rowLayout =
+            TThumbnailDelegate::Layout(view->visualRect(list->index(row)), view->fontMetrics());
         int dark = 0;
         for (int y = rowLayout.Caption.top(); y <= rowLayout.Caption.bottom(); ++y)
             for (int x = rowLayout.Caption.left(); x <= rowLayout.Caption.right(); ++x)
                 dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
         EXPECT_GT(dark, 20) << row;
     }
-    const QString shown = view->fontMetrics().elidedText(QFileInfo(files[0]).fileName(), Qt::ElideLeft,
-                                                          layout.Caption.width());
+    const QString shown =
+        view->fontMetrics().elidedText(QFileInfo(files[0]).fileName(), Qt::ElideLeft, layout.Caption.width());
     EXPECT_TRUE(shown.endsWith("_0001.jpg")) << shown.toStdString();
 
     // A selected cell stands out from an unselected one.
@@ -688,10 +695,11 @@ TEST_F(ImageListPanelTest, ModeSwitchesKeepTheSelectionCentredAndTheStripFollows
     EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
     // The wheel scrolls the strip sideways.
     const int before = view->horizontalScrollBar()->value();
-    QWheelEvent wheel(QPointF(20, 20), view->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(20, 20), view->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->viewport(), &wheel);
-    EXPECT_EQ(view->horizontalScrollBar()->value(), std::min(before + 120, view->horizontalScrollBar()->maximum()));
+    EXPECT_EQ(view->horizontalScrollBar()->value(),
+              std::min(before + 120, view->horizontalScrollBar()->maximum()));
     // Dragging the splitter far up stops at half the view area; the cells grow with it.
     QSplitterHandle* handle = panel->spl_view->handle(1);
     const QPoint grip = handle->rect().center();
@@ -754,7 +762,8 @@ TEST_F(ImageListPanelTest, ButtonsKeepTheirTextsAtTheSmallestWindowInGerman) {
                         << code << " " << button->objectName().toStdString();
                 }
             }
-            SaveScreenshot(panel, QStringLiteral("image-list-%1-%2").arg(code).arg(mode ? "preview" : "thumbnails"));
+            SaveScreenshot(panel,
+                           QStringLiteral("image-list-%1-%2").arg(code).arg(mode ? "preview" : "thumbnails"));
             SwitchMode();
         }
     }

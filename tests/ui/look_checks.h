@@ -24,13 +24,14 @@ inline bool IsControl(QWidget* w, QWidget* window) {
     if (!w->isVisibleTo(window))
         return false;
     if (!(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-          qobject_cast<QProgressBar*>(w) || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w)))
+          qobject_cast<QProgressBar*>(w) || qobject_cast<QAbstractScrollArea*>(w) ||
+          qobject_cast<QComboBox*>(w)))
         return false;
     if (qobject_cast<QScrollArea*>(w))
         return false; // a frame around controls, not one itself
     for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QPlainTextEdit*>(p) || qobject_cast<QTextEdit*>(p) ||
-            qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QPlainTextEdit*>(p) ||
+            qobject_cast<QTextEdit*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
             return false;
     return true;
 }
@@ -43,7 +44,8 @@ inline QString NameOf(const QWidget* w) {
         text = button->text();
     else if (auto* combo = qobject_cast<const QComboBox*>(w))
         text = combo->currentText();
-    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
 }
 
 // Whether a list box shows its current entry whole.
@@ -52,7 +54,8 @@ inline bool ComboShowsItsText(QComboBox* combo) {
         return true;
     QStyleOptionComboBox option;
     option.initFrom(combo);
-    const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const QRect text =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     return combo->fontMetrics().horizontalAdvance(combo->currentText()) <= text.width();
 }
 
@@ -77,7 +80,9 @@ inline QStringList LookProblems(QWidget* window) {
         } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->text().isEmpty()) {
             // A picture alone: its picture must fit.
             if (w->width() < button->iconSize().width() + 4 || w->height() < button->iconSize().height() + 4)
-                problems << NameOf(w) + QStringLiteral(" is too small for its picture: %1x%2").arg(w->width()).arg(w->height());
+                problems << NameOf(w) + QStringLiteral(" is too small for its picture: %1x%2")
+                                            .arg(w->width())
+                                            .arg(w->height());
         } else if ((label || button) && (w->width() < hint.width() || w->height() < hint.height())) {
             problems << NameOf(w) + QStringLiteral(" is cut: %1x%2 of %3x%4")
                                         .arg(w->width())

@@ -1,11 +1,10 @@
 // The main window driven by real events: pages, the format page's records, the convert
 // command over real files with its messages and dialogs, the history, Cancel, languages.
 #include "batch/run_preparation.h"
-#include "engine/image_list_model.h"
 #include "engine/texts.h"
 #include "engine/working_folders.h"
 #include "first_run_window.h"
-#include "window_answers.h"
+#include "library/image_list_model.h"
 #include "support/fixtures.h"
 #include "support/url_catcher.h"
 #include "support/widget_helpers.h"
@@ -29,22 +28,19 @@
 #include "ui/settings/settings_model.h"
 #include "ui/side_list.h"
 #include "ui/window_host.h"
+#include "window_answers.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QStatusBar>
-#include <QTreeWidget>
-#include <QUrl>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
-#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -55,17 +51,21 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
-
+#include <QTreeWidget>
+#include <QUrl>
 
 namespace {
 
 // Answers the next message box with `which`, keeping its text.
-void AnswerMessage(QMessageBox::StandardButton which, QString* text = nullptr, const QString& shot = QString()) {
+void AnswerMessage(QMessageBox::StandardButton which, QString* text = nullptr,
+                   const QString& shot = QString()) {
     OnNextModal([=](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box)
@@ -113,7 +113,8 @@ protected:
         QDir().mkpath(dir.path() + "/src");
         QStringList files;
         for (int i = 0; i < count; ++i)
-            files << WriteFixture(dir.path() + QStringLiteral("/src/photo%1.jpg").arg(i), MakeTestPicture(width, height));
+            files << WriteFixture(dir.path() + QStringLiteral("/src/photo%1.jpg").arg(i),
+                                  MakeTestPicture(width, height));
         window->AddFiles(files);
         return files;
     }
@@ -135,8 +136,9 @@ TEST_F(MainFormTest, FrameMenusAndSideList) {
     QStringList file;
     for (QAction* a : window->mni_file->actions())
         file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(file, QStringList({"&Add", "Add &Folder     ", "Add from &URL", "-", "Remove         ", "&Remove All   ",
-                                 "-", "Convert &to", "-", "Options", "Select Language...", "-", "Ex&it"}));
+    EXPECT_EQ(file, QStringList({"&Add", "Add &Folder     ", "Add from &URL", "-", "Remove         ",
+                                 "&Remove All   ", "-", "Convert &to", "-", "Options", "Select Language...",
+                                 "-", "Ex&it"}));
     QStringList help;
     for (QAction* a : window->mni_help->actions())
         help << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -144,12 +146,13 @@ TEST_F(MainFormTest, FrameMenusAndSideList) {
     QStringList formats;
     for (QAction* a : window->mni_convertTo->actions())
         formats << a->text() + (a->isChecked() ? "*" : "");
-    EXPECT_EQ(formats, QStringList({"Jpeg*", "Bmp", "Png", "Pdf", "Tga", "Tiff", "Gif", "Psd", "Pcx", "Ico", "Webp",
-                                    "Avif", "Jxl"}));
+    EXPECT_EQ(formats, QStringList({"Jpeg*", "Bmp", "Png", "Pdf", "Tga", "Tiff", "Gif", "Psd", "Pcx", "Ico",
+                                    "Webp", "Avif", "Jxl"}));
     QStringList entries;
     for (int i = 0; i < window->SideList->lst_Common->count(); ++i)
         entries << window->SideList->lst_Common->item(i)->text();
-    EXPECT_EQ(entries, QStringList({"Formats", "Resize", "Watermark", "Rename", "Corrections", "Border", "Crop"}));
+    EXPECT_EQ(entries,
+              QStringList({"Formats", "Resize", "Watermark", "Rename", "Corrections", "Border", "Crop"}));
     EXPECT_EQ(window->SideList->Summary(0), "To Jpeg");
     EXPECT_EQ(window->SideList->Summary(3), "{Original_Name}.jpg");
     EXPECT_EQ(window->ProfileBar->cbb_profileList->currentText(), "Custom");
@@ -179,21 +182,23 @@ TEST_F(MainFormTest, NothingOverlapsAtTheSmallestSize) {
     QTest::qWait(0);
     // Every visible control of the frame lies inside the window and the main parts
     // do not cover each other.
-    const QList<QWidget*> parts = {window->SideList, window->pgcl_Common, window->ImageListPanel, window->ConvertGroup,
-                                   window->ProfileBar};
+    const QList<QWidget*> parts = {window->SideList, window->pgcl_Common, window->ImageListPanel,
+                                   window->ConvertGroup, window->ProfileBar};
     for (QWidget* a : parts) {
         const QRect ra(a->mapTo(window.get(), QPoint(0, 0)), a->size());
         EXPECT_TRUE(window->rect().contains(ra)) << a->objectName().toStdString();
         for (QWidget* b : parts)
             if (a != b) {
                 const QRect rb(b->mapTo(window.get(), QPoint(0, 0)), b->size());
-                EXPECT_FALSE(ra.intersects(rb)) << a->objectName().toStdString() << " " << b->objectName().toStdString();
+                EXPECT_FALSE(ra.intersects(rb))
+                    << a->objectName().toStdString() << " " << b->objectName().toStdString();
             }
     }
     for (QWidget* w : window->ConvertGroup->findChildren<QWidget*>()) {
         if (!w->isVisible())
             continue;
-        EXPECT_TRUE(window->ConvertGroup->rect().contains(QRect(w->mapTo(window->ConvertGroup, QPoint(0, 0)), w->size())))
+        EXPECT_TRUE(window->ConvertGroup->rect().contains(
+            QRect(w->mapTo(window->ConvertGroup, QPoint(0, 0)), w->size())))
             << w->objectName().toStdString();
     }
     SaveScreenshot(window.get(), "window-1024x750");
@@ -267,7 +272,8 @@ TEST_F(MainFormTest, WebFormatButtonsAndPages) {
     const auto& buttons = page->FFormatButtons;
     // The ten keep their two rows of five; the web formats start a row below them.
     for (int f = 0; f < 10; ++f) {
-        EXPECT_EQ(buttons[size_t(f)]->y(), buttons[size_t(f % 5)]->y() + (f / 5) * (buttons[5]->y() - buttons[0]->y()));
+        EXPECT_EQ(buttons[size_t(f)]->y(),
+                  buttons[size_t(f % 5)]->y() + (f / 5) * (buttons[5]->y() - buttons[0]->y()));
         EXPECT_EQ(buttons[size_t(f)]->x(), buttons[size_t(f % 5)]->x());
     }
     for (int f = ifWebp; f <= ifJxl; ++f) {
@@ -371,8 +377,8 @@ TEST_F(MainFormTest, TiffCompressionShowsItsControls) {
         bool quality, level, bilevel = false;
     };
     for (const Case& c : {Case{"ZIP", false, true}, Case{"JPEG(True color)", true, false},
-                          Case{"CCITT1D(Black/white)", false, false, true}, Case{"G4FAX(Black/white)", false, false, true},
-                          Case{"LZW", false, false}}) {
+                          Case{"CCITT1D(Black/white)", false, false, true},
+                          Case{"G4FAX(Black/white)", false, false, true}, Case{"LZW", false, false}}) {
         page->cbb_tifCompression->setCurrentIndex(page->cbb_tifCompression->findText(c.item));
         QTest::qWait(0); // let the layout place the rows
         page->layout()->activate();
@@ -447,8 +453,10 @@ TEST_F(MainFormTest, ThePreviewFollowsTheSelectionAndTheSettings) {
 
     // The other entry, picked in the strip.
     const int other = 1 - selected;
-    QTest::mouseClick(window->ImageListPanel->iem->viewport(), Qt::LeftButton, {},
-                      window->ImageListPanel->iem->visualRect(window->ImageListPanel->iem->model()->index(other, 0)).center());
+    QTest::mouseClick(
+        window->ImageListPanel->iem->viewport(), Qt::LeftButton, {},
+        window->ImageListPanel->iem->visualRect(window->ImageListPanel->iem->model()->index(other, 0))
+            .center());
     // The list waits a moment for the selection to settle.
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->PreviewPane->Source().File == files[other]; }, 2000));
     EXPECT_EQ(window->PreviewPane->Source().Position, other);
@@ -511,7 +519,8 @@ TEST_F(MainFormTest, TheInformationLineGivesTheConvertedSize) {
     // 1200 x 900 at half size is 600 x 450, 620 x 470 with the border, cropped square.
     const QSize promised = window->PreviewPane->Preview().FinalSize;
     EXPECT_EQ(promised, QSize(470, 470));
-    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().contains(QStringLiteral("Output image size: 470x470 pixel")))
+    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().contains(
+        QStringLiteral("Output image size: 470x470 pixel")))
         << window->PreviewPane->lbl_outputInfo->text().toStdString();
     SaveScreenshot(window.get(), "window-preview-crop-frame");
 
@@ -544,7 +553,8 @@ TEST_F(MainFormTest, ConvertsRealFilesAndAnswersACollision) {
     for (int i = 0; i < 3; ++i) {
         const QString file = out + QStringLiteral("/photo%1.png").arg(i);
         EXPECT_EQ(IdentifyFile(file), "PNG 40x30") << file.toStdString();
-        EXPECT_EQ(RunTool("/usr/bin/identify", {"-format", "%[png:IHDR.bit-depth-orig]/%[png:IHDR.color-type-orig]", file}),
+        EXPECT_EQ(RunTool("/usr/bin/identify",
+                          {"-format", "%[png:IHDR.bit-depth-orig]/%[png:IHDR.color-type-orig]", file}),
                   "8/3");
     }
     EXPECT_EQ(window->ConvertGroup->History(), QStringList({out}));
@@ -595,7 +605,8 @@ TEST_F(MainFormTest, TheActivityLogIsCreatedAtStartAndKeepsFailedFiles) {
         ASSERT_NE(dialog, nullptr);
         SaveScreenshot(dialog, "window-not-converted");
         for (int i = 0; i < dialog->lv1->topLevelItemCount(); ++i)
-            notConverted << dialog->lv1->topLevelItem(i)->text(0) + " | " + dialog->lv1->topLevelItem(i)->text(1);
+            notConverted << dialog->lv1->topLevelItem(i)->text(0) + " | " +
+                                dialog->lv1->topLevelItem(i)->text(1);
         AnswerCompletion(&info);
         QTest::mouseClick(dialog->btn_Ok, Qt::LeftButton);
     });
@@ -627,7 +638,8 @@ TEST_F(MainFormTest, DestinationErrorsStopTheCommand) {
     const std::vector<Case> cases = {
         {"   ", {QMessageBox::Yes}, {"The specified destination folder can't be empty."}},
         {"/proc", {QMessageBox::Ok}, {"Access is denied." + advice}},
-        {dir.path() + "/plainfile/sub", {QMessageBox::Yes, QMessageBox::Ok},
+        {dir.path() + "/plainfile/sub",
+         {QMessageBox::Yes, QMessageBox::Ok},
          {missing, "Failed to create specified folder." + advice}},
         {dir.path() + "/notyet", {QMessageBox::No}, {missing}},
     };
@@ -682,12 +694,14 @@ TEST_F(MainFormTest, HistoryKeepsEightWithoutCaseDuplicates) {
     auto convertTo = [&](const QString& folder) {
         SetDestination(folder);
         // Later runs into the same folder rename; answer for all at once.
-        OnNextModal([](QWidget* modal) {
-            if (auto* dialog = qobject_cast<TSameNameMsgDlg*>(modal)) {
-                ClickBox(dialog->cb_applytoall);
-                QTest::mouseClick(dialog->btn_Overwrite, Qt::LeftButton);
-            }
-        }, 300);
+        OnNextModal(
+            [](QWidget* modal) {
+                if (auto* dialog = qobject_cast<TSameNameMsgDlg*>(modal)) {
+                    ClickBox(dialog->cb_applytoall);
+                    QTest::mouseClick(dialog->btn_Overwrite, Qt::LeftButton);
+                }
+            },
+            300);
         QTest::mouseClick(window->ConvertGroup->btn_Convert, Qt::LeftButton);
     };
     convertTo(folders[0]);
@@ -824,7 +838,8 @@ TEST_F(MainFormTest, CancelDuringAConversionIsConfirmed) {
     EXPECT_EQ(counts[1].toInt(), 40);
     EXPECT_LT(converted, 40);
     const qsizetype files = QDir(out).entryList({"*.png"}, QDir::Files).size();
-    EXPECT_TRUE(files == converted || files == converted + 1) << files << " files, " << converted << " counted";
+    EXPECT_TRUE(files == converted || files == converted + 1)
+        << files << " files, " << converted << " counted";
 }
 
 // ------------------------------------------------------------------ languages
@@ -864,26 +879,29 @@ TEST_F(MainFormTest, ShippedGermanTranslatesTheWindowAndBack) {
 // The language a window starts in: the last choice while it ships, else the first of the
 // system's interface languages that ships (by its language part), else English.
 TEST(StartLanguage, ChoiceThenSystemThenEnglish) {
-    const QList<TLanguage> shipped = {{"en", "English"}, {"de", "Deutsch"}, {"fr", QString::fromUtf8("Français")}};
+    const QList<TLanguage> shipped = {
+        {"en", "English"}, {"de", "Deutsch"}, {"fr", QString::fromUtf8("Français")}};
     struct TCase {
         const char* Stored;
         QStringList System;
         const char* Expected;
     };
+    // clang-format off
     const TCase cases[] = {
         {"", {"de-DE", "de"}, "de"},
         {"", {"de-AT"}, "de"},
         {"", {"fr-CA", "fr"}, "fr"},
         {"", {"fr_BE"}, "fr"},
-        {"", {"en-GB", "de"}, "en"},   // English first: English, though German ships
+        {"", {"en-GB", "de"}, "en"},    // English first: English, though German ships
         {"", {"es-ES", "fr-FR"}, "fr"}, // the first that ships
         {"", {"es-ES", "it"}, "en"},
         {"", {"C"}, "en"},
         {"", {}, "en"},
-        {"fr", {"de-DE"}, "fr"}, // a choice holds over the system
+        {"fr", {"de-DE"}, "fr"},        // a choice holds over the system
         {"en", {"de-DE"}, "en"},
-        {"it", {"de-DE"}, "de"}, // a choice that no longer ships
+        {"it", {"de-DE"}, "de"},        // a choice that no longer ships
     };
+    // clang-format on
     for (const TCase& c : cases)
         EXPECT_EQ(StartLanguage(c.Stored, c.System, shipped), c.Expected)
             << c.Stored << " / " << c.System.join(',').toStdString();
@@ -959,9 +977,10 @@ TEST_F(MainFormTest, RightToLeftLanguageTurnsTheLayout) {
     const QString ts = dir.path() + "/vantrel_ar.ts";
     QFile file(ts);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"ar\">"
-               "<context><name>Vantrel</name><message><source>&amp;File</source>"
-               "<translation>&amp;\xd9\x85\xd9\x84\xd9\x81</translation></message></context></TS>\n");
+    file.write(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"ar\">"
+        "<context><name>Vantrel</name><message><source>&amp;File</source>"
+        "<translation>&amp;\xd9\x85\xd9\x84\xd9\x81</translation></message></context></TS>\n");
     file.close();
     bool ok = false;
     RunTool("/usr/lib/qt6/bin/lrelease", {ts, "-qm", dir.path() + "/vantrel_ar.qm"}, &ok);
@@ -1099,7 +1118,8 @@ void ClickLink(QLabel* link) {
     QTextDocument doc;
     doc.setHtml(link->text());
     const int width = QFontMetrics(link->font()).horizontalAdvance(doc.toPlainText());
-    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(link->contentsRect().left() + width / 2, link->height() / 2));
+    QTest::mouseClick(link, Qt::LeftButton, {},
+                      QPoint(link->contentsRect().left() + width / 2, link->height() / 2));
 }
 
 TEST_F(MainFormTest, StatusBarLinksRunTheHelpMenuCommands) {
@@ -1126,7 +1146,8 @@ TEST_F(MainFormTest, StatusBarLinksRunTheHelpMenuCommands) {
         const QUrl opened = catcher.Opened.first();
         // The manual that ships in the program's data folder, never an outside address.
         EXPECT_TRUE(opened.isLocalFile()) << c.what << " " << opened.toString().toStdString();
-        EXPECT_TRUE(QFileInfo(opened.toLocalFile()).isFile()) << c.what << " " << opened.toString().toStdString();
+        EXPECT_TRUE(QFileInfo(opened.toLocalFile()).isFile())
+            << c.what << " " << opened.toString().toStdString();
         EXPECT_TRUE(opened.toLocalFile().startsWith(GetDataRoot() + "data/")) << c.what;
         if (c.link) {
             EXPECT_EQ(catcher.Opened.last(), opened) << c.what << ": the link and the menu differ";
@@ -1171,7 +1192,8 @@ TEST_F(MainFormTest, WebProfileConvertsThreePhotosAndComesBackAfterARestart) {
     const QStringList written = QDir(out).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(written, QStringList({"photo0.png", "photo1.png", "photo2.png"}));
     for (const QString& name : written)
-        EXPECT_EQ(RunTool("/usr/bin/identify", {"-format", "%m %wx%h %[png:IHDR.color-type-orig]", out + "/" + name}),
+        EXPECT_EQ(RunTool("/usr/bin/identify",
+                          {"-format", "%m %wx%h %[png:IHDR.color-type-orig]", out + "/" + name}),
                   "PNG 40x30 3")
             << name.toStdString(); // colour type 3: a palette
 
@@ -1200,4 +1222,3 @@ TEST_F(MainFormTest, WebProfileConvertsThreePhotosAndComesBackAfterARestart) {
     SaveScreenshot(window.get(), "window-profile-web-applied");
 }
 } // namespace
-

@@ -3,8 +3,9 @@
 // byte-identical outputs, and the run is prepared the same way for each (the animation
 // canvas of sources that only our own readers know).
 #include "../cli/cli_run.h"
-#include "engine/image_list_model.h"
 #include "first_run_window.h"
+#include "library/image_list_model.h"
+#include "page_test_helpers.h"
 #include "support/fixtures.h"
 #include "support/widget_helpers.h"
 #include "ui/convert_group.h"
@@ -12,12 +13,11 @@
 #include "ui/pages/format_page.h"
 #include "ui/pages/rename_page.h"
 #include "ui/settings/settings_model.h"
-#include "page_test_helpers.h"
 #include "window_answers.h"
 
-#include "support/profile_fill.h"
 #include "settings/profile_file.h"
 #include "settings/profile_settings.h"
+#include "support/profile_fill.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,9 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 const TCase kCases[] = {
     {"PNG, best compression, every filter, interlaced, renamed",
@@ -65,14 +67,16 @@ const TCase kCases[] = {
          w.RenamePage->cbb_Preset->setCurrentIndex(0);
          TypeInto(w.RenamePage->edt_renameText, QStringLiteral("web_{Original_Name}"));
      },
-     "<Format record=\"TProfilePngInfo\"><Field name=\"Compression\">9</Field><Field name=\"PngFilter\">all</Field>"
+     "<Format record=\"TProfilePngInfo\"><Field name=\"Compression\">9</Field><Field "
+     "name=\"PngFilter\">all</Field>"
      "<Field name=\"Interlaced\">true</Field></Format>"
-     "<Rename record=\"TRenameInfo\"><Field name=\"Index\">custom</Field><Field name=\"Wild\">web_{Original_Name}"
+     "<Rename record=\"TRenameInfo\"><Field name=\"Index\">custom</Field><Field "
+     "name=\"Wild\">web_{Original_Name}"
      "</Field><Field name=\"IsAdvance\">true</Field></Rename>",
      "web_photo.png"},
     {"JPEG quality 55, smoothed, progressive, no IPTC",
-     {"-f", "jpg", "--jpeg-quality", "55", "--jpeg-smooth", "10", "--jpeg-progressive", "on", "--jpeg-keep-iptc",
-      "off"},
+     {"-f", "jpg", "--jpeg-quality", "55", "--jpeg-smooth", "10", "--jpeg-progressive", "on",
+      "--jpeg-keep-iptc", "off"},
      [](TMainForm& w) {
          Click(w.FormatPage->FFormatButtons[ifJpg]);
          w.FormatPage->sedt_jpgQuality->setValue(55);
@@ -91,7 +95,8 @@ const TCase kCases[] = {
          w.FormatPage->cbb_bmpDepth->setCurrentIndex(1);
          w.FormatPage->cbb_bmpCompression->setCurrentIndex(1);
      },
-     "<Format record=\"TProfileBmpInfo\"><Field name=\"BitDepth\">8</Field><Field name=\"Compression\">rle</Field>"
+     "<Format record=\"TProfileBmpInfo\"><Field name=\"BitDepth\">8</Field><Field "
+     "name=\"Compression\">rle</Field>"
      "</Format>",
      "photo.bmp"},
     {"TIFF, LZW, without EXIF",
@@ -107,7 +112,9 @@ const TCase kCases[] = {
      "photo.tif"},
 };
 
-QString FormatOf(const QStringList& options) { return options.at(options.indexOf("-f") + 1); }
+QString FormatOf(const QStringList& options) {
+    return options.at(options.indexOf("-f") + 1);
+}
 
 } // namespace
 
@@ -125,7 +132,8 @@ TEST(OneSettingsValue, CliProfileFileAndWindowAgree) {
         QString error;
         const TProfilePtr fromCli = ReadProfileFile(cliProfile, &error);
         ASSERT_TRUE(fromCli) << error.toStdString();
-        TCliRun convert = RunCli(QStringList{"convert", "-q", "-o", dir.filePath("cli")} + c.CliOptions + QStringList{source});
+        TCliRun convert = RunCli(QStringList{"convert", "-q", "-o", dir.filePath("cli")} + c.CliOptions +
+                                 QStringList{source});
         ASSERT_EQ(convert.Exit, 0) << convert.Err.toStdString();
 
         // 2. A profile file as a person (or an older version) wrote it, and a conversion
@@ -155,7 +163,8 @@ TEST(OneSettingsValue, CliProfileFileAndWindowAgree) {
         EXPECT_EQ(info, "1/1 image(s) are converted.");
 
         QStringList differences = CompareSettings(fromCli->Settings, fromFile->Settings);
-        EXPECT_TRUE(differences.isEmpty()) << "CLI and profile file:\n" << differences.join(u'\n').toStdString();
+        EXPECT_TRUE(differences.isEmpty()) << "CLI and profile file:\n"
+                                           << differences.join(u'\n').toStdString();
         differences = CompareSettings(fromCli->Settings, fromWindow);
         EXPECT_TRUE(differences.isEmpty()) << "CLI and window:\n" << differences.join(u'\n').toStdString();
 

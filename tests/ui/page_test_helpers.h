@@ -2,7 +2,7 @@
 // page opens one after another, and reading what every control of a page shows.
 #pragma once
 
-#include "engine/image_list_model.h"
+#include "library/image_list_model.h"
 #include "support/widget_helpers.h"
 #include "ui/main_form.h"
 
@@ -19,8 +19,8 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -128,9 +128,10 @@ inline QMap<QString, QString> ControlStates(QWidget* root) {
         else if (auto* text = qobject_cast<QPlainTextEdit*>(w))
             state = text->toPlainText();
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            state = button->property("vt_color").isValid() ? button->property("vt_color").value<QColor>().name()
-                    : button->isCheckable()                 ? QString::number(button->isChecked())
-                                                            : QString();
+            state = button->property("vt_color").isValid()
+                        ? button->property("vt_color").value<QColor>().name()
+                    : button->isCheckable() ? QString::number(button->isChecked())
+                                            : QString();
         else
             continue;
         states[name] = state + (w->isEnabled() ? QString() : QStringLiteral(" (disabled)"));

@@ -33,7 +33,9 @@ struct TCase {
     std::function<void(TMainForm&, const QString& logo)> OnPages;
 };
 
-void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 void TypeText(QPlainTextEdit* edit, const QString& text) {
     edit->setFocus();
@@ -65,10 +67,32 @@ const TCase kCases[] = {
          TypeNumber(p->Iwm.Gap, "10");
      }},
     {"text watermark of two lines with its font, edge and shadow",
-     {"--text-watermark", "Line one\\n{Original_Name}", "--font", "DejaVu Sans", "--font-style", "bold,italic",
-      "--text-align", "center", "--text-color", "#ff0000", "--edge-color", "#0000ff", "--edge-width", "25",
-      "--shadow", "90,10,50,3,#00ff00", "--align", "tl", "--offset", "2,3", "--opacity", "70", "--rotate-watermark",
-      "30", "--scale", "40"},
+     {"--text-watermark",
+      "Line one\\n{Original_Name}",
+      "--font",
+      "DejaVu Sans",
+      "--font-style",
+      "bold,italic",
+      "--text-align",
+      "center",
+      "--text-color",
+      "#ff0000",
+      "--edge-color",
+      "#0000ff",
+      "--edge-width",
+      "25",
+      "--shadow",
+      "90,10,50,3,#00ff00",
+      "--align",
+      "tl",
+      "--offset",
+      "2,3",
+      "--opacity",
+      "70",
+      "--rotate-watermark",
+      "30",
+      "--scale",
+      "40"},
      [](TMainForm& w, const QString&) {
          w.ShowPage(edWatermark);
          TWatermarkPage* p = w.WatermarkPage;

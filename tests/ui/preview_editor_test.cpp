@@ -53,7 +53,9 @@ protected:
     QPoint Centre(const TZoLayer* layer) const {
         return QPointF(layer->X() + layer->Width() / 2, layer->Y() + layer->Height() / 2).toPoint();
     }
-    QPoint Handle(TZoLayer* layer, TTrackerNode node) const { return layer->Tracker().NodeRect(node).center().toPoint(); }
+    QPoint Handle(TZoLayer* layer, TTrackerNode node) const {
+        return layer->Tracker().NodeRect(node).center().toPoint();
+    }
     void Drag(const QPoint& from, const QPoint& to) {
         QWidget* view = pane->ievt;
         QTest::mousePress(view, Qt::LeftButton, {}, from);
@@ -114,7 +116,8 @@ TEST_F(PreviewEditorTest, PressesPickTheLayerAndDeleteSwitchesItOff) {
     // without a drag.
     QTest::mousePress(pane->ievt, Qt::LeftButton, {}, QPoint(5, 630));
     EXPECT_EQ(editor->EditMode(), emNone);
-    EXPECT_EQ(pane->Layers().Watermarks().LayerManager().CurrentLayer(), pane->Layers().Watermarks().TextLayerIndex());
+    EXPECT_EQ(pane->Layers().Watermarks().LayerManager().CurrentLayer(),
+              pane->Layers().Watermarks().TextLayerIndex());
     QTest::mouseRelease(pane->ievt, Qt::LeftButton, {}, QPoint(5, 630));
 
     // A press on the image layer switches to the image sub-page.
@@ -127,7 +130,8 @@ TEST_F(PreviewEditorTest, PressesPickTheLayerAndDeleteSwitchesItOff) {
     });
     pane->Flush();
     TWatermarkState chosen = wsNone;
-    QObject::connect(editor.get(), &TPreviewEditor::WatermarkStatusChosen, [&](TWatermarkState s) { chosen = s; });
+    QObject::connect(editor.get(), &TPreviewEditor::WatermarkStatusChosen,
+                     [&](TWatermarkState s) { chosen = s; });
     QTest::mousePress(pane->ievt, Qt::LeftButton, {}, Centre(pane->Layers().Watermarks().ImageLayer()));
     QTest::mouseRelease(pane->ievt, Qt::LeftButton, {}, Centre(pane->Layers().Watermarks().ImageLayer()));
     EXPECT_EQ(chosen, wsImage);
@@ -190,8 +194,8 @@ TEST_F(PreviewEditorTest, WhatIsPlacedOnThePreviewIsWhereTheConversionDrawsIt) {
     const QImage output(dir.filePath("out/white.png"));
     ASSERT_EQ(output.size(), QSize(800, 600));
     // The preview shows the picture at its own scale; the red text lies where the layer is.
-    const QRectF layer(Text()->X() - pane->Preview().PictureRect.left(), Text()->Y() - pane->Preview().PictureRect.top(),
-                       Text()->Width(), Text()->Height());
+    const QRectF layer(Text()->X() - pane->Preview().PictureRect.left(),
+                       Text()->Y() - pane->Preview().PictureRect.top(), Text()->Width(), Text()->Height());
     int inside = 0, outside = 0;
     for (int y = 0; y < output.height(); y += 2)
         for (int x = 0; x < output.width(); x += 2) {

@@ -47,7 +47,8 @@ TEST(PreviewPane, OnlyPictureChangesRebuildThePicture) {
     pane.SetSource(Photo(), settings);
     ASSERT_FALSE(pane.Preview().IsNull());
     ASSERT_TRUE(EstimateEnded(pane));
-    EXPECT_EQ(pane.lbl_outputInfo->text(), "Output file name: holiday.png | Output image size: 1600x1200 pixel");
+    EXPECT_EQ(pane.lbl_outputInfo->text(),
+              "Output file name: holiday.png | Output image size: 1600x1200 pixel");
     SaveScreenshot(&pane, "preview-pane-text");
 
     struct TStep {
@@ -60,13 +61,15 @@ TEST(PreviewPane, OnlyPictureChangesRebuildThePicture) {
         {"watermark opacity", [](TConversionSettings& s) { s.Watermark.Text.Opacity = 40; }, false, ""},
         {"format", [](TConversionSettings& s) { s.Format = ifJpg; }, false,
          "Output file name: holiday.jpg | Output image size: 1600x1200 pixel"},
-        {"crop", [](TConversionSettings& s) {
+        {"crop",
+         [](TConversionSettings& s) {
              s.Crop.Enabled = true;
              s.Crop.Manual = true;
              s.Crop.Rect = {10, 10, 50, 50};
          },
          false, "Output file name: holiday.jpg | Output image size: 800x600 pixel"},
-        {"border", [](TConversionSettings& s) {
+        {"border",
+         [](TConversionSettings& s) {
              s.Border.ApplyBorder = true;
              s.Border.BorderMethod = byPixel;
              s.Border.Left = 20;
@@ -98,8 +101,8 @@ TEST(PreviewPane, ZoomRequestsChangeNothing) {
     pane.SetSource(Photo(), TConversionSettings());
     const QRectF shown = pane.Preview().PictureRect;
     const QPointF at = pane.ievt->rect().center();
-    QWheelEvent wheel(at, pane.ievt->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, pane.ievt->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pane.ievt, &wheel);
     QTest::keyClick(pane.ievt, Qt::Key_Plus, Qt::ControlModifier);
     QTest::qWait(1);

@@ -4,8 +4,8 @@
 // for one document made of the whole list.
 #include "batch/preview_builder.h"
 #include "batch/size_estimate.h"
-#include "engine/image_list_model.h"
 #include "first_run_window.h"
+#include "library/image_list_model.h"
 #include "support/fixtures.h"
 #include "support/photo_scenes.h"
 #include "support/widget_helpers.h"
@@ -54,7 +54,8 @@ TEST(PreviewSizeEstimate, FollowsTheSelectedPictureTheFormatAndTheQuality) {
     ASSERT_TRUE(dir.isValid());
     QStringList files;
     for (int i = 0; i < 2; ++i)
-        files << WriteFixture(dir.filePath(QStringLiteral("photo%1.jpg").arg(i)), MakePhotoScene(2400, 1600, i + 2), 90);
+        files << WriteFixture(dir.filePath(QStringLiteral("photo%1.jpg").arg(i)),
+                              MakePhotoScene(2400, 1600, i + 2), 90);
     const std::unique_ptr<TMainForm> window = OpenFirstRunWindow();
     ASSERT_TRUE(window);
     window->resize(1100, 760);
@@ -62,7 +63,10 @@ TEST(PreviewSizeEstimate, FollowsTheSelectedPictureTheFormatAndTheQuality) {
     TZoImageListModel* list = window->ImageList();
     ASSERT_EQ(list->rowCount(), 2);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return list->ThumbnailState(0) == TZoImageListModel::tsReady && list->ThumbnailState(1) == TZoImageListModel::tsReady; },
+        [&] {
+            return list->ThumbnailState(0) == TZoImageListModel::tsReady &&
+                   list->ThumbnailState(1) == TZoImageListModel::tsReady;
+        },
         kWaitMs));
 
     // The second photo chosen in the list, then the preview instead of the thumbnails.
@@ -87,7 +91,8 @@ TEST(PreviewSizeEstimate, FollowsTheSelectedPictureTheFormatAndTheQuality) {
     // then gives it.
     QTest::mouseClick(window->FormatPage->FFormatButtons[ifPng], Qt::LeftButton);
     pane.Flush();
-    EXPECT_EQ(pane.lbl_outputInfo->text(), pane.Preview().InfoLine + QStringLiteral(" | ") + EstimatingSizeText());
+    EXPECT_EQ(pane.lbl_outputInfo->text(),
+              pane.Preview().InfoLine + QStringLiteral(" | ") + EstimatingSizeText());
     EXPECT_TRUE(pane.lbl_outputInfo->text().startsWith(QStringLiteral("Output file name: photo1.png | ")));
     const TConversionSettings png = window->Settings()->Settings();
     ASSERT_EQ(png.Format, ifPng);
@@ -140,7 +145,8 @@ TEST(PreviewSizeEstimate, OnlyTheLatestRequestIsAnswered) {
     EXPECT_TRUE(pane.Estimator()->Pending());
     pane.SetSource(sources[1], settings);
     EXPECT_TRUE(pane.Estimator()->Pending());
-    EXPECT_EQ(pane.lbl_outputInfo->text(), pane.Preview().InfoLine + QStringLiteral(" | ") + EstimatingSizeText());
+    EXPECT_EQ(pane.lbl_outputInfo->text(),
+              pane.Preview().InfoLine + QStringLiteral(" | ") + EstimatingSizeText());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pane.Estimator()->Pending(); }, kWaitMs));
     EXPECT_EQ(answers.count(), 1) << "the first picture's answer came through";
     EXPECT_EQ(pane.Estimator()->Bytes(), Estimate(pane, settings));

@@ -5,8 +5,8 @@
 #include "engine/utility.h"
 #include "engine/working_folders.h"
 #include "first_run_window.h"
-#include "settings/profile_manager.h"
 #include "settings/profile_file.h"
+#include "settings/profile_manager.h"
 #include "support/widget_helpers.h"
 #include "ui/dialogs/same_profile_name_dlg.h"
 #include "ui/dialogs/save_profile_dlg.h"
@@ -40,8 +40,7 @@ void RunModals(QList<TModalStep> steps) {
     });
 }
 
-template <class T>
-T* Expect(QWidget* modal) {
+template <class T> T* Expect(QWidget* modal) {
     auto* typed = qobject_cast<T*>(modal);
     EXPECT_NE(typed, nullptr) << "unexpected window " << modal->metaObject()->className();
     if (!typed)
@@ -113,7 +112,10 @@ TEST(SaveProfileDialogTest, SlashesCannotBeTypedAndEnterIsOk) {
         QString typed;
         QString kept;
     } cases[] = {
-        {"web/site", "website"}, {"back\\slash", "backslash"}, {"  ", "  "}, {"size 50%", "size 50%"},
+        {"web/site", "website"},
+        {"back\\slash", "backslash"},
+        {"  ", "  "},
+        {"size 50%", "size 50%"},
         // A refused key does not even replace the selected preset.
         {"/\\/x", "x"},
     };
@@ -265,12 +267,13 @@ TEST_F(SaveProfileCommandTest, RefusedNamesAskAgainOrFail) {
     const QString tooLong = QString(129, u'p');
     struct Case {
         QString typed;
-        QString message;  // the message's text
-        bool asksAgain;   // the name dialog comes back after the message
+        QString message; // the message's text
+        bool asksAgain;  // the name dialog comes back after the message
     } cases[] = {
         {"", "Profile name can't be empty", true},
         {tooLong,
-         ShortenText(tooLong, 128) + "\r\n" + "The profile name is to long." + "\r\n" + "Try a shorter name.", true},
+         ShortenText(tooLong, 128) + "\r\n" + "The profile name is to long." + "\r\n" + "Try a shorter name.",
+         true},
         {".hidden", "Failed to save profile", false},
     };
     for (const Case& c : cases) {

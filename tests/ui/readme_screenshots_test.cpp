@@ -1,8 +1,8 @@
 // The window as the README shows it: a folder of holiday photos in thumbnails (the
 // formats page), the preview of one of them (the resize page), and a page in French.
 // The pictures land in build/screenshots/readme-*.png; docs/screenshots holds copies.
-#include "engine/image_list_model.h"
 #include "first_run_window.h"
+#include "library/image_list_model.h"
 #include "support/fixtures.h"
 #include "support/photo_scenes.h"
 #include "support/widget_helpers.h"
@@ -30,8 +30,9 @@ TEST(ReadmeScreenshots, TheWindowWithAFolderOfPhotos) {
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path() + "/Holiday 2026";
     QDir().mkpath(folder);
-    const char* const names[kPhotoSceneCount] = {"sunset.jpg", "alpine-lake.jpg", "spring-hills.jpg", "harbour.jpg",
-                                                 "dunes.jpg",  "peaks.jpg",       "beach.jpg",        "forest.jpg"};
+    const char* const names[kPhotoSceneCount] = {"sunset.jpg",  "alpine-lake.jpg", "spring-hills.jpg",
+                                                 "harbour.jpg", "dunes.jpg",       "peaks.jpg",
+                                                 "beach.jpg",   "forest.jpg"};
     QStringList files;
     for (int i = 0; i < kPhotoSceneCount; ++i)
         files << WriteFixture(folder + u'/' + names[i], MakePhotoScene(1600, 1067, i), 88);
@@ -79,7 +80,8 @@ TEST(ReadmeScreenshots, TheWindowWithAFolderOfPhotos) {
     // thumbnails.
     ASSERT_TRUE(ApplyLanguage("fr", TranslationsFolder()));
     QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().startsWith(QString::fromUtf8("Nom du fichier de sortie")))
+    EXPECT_TRUE(
+        window->PreviewPane->lbl_outputInfo->text().startsWith(QString::fromUtf8("Nom du fichier de sortie")))
         << window->PreviewPane->lbl_outputInfo->text().toStdString();
     EXPECT_TRUE(window->PreviewPane->lbl_outputInfo->text().contains("800x534 pixels"))
         << window->PreviewPane->lbl_outputInfo->text().toStdString();

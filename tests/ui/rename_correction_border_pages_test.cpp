@@ -96,9 +96,11 @@ TEST_F(RenameCorrectionBorderTest, TheExampleIsTheNameOfTheSelectedPicture) {
     if (!HaveExifTool())
         GTEST_SKIP() << "exiftool is not installed";
     QString error;
-    ASSERT_TRUE(WriteJpegWithExif(dir.filePath("a.jpg"), 64, 48, {"-Model=TestCam", "-ExposureTime=0.004"}, &error))
+    ASSERT_TRUE(
+        WriteJpegWithExif(dir.filePath("a.jpg"), 64, 48, {"-Model=TestCam", "-ExposureTime=0.004"}, &error))
         << error.toStdString();
-    ASSERT_TRUE(WriteJpegWithExif(dir.filePath("b.jpg"), 64, 48, {"-Model=OtherCam"}, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteJpegWithExif(dir.filePath("b.jpg"), 64, 48, {"-Model=OtherCam"}, &error))
+        << error.toStdString();
     window->AddFiles({dir.filePath("a.jpg"), dir.filePath("b.jpg")});
     window->ShowPage(edRename);
     rename->cbb_Preset->setCurrentIndex(0);
@@ -250,8 +252,8 @@ TEST_F(RenameCorrectionBorderTest, TheUnitConvertsWithTheSelectedPicturesOutputS
     const TStep steps[] = {
         {"simple 5% of 1000 px is 50 px", false, byPixel, sides(5, 5, 5, 5), 50, 50, 50, 50},
         {"simple 50 px of 1000 px is 5%", false, byPersent, sides(50, 50, 50, 50), 5, 5, 5, 5},
-        {"advanced: the width for the sides, the height for top and bottom", true, byPixel, sides(5, 2, 5, 10), 50,
-         20, 40, 80},
+        {"advanced: the width for the sides, the height for top and bottom", true, byPixel,
+         sides(5, 2, 5, 10), 50, 20, 40, 80},
         {"advanced back to percent", true, byPersent, sides(50, 20, 40, 80), 5, 2, 5, 10},
         {"more than 50% is cut to 50", true, byPersent, sides(900, 0, 0, 0), 50, 0, 0, 0},
     };

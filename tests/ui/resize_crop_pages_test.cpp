@@ -14,9 +14,9 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -80,7 +80,8 @@ TEST_F(PagesTest, UnitConversionRoundTripsAndLimits) {
         double Width, Height;
         double Maximum;
     };
-    const TStep steps[] = {{1, 10, 8, 99.99}, {0, 1000, 800, 9999}, {1, 10, 8, 99.99}, {2, 254, 203.2, 2539.746}};
+    const TStep steps[] = {
+        {1, 10, 8, 99.99}, {0, 1000, 800, 9999}, {1, 10, 8, 99.99}, {2, 254, 203.2, 2539.746}};
     for (const TStep& step : steps) {
         resize->cbb_resizeDocumentUnit->setCurrentIndex(step.Unit);
         EXPECT_NEAR(Settings().Resize.BySize.Width, step.Width, 0.01) << step.Unit;

@@ -4,12 +4,12 @@
 #include "first_run_window.h"
 #include "page_test_helpers.h"
 #include "support/fixtures.h"
+#include "ui/convert_group.h"
 #include "ui/pages/watermark_page.h"
 #include "ui/preview/preview_pane.h"
 #include "ui/profile_toolbar.h"
 #include "ui/settings/settings_model.h"
 #include "ui/side_list.h"
-#include "ui/convert_group.h"
 #include "watermark/image_layer.h"
 #include "watermark/text_layer.h"
 
@@ -103,7 +103,8 @@ TEST_F(WatermarkPageTest, EnablingTheImageChecksThePictureAndAsksUntilOneCanBeRe
     auto message = std::make_shared<QString>();
     AnswerModalsInTurn({ChooseFile(broken, folder), ReadMessage(message), ChooseFile(QString())});
     ClickBox(page->cb_iwmAddImage);
-    EXPECT_TRUE(message->startsWith("Invalid image, please choose a vaild image and try again.\r\n" + broken + ": "))
+    EXPECT_TRUE(
+        message->startsWith("Invalid image, please choose a vaild image and try again.\r\n" + broken + ": "))
         << message->toStdString();
     EXPECT_FALSE(Watermark().ImageEnabled);
     EXPECT_FALSE(page->cb_iwmAddImage->isChecked());
@@ -134,10 +135,12 @@ TEST_F(WatermarkPageTest, EnablingTheImageChecksThePictureAndAsksUntilOneCanBeRe
     ClickBox(page->cb_iwmAddImage);
     EXPECT_FALSE(Watermark().ImageEnabled);
     bool asked = false;
-    OnNextModal([&](QWidget* modal) {
-        asked = true;
-        modal->close();
-    }, 300);
+    OnNextModal(
+        [&](QWidget* modal) {
+            asked = true;
+            modal->close();
+        },
+        300);
     ClickBox(page->cb_iwmAddImage);
     QTest::qWait(400);
     EXPECT_FALSE(asked);
@@ -288,7 +291,8 @@ TEST_F(WatermarkPageTest, TheInsertionMenuPutsWildcardsAndSymbolsAtTheCaret) {
 TEST_F(WatermarkPageTest, AFontThatIsNotInstalledIsNamedWithWhatDrawsInstead) {
     ShowTextTab();
     ClickBox(page->cb_twmAddText);
-    window->Settings()->Update([](TConversionSettings& s) { s.Watermark.Text.TextInfo.FontName = "No Such Family"; });
+    window->Settings()->Update(
+        [](TConversionSettings& s) { s.Watermark.Text.TextInfo.FontName = "No Such Family"; });
     EXPECT_EQ(page->cbb_twmFont->currentText(), "No Such Family");
     EXPECT_TRUE(page->lbl_twmFontMissing->isVisible());
     EXPECT_EQ(page->lbl_twmFontMissing->text(),
@@ -320,7 +324,8 @@ TEST_F(WatermarkPageTest, AFontThatIsNotInstalledIsNamedWithWhatDrawsInstead) {
         }
     }
     // The family comes back from the list, not as typed: a profile's own spelling.
-    window->Settings()->Update([](TConversionSettings& s) { s.Watermark.Text.TextInfo.FontName = "dejavu sans"; });
+    window->Settings()->Update(
+        [](TConversionSettings& s) { s.Watermark.Text.TextInfo.FontName = "dejavu sans"; });
     EXPECT_EQ(page->cbb_twmFont->currentText(), "DejaVu Sans");
     EXPECT_FALSE(page->lbl_twmFontMissing->isVisible());
 }

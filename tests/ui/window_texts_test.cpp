@@ -27,16 +27,18 @@
 namespace {
 
 // Words that are the same in German: names of formats, filters and units.
-const QStringList kSameInGerman = {"Format", "Text", "Filter", "Name", "Tahoma", "Jpeg", "Bmp", "Png",  "Pdf",
-                                   "Tga",    "Tiff", "Gif",    "Psd",  "Pcx",    "Ico",  "Sub", "Paeth", "Avg",
-                                   "Up",     "Normal", "Bilinear", "Web", "Full", "HD", "UHD", "mm", "ms",
-                                   "Webp",   "Avif", "Jxl"};
+const QStringList kSameInGerman = {"Format", "Text", "Filter", "Name",   "Tahoma",   "Jpeg", "Bmp",  "Png",
+                                   "Pdf",    "Tga",  "Tiff",   "Gif",    "Psd",      "Pcx",  "Ico",  "Sub",
+                                   "Paeth",  "Avg",  "Up",     "Normal", "Bilinear", "Web",  "Full", "HD",
+                                   "UHD",    "mm",   "ms",     "Webp",   "Avif",     "Jxl"};
 // And in French: the names, and words French spells as English does.
 const QStringList kSameInFrench = {
-    "Format", "Formats", "Options", "Corrections", "Image", "Images", "Type", "Orientation", "Distance", "Angle",
-    "Saturation", "Horizontal", "Vertical", "Copyright", "Simple", "Tahoma", "Jpeg", "Bmp", "Png", "Pdf", "Tga",
-    "Tiff", "Gif", "Psd", "Pcx", "Ico", "Sub", "Paeth", "Avg", "Up", "Bilinear", "Web", "Full", "HD", "UHD",
-    "mm", "ms", "Portable", "Network", "Graphics", "Olive", "Fuchsia", "Webp", "Avif", "Jxl", "compression"};
+    "Format",   "Formats", "Options",    "Corrections", "Image",    "Images",     "Type",     "Orientation",
+    "Distance", "Angle",   "Saturation", "Horizontal",  "Vertical", "Copyright",  "Simple",   "Tahoma",
+    "Jpeg",     "Bmp",     "Png",        "Pdf",         "Tga",      "Tiff",       "Gif",      "Psd",
+    "Pcx",      "Ico",     "Sub",        "Paeth",       "Avg",      "Up",         "Bilinear", "Web",
+    "Full",     "HD",      "UHD",        "mm",          "ms",       "Portable",   "Network",  "Graphics",
+    "Olive",    "Fuchsia", "Webp",       "Avif",        "Jxl",      "compression"};
 
 struct TLanguageCase {
     const char* Code;
@@ -149,10 +151,12 @@ TEST_F(WindowTextsTest, EveryTextOfTheWindowIsGermanAndFrench) {
     QCoreApplication::sendPostedEvents();
     // The format buttons name the format in German too; notes the page writes follow.
     EXPECT_EQ(window->findChild<QAbstractButton*>("ToPng")->text(), QString::fromUtf8("In Png"));
-    window->Settings()->Update([](TConversionSettings& s) { s.Watermark.Text.TextInfo.FontName = "No Such Family"; });
+    window->Settings()->Update(
+        [](TConversionSettings& s) { s.Watermark.Text.TextInfo.FontName = "No Such Family"; });
     EXPECT_TRUE(window->WatermarkPage->lbl_twmFontMissing->text().startsWith("Die Schrift"))
         << window->WatermarkPage->lbl_twmFontMissing->text().toStdString();
-    window->Settings()->Update([](TConversionSettings& s) { s.Watermark.Text.TextInfo.FontName = TTextInfo().FontName; });
+    window->Settings()->Update(
+        [](TConversionSettings& s) { s.Watermark.Text.TextInfo.FontName = TTextInfo().FontName; });
 
     // And back: every text is its English source again.
     ASSERT_TRUE(ApplyLanguage("en", TranslationsFolder()));
@@ -161,7 +165,8 @@ TEST_F(WindowTextsTest, EveryTextOfTheWindowIsGermanAndFrench) {
     QStringList changed;
     for (auto it = english.cbegin(); it != english.cend(); ++it)
         if (again.value(it.key()) != it.value())
-            changed << it.key().section(u'@', 0, 0) + ": \"" + again.value(it.key()) + "\" instead of \"" + it.value() + "\"";
+            changed << it.key().section(u'@', 0, 0) + ": \"" + again.value(it.key()) + "\" instead of \"" +
+                           it.value() + "\"";
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 }
 

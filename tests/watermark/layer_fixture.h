@@ -36,5 +36,9 @@ private:
 };
 
 // Readable failure messages for the one-byte enumerations.
-inline void PrintTo(TTrackerNode node, std::ostream* os) { *os << "node " << int(node); }
-inline void PrintTo(TTrackerCursor cursor, std::ostream* os) { *os << "cursor " << int(cursor); }
+inline void PrintTo(TTrackerNode node, std::ostream* os) {
+    *os << "node " << int(node);
+}
+inline void PrintTo(TTrackerCursor cursor, std::ostream* os) {
+    *os << "cursor " << int(cursor);
+}

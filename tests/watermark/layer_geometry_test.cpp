@@ -68,20 +68,16 @@ TEST_P(LayerAlignTest, PlacesOnTheGridWithPercentOffsets) {
     EXPECT_EQ(layer->Axis(), QPointF(c.X + 100, c.Y + 50));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LayerAlignTest,
-                         ::testing::Values(TAlignCase{amTopLeft, 0, 0, 10, 20},
-                                           TAlignCase{amTopCenter, 0, 0, 410, 20},
-                                           TAlignCase{amTopRight, 0, 0, 810, 20},
-                                           TAlignCase{amCenterLeft, 0, 0, 10, 370},
-                                           TAlignCase{amCenter, 0, 0, 410, 370},
-                                           TAlignCase{amCenterRight, 0, 0, 810, 370},
-                                           TAlignCase{amButtomLeft, 0, 0, 10, 720},
-                                           TAlignCase{amButtomCenter, 0, 0, 410, 720},
-                                           TAlignCase{amButtomRight, 0, 0, 810, 720},
-                                           // 10 % of 1000 and -5 % of 800 move every mode alike
-                                           TAlignCase{amTopLeft, 10, -5, 110, -20},
-                                           TAlignCase{amCenter, 10, -5, 510, 330},
-                                           TAlignCase{amButtomRight, -10, 5, 710, 760}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LayerAlignTest,
+    ::testing::Values(TAlignCase{amTopLeft, 0, 0, 10, 20}, TAlignCase{amTopCenter, 0, 0, 410, 20},
+                      TAlignCase{amTopRight, 0, 0, 810, 20}, TAlignCase{amCenterLeft, 0, 0, 10, 370},
+                      TAlignCase{amCenter, 0, 0, 410, 370}, TAlignCase{amCenterRight, 0, 0, 810, 370},
+                      TAlignCase{amButtomLeft, 0, 0, 10, 720}, TAlignCase{amButtomCenter, 0, 0, 410, 720},
+                      TAlignCase{amButtomRight, 0, 0, 810, 720},
+                      // 10 % of 1000 and -5 % of 800 move every mode alike
+                      TAlignCase{amTopLeft, 10, -5, 110, -20}, TAlignCase{amCenter, 10, -5, 510, 330},
+                      TAlignCase{amButtomRight, -10, 5, 710, 760}));
 
 TEST(LayerAlign, RoundsHalvesToEven) {
     TLayerFiles files;
@@ -120,22 +116,22 @@ TEST_P(LayerHitTest, TestsTheRotatedRectangle) {
     auto layer = files.Layer(200, 100);
     layer->MoveTo(100, 100);
     layer->SetRotate(c.Rotate);
-    EXPECT_EQ(layer->CursorInRect(c.X, c.Y), c.Inside) << "rotate " << c.Rotate << " at " << c.X << "," << c.Y;
+    EXPECT_EQ(layer->CursorInRect(c.X, c.Y), c.Inside)
+        << "rotate " << c.Rotate << " at " << c.X << "," << c.Y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LayerHitTest,
-                         ::testing::Values(THitCase{0, 100, 100, true},     // top-left corner belongs
+                         ::testing::Values(THitCase{0, 100, 100, true}, // top-left corner belongs
                                            THitCase{0, 299.5f, 199.5f, true},
-                                           THitCase{0, 300, 150, false},    // right edge does not
-                                           THitCase{0, 200, 200, false},    // bottom edge does not
+                                           THitCase{0, 300, 150, false}, // right edge does not
+                                           THitCase{0, 200, 200, false}, // bottom edge does not
                                            THitCase{0, 120, 150, true},
-                                           THitCase{90, 120, 150, false},   // inside only unturned
-                                           THitCase{90, 200, 60, true},     // inside only turned
-                                           THitCase{90, 240, 240, true},
-                                           THitCase{90, 260, 150, false},
-                                           THitCase{45, 200, 150, true},    // the centre never moves
-                                           THitCase{45, 290, 110, false},   // a corner turned away
-                                           THitCase{45, 200, 95, true}));   // above the unturned top
+                                           THitCase{90, 120, 150, false}, // inside only unturned
+                                           THitCase{90, 200, 60, true},   // inside only turned
+                                           THitCase{90, 240, 240, true}, THitCase{90, 260, 150, false},
+                                           THitCase{45, 200, 150, true},  // the centre never moves
+                                           THitCase{45, 290, 110, false}, // a corner turned away
+                                           THitCase{45, 200, 95, true})); // above the unturned top
 
 TEST(LayerAxis, UpdateAxisKeepsThePictureInPlace) {
     TLayerFiles files;
@@ -200,28 +196,28 @@ TEST_P(LayerDragTest, ResizesByTheHandle) {
     EXPECT_EQ(layer->Axis(), axis); // the axis stays until the preview re-centres it
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LayerDragTest,
-    ::testing::Values(
-        // dw = dh = 50, r = 1 <= 2, so dh = 25
-        TDragCase{"SECornerKeepsRatio", tnSE, true, 0, 250, 150, 0, 0, 250, 125},
-        // the same drag with the layer turned by 90 degrees: the frame point (250, 150)
-        // shows on screen at (0, 200)
-        TDragCase{"SECornerTurned", tnSE, true, 90, 0, 200, 0, 0, 250, 125},
-        TDragCase{"SECornerFree", tnSE, false, 0, 250, 150, 0, 0, 250, 150},
-        // far past the bottom-right corner: smallest size (2 x 1), bottom-right stays
-        TDragCase{"NWCornerToMinimum", tnNW, true, 0, 1000, 1000, 198, 99, 2, 1},
-        TDragCase{"NWCornerFree", tnNW, false, 0, -20, -10, -20, -10, 220, 110},
-        TDragCase{"SWCornerFree", tnSW, false, 0, -20, 130, -20, 0, 220, 130},
-        // top edge with the ratio kept: the width follows, x stays
-        TDragCase{"TopEdgeKeepsRatio", tnNC, true, 0, 100, -50, 0, -50, 300, 150},
-        TDragCase{"BottomEdgeFree", tnSC, false, 0, 100, 140, 0, 0, 200, 140},
-        TDragCase{"RightEdgeFree", tnCE, false, 0, 260, 50, 0, 0, 260, 100},
-        TDragCase{"RightEdgeKeepsRatio", tnCE, true, 0, 260, 50, 0, 0, 260, 130},
-        TDragCase{"LeftEdgeFree", tnCW, false, 0, 50, 50, 50, 0, 150, 100},
-        TDragCase{"RotateHandleChangesNothing", tnRotate, true, 0, 300, 300, 0, 0, 200, 100},
-        TDragCase{"NoHandleChangesNothing", tnNone, true, 0, 300, 300, 0, 0, 200, 100}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, LayerDragTest,
+                         ::testing::Values(
+                             // dw = dh = 50, r = 1 <= 2, so dh = 25
+                             TDragCase{"SECornerKeepsRatio", tnSE, true, 0, 250, 150, 0, 0, 250, 125},
+                             // the same drag with the layer turned by 90 degrees: the frame point (250, 150)
+                             // shows on screen at (0, 200)
+                             TDragCase{"SECornerTurned", tnSE, true, 90, 0, 200, 0, 0, 250, 125},
+                             TDragCase{"SECornerFree", tnSE, false, 0, 250, 150, 0, 0, 250, 150},
+                             // far past the bottom-right corner: smallest size (2 x 1), bottom-right stays
+                             TDragCase{"NWCornerToMinimum", tnNW, true, 0, 1000, 1000, 198, 99, 2, 1},
+                             TDragCase{"NWCornerFree", tnNW, false, 0, -20, -10, -20, -10, 220, 110},
+                             TDragCase{"SWCornerFree", tnSW, false, 0, -20, 130, -20, 0, 220, 130},
+                             // top edge with the ratio kept: the width follows, x stays
+                             TDragCase{"TopEdgeKeepsRatio", tnNC, true, 0, 100, -50, 0, -50, 300, 150},
+                             TDragCase{"BottomEdgeFree", tnSC, false, 0, 100, 140, 0, 0, 200, 140},
+                             TDragCase{"RightEdgeFree", tnCE, false, 0, 260, 50, 0, 0, 260, 100},
+                             TDragCase{"RightEdgeKeepsRatio", tnCE, true, 0, 260, 50, 0, 0, 260, 130},
+                             TDragCase{"LeftEdgeFree", tnCW, false, 0, 50, 50, 50, 0, 150, 100},
+                             TDragCase{"RotateHandleChangesNothing", tnRotate, true, 0, 300, 300, 0, 0, 200,
+                                       100},
+                             TDragCase{"NoHandleChangesNothing", tnNone, true, 0, 300, 300, 0, 0, 200, 100}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct TShadowCase {
     int Angle, Distance;
@@ -247,8 +243,8 @@ TEST_P(LayerShadowOffsetTest, FollowsAngleAndDistance) {
 INSTANTIATE_TEST_SUITE_P(Table, LayerShadowOffsetTest,
                          ::testing::Values(TShadowCase{90, 10, 0, 20}, TShadowCase{0, 10, 20, 0},
                                            TShadowCase{180, 10, -20, 0}, TShadowCase{270, 5, 0, -10},
-                                           TShadowCase{45, 10, 14.1421f, 14.1421f}, TShadowCase{360, 50, 100, 0},
-                                           TShadowCase{135, 0, 0, 0}));
+                                           TShadowCase{45, 10, 14.1421f, 14.1421f},
+                                           TShadowCase{360, 50, 100, 0}, TShadowCase{135, 0, 0, 0}));
 
 TEST(LayerShadowOffset, AnglesOutsideTheCircleKeepThePreviousOffset) {
     TLayerFiles files;

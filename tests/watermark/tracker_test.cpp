@@ -28,17 +28,14 @@ TEST_P(TrackerNodeRectTest, HandlesAreCentredOnTheirAnchors) {
     EXPECT_EQ(layer->Tracker().NodeRect(GetParam().Node), GetParam().Rect);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TrackerNodeRectTest,
-                         ::testing::Values(TNodeRectCase{tnNW, QRectF(6, 16, 8, 8)},
-                                           TNodeRectCase{tnNC, QRectF(56, 16, 8, 8)},
-                                           TNodeRectCase{tnNE, QRectF(106, 16, 8, 8)},
-                                           TNodeRectCase{tnCW, QRectF(6, 46, 8, 8)},
-                                           TNodeRectCase{tnCE, QRectF(106, 46, 8, 8)},
-                                           TNodeRectCase{tnSW, QRectF(6, 76, 8, 8)},
-                                           TNodeRectCase{tnSC, QRectF(56, 76, 8, 8)},
-                                           TNodeRectCase{tnSE, QRectF(106, 76, 8, 8)},
-                                           // 32 pixels above the top edge, centred
-                                           TNodeRectCase{tnRotate, QRectF(56, -12, 8, 8)}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrackerNodeRectTest,
+    ::testing::Values(TNodeRectCase{tnNW, QRectF(6, 16, 8, 8)}, TNodeRectCase{tnNC, QRectF(56, 16, 8, 8)},
+                      TNodeRectCase{tnNE, QRectF(106, 16, 8, 8)}, TNodeRectCase{tnCW, QRectF(6, 46, 8, 8)},
+                      TNodeRectCase{tnCE, QRectF(106, 46, 8, 8)}, TNodeRectCase{tnSW, QRectF(6, 76, 8, 8)},
+                      TNodeRectCase{tnSC, QRectF(56, 76, 8, 8)}, TNodeRectCase{tnSE, QRectF(106, 76, 8, 8)},
+                      // 32 pixels above the top edge, centred
+                      TNodeRectCase{tnRotate, QRectF(56, -12, 8, 8)}));
 
 struct TNodeHitCase {
     const char* Name;
@@ -59,11 +56,13 @@ TEST_P(TrackerHitTest, FindsTheHandleUnderThePoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TrackerHitTest,
-    ::testing::Values(TNodeHitCase{"NWCentre", 0, 10, 20, tnNW}, TNodeHitCase{"NWTopLeftEdge", 0, 6, 16, tnNW},
+    ::testing::Values(TNodeHitCase{"NWCentre", 0, 10, 20, tnNW},
+                      TNodeHitCase{"NWTopLeftEdge", 0, 6, 16, tnNW},
                       // the right and bottom edges belong to the next handle or to none
-                      TNodeHitCase{"NWRightEdge", 0, 14, 20, tnNone}, TNodeHitCase{"NWBottomEdge", 0, 10, 24, tnNone},
-                      TNodeHitCase{"SE", 0, 112, 82, tnSE}, TNodeHitCase{"CE", 0, 110, 50, tnCE},
-                      TNodeHitCase{"SC", 0, 60, 80, tnSC}, TNodeHitCase{"Inside", 0, 60, 50, tnNone},
+                      TNodeHitCase{"NWRightEdge", 0, 14, 20, tnNone},
+                      TNodeHitCase{"NWBottomEdge", 0, 10, 24, tnNone}, TNodeHitCase{"SE", 0, 112, 82, tnSE},
+                      TNodeHitCase{"CE", 0, 110, 50, tnCE}, TNodeHitCase{"SC", 0, 60, 80, tnSC},
+                      TNodeHitCase{"Inside", 0, 60, 50, tnNone},
                       TNodeHitCase{"RotateHandle", 0, 60, -11, tnRotate},
                       TNodeHitCase{"AboveRotateHandle", 0, 60, -13, tnNone},
                       // turned by 90 degrees about (60, 50): the NE handle shows at (90, 100)
@@ -105,9 +104,11 @@ TEST(Tracker, CursorsTellTheHandlesApart) {
     for (TTrackerNode n : {tnNW, tnNC, tnNE, tnCW, tnCE, tnSW, tnSC, tnSE})
         EXPECT_EQ(WatermarkCursorFor(n, false), TTrackerCursor::Hand);
     const std::pair<TTrackerNode, TTrackerCursor> crop[] = {
-        {tnNW, TTrackerCursor::SizeNWSE}, {tnSE, TTrackerCursor::SizeNWSE}, {tnNE, TTrackerCursor::SizeNESW},
-        {tnSW, TTrackerCursor::SizeNESW}, {tnNC, TTrackerCursor::SizeNS},   {tnSC, TTrackerCursor::SizeNS},
-        {tnCW, TTrackerCursor::SizeWE},   {tnCE, TTrackerCursor::SizeWE},   {tnNone, TTrackerCursor::Default}};
+        {tnNW, TTrackerCursor::SizeNWSE}, {tnSE, TTrackerCursor::SizeNWSE},
+        {tnNE, TTrackerCursor::SizeNESW}, {tnSW, TTrackerCursor::SizeNESW},
+        {tnNC, TTrackerCursor::SizeNS},   {tnSC, TTrackerCursor::SizeNS},
+        {tnCW, TTrackerCursor::SizeWE},   {tnCE, TTrackerCursor::SizeWE},
+        {tnNone, TTrackerCursor::Default}};
     for (const auto& [node, cursor] : crop)
         EXPECT_EQ(CropCursorFor(node, false), cursor) << int(node);
     EXPECT_EQ(CropCursorFor(tnNone, true), TTrackerCursor::Move);
@@ -130,7 +131,7 @@ TEST(Tracker, DrawsHandlesOfASelectedLayerTurnedWithIt) {
     layer->SetSelected(true);
     render();
     EXPECT_EQ(QColor(canvas.pixel(100, 32)), QColor(0xAD, 0xFF, 0x2F)); // rotation handle centre
-    EXPECT_EQ(QColor(canvas.pixel(150, 120)), QColor(255, 255, 255));  // SE handle centre
+    EXPECT_EQ(QColor(canvas.pixel(150, 120)), QColor(255, 255, 255));   // SE handle centre
     // turned by 180 degrees about (100, 90): the rotation handle now hangs below
     layer->SetRotate(180);
     render();

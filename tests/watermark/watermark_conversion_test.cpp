@@ -41,8 +41,8 @@ protected:
     }
     QString Output(const QString& name) { return FDir.filePath(QStringLiteral("out/") + name); }
 
-    TConvertReturnInfo Convert(const QStringList& sources, const QStringList& outputs, TWatermarkInfo* watermark,
-                               TCropInfo* crop) {
+    TConvertReturnInfo Convert(const QStringList& sources, const QStringList& outputs,
+                               TWatermarkInfo* watermark, TCropInfo* crop) {
         QDir().mkpath(FDir.filePath(QStringLiteral("out")));
         TConvertInfo info;
         info.Format = ifPng;
@@ -169,7 +169,9 @@ TCliRun RunCli(const QStringList& args) {
 
 class WatermarkCli : public ::testing::Test {
 protected:
-    QString Source(const QString& name, const QImage& image) { return WriteFixture(FDir.filePath(name), image); }
+    QString Source(const QString& name, const QImage& image) {
+        return WriteFixture(FDir.filePath(name), image);
+    }
     QString OutDir() const { return FDir.filePath(QStringLiteral("out")); }
     QString Out(const QString& name) const { return OutDir() + u'/' + name; }
 
@@ -182,21 +184,43 @@ protected:
 TEST_F(WatermarkCli, ImageAndTextWatermarksWithTheirOwnPlacement) {
     const QString source = Source(QStringLiteral("photo.png"), SolidPicture(400, 300, QColor(250, 250, 250)));
     const QString logo = FFiles.Solid(50, 50, QColor(0, 0, 255, 128));
-    const TCliRun run = RunCli({QStringLiteral("-f"), QStringLiteral("png"), QStringLiteral("-o"), OutDir(),
-                                QStringLiteral("--image-watermark"), logo, QStringLiteral("--align"), QStringLiteral("br"),
-                                QStringLiteral("--scale"), QStringLiteral("20"), QStringLiteral("--opacity"),
-                                QStringLiteral("100"), QStringLiteral("--text-watermark"), QStringLiteral("Caption"),
-                                QStringLiteral("--font"), QStringLiteral("DejaVu Sans"), QStringLiteral("--text-color"),
-                                QStringLiteral("#ff0000"), QStringLiteral("--edge-width"), QStringLiteral("0"),
-                                QStringLiteral("--align"), QStringLiteral("tl"), QStringLiteral("--scale"),
-                                QStringLiteral("40"), QStringLiteral("--opacity"), QStringLiteral("100"),
-                                QStringLiteral("--crop"), QStringLiteral("ratio"), QStringLiteral("4:3"), source});
+    const TCliRun run = RunCli({QStringLiteral("-f"),
+                                QStringLiteral("png"),
+                                QStringLiteral("-o"),
+                                OutDir(),
+                                QStringLiteral("--image-watermark"),
+                                logo,
+                                QStringLiteral("--align"),
+                                QStringLiteral("br"),
+                                QStringLiteral("--scale"),
+                                QStringLiteral("20"),
+                                QStringLiteral("--opacity"),
+                                QStringLiteral("100"),
+                                QStringLiteral("--text-watermark"),
+                                QStringLiteral("Caption"),
+                                QStringLiteral("--font"),
+                                QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("--text-color"),
+                                QStringLiteral("#ff0000"),
+                                QStringLiteral("--edge-width"),
+                                QStringLiteral("0"),
+                                QStringLiteral("--align"),
+                                QStringLiteral("tl"),
+                                QStringLiteral("--scale"),
+                                QStringLiteral("40"),
+                                QStringLiteral("--opacity"),
+                                QStringLiteral("100"),
+                                QStringLiteral("--crop"),
+                                QStringLiteral("ratio"),
+                                QStringLiteral("4:3"),
+                                source});
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     const QString output = Out(QStringLiteral("photo.png"));
     EXPECT_EQ(IdentifyFile(output), QStringLiteral("PNG 400x300"));
     const QImage out(output);
     // The logo: 60 x 60 at (340, 240), its alpha of one half blended with the picture.
-    EXPECT_TRUE(Near(QColor(out.pixel(370, 270)), QColor(125, 125, 252), 4)) << QColor(out.pixel(370, 270)).name().toStdString();
+    EXPECT_TRUE(Near(QColor(out.pixel(370, 270)), QColor(125, 125, 252), 4))
+        << QColor(out.pixel(370, 270)).name().toStdString();
     EXPECT_TRUE(Near(QColor(out.pixel(330, 270)), QColor(250, 250, 250)));
     // The caption: red ink in the top-left part only.
     EXPECT_GT(CountNear(out, QRect(0, 0, 160, 60), Qt::red), 300);
@@ -206,10 +230,11 @@ TEST_F(WatermarkCli, ImageAndTextWatermarksWithTheirOwnPlacement) {
 
 TEST_F(WatermarkCli, TiledTextWithShadowCoversThePicture) {
     const QString source = Source(QStringLiteral("photo.png"), SolidPicture(300, 300, Qt::white));
-    const TCliRun run = RunCli({QStringLiteral("-f"), QStringLiteral("png"), QStringLiteral("-o"), OutDir(),
-                                QStringLiteral("--text-watermark"), QStringLiteral("Tile"), QStringLiteral("--tile"),
-                                QStringLiteral("20"), QStringLiteral("--scale"), QStringLiteral("20"),
-                                QStringLiteral("--shadow"), QStringLiteral("90,30,100,0,#00ff00"), source});
+    const TCliRun run =
+        RunCli({QStringLiteral("-f"), QStringLiteral("png"), QStringLiteral("-o"), OutDir(),
+                QStringLiteral("--text-watermark"), QStringLiteral("Tile"), QStringLiteral("--tile"),
+                QStringLiteral("20"), QStringLiteral("--scale"), QStringLiteral("20"),
+                QStringLiteral("--shadow"), QStringLiteral("90,30,100,0,#00ff00"), source});
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     const QImage out(Out(QStringLiteral("photo.png")));
     // Dark text in every 100 x 100 block of the picture, and the green shadow too.
@@ -227,8 +252,9 @@ TEST_F(WatermarkCli, ManualCropRectangleInPercent) {
         for (int x = 0; x < 200; ++x)
             picture.setPixel(x, y, qRgb(x, y * 2, 50));
     const QString source = Source(QStringLiteral("ramp.png"), picture);
-    const TCliRun run = RunCli({QStringLiteral("-f"), QStringLiteral("png"), QStringLiteral("-o"), OutDir(),
-                                QStringLiteral("--crop"), QStringLiteral("rect"), QStringLiteral("10,20,50,50"), source});
+    const TCliRun run =
+        RunCli({QStringLiteral("-f"), QStringLiteral("png"), QStringLiteral("-o"), OutDir(),
+                QStringLiteral("--crop"), QStringLiteral("rect"), QStringLiteral("10,20,50,50"), source});
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     const QImage out(Out(QStringLiteral("ramp.png")));
     ASSERT_EQ(out.size(), QSize(100, 50));
@@ -239,9 +265,9 @@ TEST_F(WatermarkCli, ManualCropRectangleInPercent) {
 TEST_F(WatermarkCli, UnknownFontFallsBackWithAWarning) {
     const QString source = Source(QStringLiteral("photo.png"), SolidPicture(200, 100, Qt::white));
     const TCliRun run = RunCli({QStringLiteral("-f"), QStringLiteral("png"), QStringLiteral("-o"), OutDir(),
-                                QStringLiteral("--text-watermark"), QStringLiteral("Hello"), QStringLiteral("--font"),
-                                QStringLiteral("No Such Family 4711"), QStringLiteral("--font-style"),
-                                QStringLiteral("bold,italic"), source});
+                                QStringLiteral("--text-watermark"), QStringLiteral("Hello"),
+                                QStringLiteral("--font"), QStringLiteral("No Such Family 4711"),
+                                QStringLiteral("--font-style"), QStringLiteral("bold,italic"), source});
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     EXPECT_TRUE(run.Err.contains(QStringLiteral("No Such Family 4711"))) << run.Err.toStdString();
     const QImage out(Out(QStringLiteral("photo.png")));
@@ -258,7 +284,8 @@ class WatermarkCliUsage : public ::testing::TestWithParam<TUsageCase> {};
 
 TEST_P(WatermarkCliUsage, RefusesWithAClearMessage) {
     QTemporaryDir dir;
-    const QString source = WriteFixture(dir.filePath(QStringLiteral("p.png")), SolidPicture(20, 20, Qt::white));
+    const QString source =
+        WriteFixture(dir.filePath(QStringLiteral("p.png")), SolidPicture(20, 20, Qt::white));
     QStringList args = {QStringLiteral("-o"), dir.filePath(QStringLiteral("out"))};
     for (const char* a : GetParam().Args)
         args << QString::fromUtf8(a);
@@ -272,16 +299,26 @@ TEST_P(WatermarkCliUsage, RefusesWithAClearMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WatermarkCliUsage,
     ::testing::Values(
-        TUsageCase{"AlignWithoutWatermark", {"--align", "br"}, "--align needs --text-watermark or --image-watermark"},
+        TUsageCase{"AlignWithoutWatermark",
+                   {"--align", "br"},
+                   "--align needs --text-watermark or --image-watermark"},
         TUsageCase{"FontWithoutText", {"--font", "DejaVu Sans"}, "--font needs --text-watermark"},
-        TUsageCase{"UnknownAnchor", {"--text-watermark", "x", "--align", "middle"}, "\"middle\" is not one of"},
+        TUsageCase{
+            "UnknownAnchor", {"--text-watermark", "x", "--align", "middle"}, "\"middle\" is not one of"},
         TUsageCase{"OffsetNeedsTwoValues", {"--text-watermark", "x", "--offset", "5"}, "--offset takes X,Y"},
-        TUsageCase{"OffsetOutOfRange", {"--text-watermark", "x", "--offset", "5,101"}, "101 is outside -100..100"},
-        TUsageCase{"OpacityOutOfRange", {"--text-watermark", "x", "--opacity", "120"}, "120 is outside 0..100"},
-        TUsageCase{"ShadowAngle", {"--text-watermark", "x", "--shadow", "400,5,85,4,#000000"}, "400 is outside 0..360"},
-        TUsageCase{"ShadowTooMany", {"--text-watermark", "x", "--shadow", "1,2,3,4,#000,6"}, "--shadow takes"},
+        TUsageCase{
+            "OffsetOutOfRange", {"--text-watermark", "x", "--offset", "5,101"}, "101 is outside -100..100"},
+        TUsageCase{
+            "OpacityOutOfRange", {"--text-watermark", "x", "--opacity", "120"}, "120 is outside 0..100"},
+        TUsageCase{"ShadowAngle",
+                   {"--text-watermark", "x", "--shadow", "400,5,85,4,#000000"},
+                   "400 is outside 0..360"},
+        TUsageCase{
+            "ShadowTooMany", {"--text-watermark", "x", "--shadow", "1,2,3,4,#000,6"}, "--shadow takes"},
         TUsageCase{"BadColour", {"--text-watermark", "x", "--text-color", "nocolour"}, "is not a colour"},
-        TUsageCase{"BadStyle", {"--text-watermark", "x", "--font-style", "bold,wavy"}, "\"wavy\" is not a known value"},
+        TUsageCase{"BadStyle",
+                   {"--text-watermark", "x", "--font-style", "bold,wavy"},
+                   "\"wavy\" is not a known value"},
         TUsageCase{"EmptyText", {"--text-watermark", ""}, "--text-watermark needs some text"},
         TUsageCase{"MissingImage", {"--image-watermark", "/no/such/logo.png"}, "does not exist"},
         TUsageCase{"ImageNotAPicture", {"--image-watermark", "/proc/version"}, "cannot be read"},

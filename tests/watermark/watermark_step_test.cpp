@@ -19,17 +19,19 @@ TZoWorkImage Canvas(int w, int h, const QColor& colour = kCanvas) {
     return image;
 }
 
-QColor At(const TZoWorkImage& image, int x, int y) { return QColor(image.Bitmap.pixel(x, y)); }
+QColor At(const TZoWorkImage& image, int x, int y) {
+    return QColor(image.Bitmap.pixel(x, y));
+}
 
 bool Near(const QColor& a, const QColor& b, int tolerance = 2) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-#define EXPECT_COLOUR(image, x, y, colour)                                                                            \
-    EXPECT_TRUE(Near(At(image, x, y), colour)) << "at " << (x) << "," << (y) << ": "                                  \
-                                               << At(image, x, y).name().toStdString() << " expected "               \
-                                               << QColor(colour).name().toStdString()
+#define EXPECT_COLOUR(image, x, y, colour)                                                                   \
+    EXPECT_TRUE(Near(At(image, x, y), colour))                                                               \
+        << "at " << (x) << "," << (y) << ": " << At(image, x, y).name().toStdString() << " expected "        \
+        << QColor(colour).name().toStdString()
 
 TImageWatermarkInfo ImageMark(const QString& file, TAlignMode mode, float scale, int opacity = 100) {
     TImageWatermarkInfo info;
@@ -122,12 +124,13 @@ TEST_P(WatermarkOpacityTest, BlendsWithThePicture) {
     EXPECT_COLOUR(image, 5, 5, QColor(c.Background));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WatermarkOpacityTest,
-                         ::testing::Values(TBlendCase{qRgb(0, 0, 0), qRgb(255, 255, 255), 50, qRgb(128, 128, 128)},
-                                           TBlendCase{qRgb(255, 0, 0), qRgb(0, 0, 255), 50, qRgb(128, 0, 128)},
-                                           TBlendCase{qRgb(0, 0, 0), qRgb(200, 100, 40), 25, qRgb(150, 75, 30)},
-                                           TBlendCase{qRgb(0, 200, 0), qRgb(0, 0, 0), 100, qRgb(0, 200, 0)},
-                                           TBlendCase{qRgb(0, 200, 0), qRgb(10, 20, 30), 0, qRgb(10, 20, 30)}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, WatermarkOpacityTest,
+    ::testing::Values(TBlendCase{qRgb(0, 0, 0), qRgb(255, 255, 255), 50, qRgb(128, 128, 128)},
+                      TBlendCase{qRgb(255, 0, 0), qRgb(0, 0, 255), 50, qRgb(128, 0, 128)},
+                      TBlendCase{qRgb(0, 0, 0), qRgb(200, 100, 40), 25, qRgb(150, 75, 30)},
+                      TBlendCase{qRgb(0, 200, 0), qRgb(0, 0, 0), 100, qRgb(0, 200, 0)},
+                      TBlendCase{qRgb(0, 200, 0), qRgb(10, 20, 30), 0, qRgb(10, 20, 30)}));
 
 TEST(WatermarkStep, TransparentPartsOfTheWatermarkLeaveThePicture) {
     TLayerFiles files;

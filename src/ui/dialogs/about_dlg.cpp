@@ -15,7 +15,6 @@
 #include <QStyle>
 #include <QUrl>
 
-
 namespace {
 QString Link(const QString& url) {
     return QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped());
@@ -24,8 +23,8 @@ QString Link(const QString& url) {
 
 TFormAboutDlg::TFormAboutDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("formAboutDlg"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(18, 18, 18, 14);
     grid->setHorizontalSpacing(14);
@@ -79,7 +78,8 @@ bool TFormAboutDlg::Initialize(const TAboutInfo* programInfo, const QString& ski
         return false;
     setWindowTitle(Texts::tr("About ") + programInfo->AppName);
     lbl_programName->setText(programInfo->AppName);
-    lbl_version->setText(Texts::tr("Version %1(Build %2)").arg(programInfo->VersionInfo, programInfo->VersionBuild));
+    lbl_version->setText(
+        Texts::tr("Version %1(Build %2)").arg(programInfo->VersionInfo, programInfo->VersionBuild));
     lbl_copyright->setText(programInfo->AppCopyright);
     lbl_homepageURL->setText(Link(programInfo->AppPublisherURL));
     lbl_supprotURL->setText(Link(programInfo->AppSupportURL));

@@ -57,4 +57,6 @@ void TconvertCompletedDlg::ShowOkOnly() {
     setFixedSize(width(), height() - 28);
 }
 
-bool TconvertCompletedDlg::AlwaysShow() const { return !cb_alwysShow->isChecked(); }
+bool TconvertCompletedDlg::AlwaysShow() const {
+    return !cb_alwysShow->isChecked();
+}

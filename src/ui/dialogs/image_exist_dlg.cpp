@@ -34,7 +34,9 @@ TimageExistDlg::TimageExistDlg(QWidget* parent) : QDialog(parent) {
     connect(btn_Ok, &QPushButton::clicked, this, [this] { done(1); });
 }
 
-void TimageExistDlg::Initialize(const QString& skinName) { ApplySkin(this, skinName); }
+void TimageExistDlg::Initialize(const QString& skinName) {
+    ApplySkin(this, skinName);
+}
 
 void TimageExistDlg::FillFileList(const QStringList& existFiles, const QStringList& invalidFiles) {
     QStringList types;

@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-
 TLoadFromURLDlg::TLoadFromURLDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("loadFromURLDlg"));
     setWindowTitle(Texts::tr("Load From URL"));
@@ -72,12 +71,14 @@ QStringList TLoadFromURLDlg::GetUrls() const {
     return urls;
 }
 
-QString TLoadFromURLDlg::GetDir() const { return edt_dir->text(); }
+QString TLoadFromURLDlg::GetDir() const {
+    return edt_dir->text();
+}
 
 void TLoadFromURLDlg::btn_browseClick() {
     QString path = edt_dir->text();
     bool recursive = false;
-    if (SelectFolder(path, recursive, FSkinName, sfShowNewFolder | sfShowOk | sfShowCancel, Texts::tr("Select A Folder"),
-                     this))
+    if (SelectFolder(path, recursive, FSkinName, sfShowNewFolder | sfShowOk | sfShowCancel,
+                     Texts::tr("Select A Folder"), this))
         edt_dir->setText(path);
 }

@@ -7,8 +7,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -124,7 +124,8 @@ QString TprocessDlg::TimeLeftText(qint64 elapsedMs, int done, int total) {
     const qint64 perThousand = qint64(done) * 1000;
     const qint64 seconds = std::max<qint64>(1, (elapsedMs * (total - done) + perThousand - 1) / perThousand);
     const QString minutesAndSeconds =
-        QStringLiteral("%1:%2").arg((seconds / 60) % 60, seconds >= 3600 ? 2 : 1, 10, QLatin1Char('0'))
+        QStringLiteral("%1:%2")
+            .arg((seconds / 60) % 60, seconds >= 3600 ? 2 : 1, 10, QLatin1Char('0'))
             .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     return seconds >= 3600 ? QString::number(seconds / 3600) + u':' + minutesAndSeconds : minutesAndSeconds;
 }
@@ -145,7 +146,8 @@ void TprocessDlg::SetCancelClick(bool click) {
 
 void TprocessDlg::btn_cancelClick() {
     if (FConvert) {
-        QMessageBox box(QMessageBox::Question, Texts::AppTitle(), Texts::tr("Are you sure you want to stop converting?"),
+        QMessageBox box(QMessageBox::Question, Texts::AppTitle(),
+                        Texts::tr("Are you sure you want to stop converting?"),
                         QMessageBox::Yes | QMessageBox::No, FMainWindow ? FMainWindow : this);
         box.setObjectName(QStringLiteral("confirmStopBox"));
         box.setStyleSheet(styleSheet());

@@ -1,7 +1,7 @@
 #include "ui/dialogs/same_name_msg_dlg.h"
 
-#include "ui/label_text.h"
 #include "engine/texts.h"
+#include "ui/label_text.h"
 #include "ui/skin.h"
 
 #include <QCheckBox>
@@ -63,4 +63,6 @@ void TSameNameMsgDlg::SetFileName(const QString& fileName) {
     lbl_fileName->setText(DealStr(fileName, lbl_fileName->fontMetrics(), lbl_fileName->width()));
 }
 
-bool TSameNameMsgDlg::GetApplyToALL() const { return cb_applytoall->isChecked(); }
+bool TSameNameMsgDlg::GetApplyToALL() const {
+    return cb_applytoall->isChecked();
+}

@@ -18,7 +18,8 @@ TSameProfileNameDlg::TSameProfileNameDlg(QWidget* parent) : QDialog(parent) {
     lbl_icon = new QLabel(this);
     lbl_icon->setObjectName(QStringLiteral("lbl_icon"));
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    lbl_icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(iconSize, iconSize));
+    lbl_icon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(iconSize, iconSize));
     lbl_tip = new QLabel(Texts::tr("The profile already exists"), this);
     lbl_tip->setObjectName(QStringLiteral("lbl_tip"));
     lbl_profileName = new QLabel(this);

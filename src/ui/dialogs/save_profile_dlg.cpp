@@ -52,6 +52,10 @@ TSaveProfileDlg::TSaveProfileDlg(QWidget* parent) : QDialog(parent) {
     connect(btn_cancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
-void TSaveProfileDlg::Initialize(const QString& skinName) { ApplySkin(this, skinName); }
+void TSaveProfileDlg::Initialize(const QString& skinName) {
+    ApplySkin(this, skinName);
+}
 
-QString TSaveProfileDlg::ProfileName() const { return edt_profileName->text(); }
+QString TSaveProfileDlg::ProfileName() const {
+    return edt_profileName->text();
+}

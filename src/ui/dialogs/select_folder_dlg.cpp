@@ -133,32 +133,35 @@ TselectFolderDlg::TselectFolderDlg(QWidget* parent) : QDialog(parent) {
         done(1);
     });
     connect(edt_path, &QLineEdit::returnPressed, this, &TselectFolderDlg::TakeTypedPath);
-    connect(lst_places, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        SelectPath(item->data(Qt::UserRole).toString());
-    });
-    connect(lst_places, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        SelectPath(item->data(Qt::UserRole).toString());
-    });
+    connect(lst_places, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { SelectPath(item->data(Qt::UserRole).toString()); });
+    connect(lst_places, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { SelectPath(item->data(Qt::UserRole).toString()); });
     connect(btn_cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(btn_newFolder, &QPushButton::clicked, this, &TselectFolderDlg::NewFolderClick);
-    connect(TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this, &TselectFolderDlg::UpdateButtons);
+    connect(TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TselectFolderDlg::UpdateButtons);
     connect(Model, &QFileSystemModel::directoryLoaded, this, &TselectFolderDlg::KeepTargetInView);
     connect(Model, &QAbstractItemModel::rowsInserted, this, &TselectFolderDlg::KeepTargetInView);
     connect(Model, &QAbstractItemModel::layoutChanged, this, &TselectFolderDlg::KeepTargetInView);
     // Once the person moves or scrolls, the tree stays where they put it.
-    connect(TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (Model->filePath(current) != FScrollTarget)
-            FScrollTarget.clear();
-    });
-    connect(TreeView->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { FScrollTarget.clear(); });
+    connect(TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (Model->filePath(current) != FScrollTarget)
+                    FScrollTarget.clear();
+            });
+    connect(TreeView->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { FScrollTarget.clear(); });
     UpdateButtons();
 }
 
-void TselectFolderDlg::Initialize(const QString& skinName) { ApplySkin(this, skinName); }
+void TselectFolderDlg::Initialize(const QString& skinName) {
+    ApplySkin(this, skinName);
+}
 
 void TselectFolderDlg::SelectPath(const QString& path) {
-    const QModelIndex index = Model->index(ExcludePathSlashes(path).isEmpty() ? QDir::rootPath()
-                                                                              : ExcludePathSlashes(path));
+    const QModelIndex index =
+        Model->index(ExcludePathSlashes(path).isEmpty() ? QDir::rootPath() : ExcludePathSlashes(path));
     if (!index.isValid())
         return;
     TreeView->setCurrentIndex(index);

@@ -10,7 +10,8 @@ class TAddImagesDialog : public QFileDialog {
     Q_OBJECT
 public:
     // `nameFilters`: "Name (*.a *.b)" entries joined by ";;".
-    TAddImagesDialog(QWidget* parent, const QString& folder, const QString& nameFilters, const QString& skinName);
+    TAddImagesDialog(QWidget* parent, const QString& folder, const QString& nameFilters,
+                     const QString& skinName);
 
 protected:
     void showEvent(QShowEvent* event) override;

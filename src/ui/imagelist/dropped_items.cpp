@@ -1,6 +1,6 @@
 #include "ui/imagelist/dropped_items.h"
 
-#include "engine/image_scan.h"
+#include "library/image_scan.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 #include "ui/imagelist/image_list_commands.h"
 
 #include "batch/image_manager.h"
-#include "engine/image_list_model.h"
-#include "engine/preview_manager.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
+#include "library/image_list_model.h"
+#include "library/preview_manager.h"
 #include "ui/dialogs/load_from_url_dlg.h"
 #include "ui/dialogs/select_folder_dlg.h"
 #include "ui/imagelist/add_images_dialog.h"
@@ -33,7 +33,8 @@ constexpr int kRotationWriteMs = 40;
 constexpr int kReportDelayMs = 300;
 } // namespace
 
-TImageListCommands::TImageListCommands(const TImageListContext& context, TImageListPanel* panel, QObject* parent)
+TImageListCommands::TImageListCommands(const TImageListContext& context, TImageListPanel* panel,
+                                       QObject* parent)
     : QObject(parent), FContext(context), FList(context.List), FPanel(panel) {
     TZoImageListModel* list = FContext.List;
     list->SetRotationSource([this](const QString& file) { return RotationOf(file); });
@@ -62,7 +63,8 @@ TImageListCommands::TImageListCommands(const TImageListContext& context, TImageL
     connect(FPanel->pl_tip, &TListTip::Clicked, this, &TImageListCommands::AddImageSelectedClick);
     connect(FPanel->gp_view, &TDropArea::Dropped, this, &TImageListCommands::AddItems);
     connect(FPanel->iem, &TImageListView::AddRequested, this, &TImageListCommands::AddImageSelectedClick);
-    connect(FPanel->iem, &TImageListView::DeleteRequested, this, &TImageListCommands::RemoveImageSelectedClick);
+    connect(FPanel->iem, &TImageListView::DeleteRequested, this,
+            &TImageListCommands::RemoveImageSelectedClick);
     connect(FPanel->iem, &TImageListView::ViewChanged, this, &TImageListCommands::ScheduleViewChange);
 
     // ---- the list
@@ -323,7 +325,8 @@ void TImageListCommands::RotateRows(const QList<int>& rows, float angle, bool pr
     TZoImageListModel* list = FContext.List;
     SetBusy(true);
     std::atomic<bool> cancel{false};
-    FContext.Host->BeginProgress(TProgressSlot::Adding, int(rows.size()), Texts::tr("Rotating..."), {&cancel});
+    FContext.Host->BeginProgress(TProgressSlot::Adding, int(rows.size()), Texts::tr("Rotating..."),
+                                 {&cancel});
     TRotateInfoList working = FContext.Settings->Settings().Rotations;
     FRotationsInWork = &working;
     const int selected = list->SelectedIndex();
@@ -382,7 +385,9 @@ void TImageListCommands::SelectImageChange() {
     Q_EMIT SelectionChanged();
 }
 
-void TImageListCommands::ScheduleViewChange() { FViewChangeTimer.start(); }
+void TImageListCommands::ScheduleViewChange() {
+    FViewChangeTimer.start();
+}
 
 void TImageListCommands::ViewChange() {
     FViewChangeTimer.stop();

@@ -1,8 +1,8 @@
 #include "ui/imagelist/image_list_panel.h"
 
-#include "engine/image_list_model.h"
 #include "engine/rounding.h"
 #include "engine/texts.h"
+#include "library/image_list_model.h"
 #include "ui/imagelist/drop_area.h"
 #include "ui/imagelist/image_list_view.h"
 #include "ui/imagelist/list_icons.h"
@@ -23,7 +23,8 @@
 namespace {
 
 // The items of the two sort menus, in menu order.
-const char* const kSortKeys[] = {QT_TRANSLATE_NOOP("Vantrel", "Name"), QT_TRANSLATE_NOOP("Vantrel", "Date Modified"),
+const char* const kSortKeys[] = {QT_TRANSLATE_NOOP("Vantrel", "Name"),
+                                 QT_TRANSLATE_NOOP("Vantrel", "Date Modified"),
                                  QT_TRANSLATE_NOOP("Vantrel", "Type"), QT_TRANSLATE_NOOP("Vantrel", "Size")};
 const char* const kSortOrders[] = {QT_TRANSLATE_NOOP("Vantrel", "Ascending"),
                                    QT_TRANSLATE_NOOP("Vantrel", "Descending")};

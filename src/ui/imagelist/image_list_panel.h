@@ -76,8 +76,8 @@ public:
     // The list's context menu and its items.
     QMenu* skpm_iem;
     QAction *mni_iemAdd, *mni_iemAddFolder, *mni_iemAddUrl, *mni_iemRemove, *mni_iemRemoveAll;
-    QMenu* mni_Sort;   // the context menu's "Sort by"
-    QMenu* skpm_sort;  // btn_sort's menu
+    QMenu* mni_Sort;  // the context menu's "Sort by"
+    QMenu* skpm_sort; // btn_sort's menu
     // Key items ("Name", "Date Modified", "Type", "Size") and order items ("Ascending",
     // "Descending") of each sort menu: [0] btn_sort's, [1] the context menu's.
     std::array<std::array<QAction*, 4>, 2> FSortKeys{};

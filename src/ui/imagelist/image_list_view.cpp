@@ -1,6 +1,6 @@
 #include "ui/imagelist/image_list_view.h"
 
-#include "engine/image_list_model.h"
+#include "library/image_list_model.h"
 #include "ui/imagelist/thumbnail_delegate.h"
 
 #include <QKeyEvent>
@@ -62,9 +62,13 @@ void TImageListView::SetLayout(TLayout layout, const QSize& cell) {
     viewport()->update();
 }
 
-QSize TImageListView::CellSize() const { return FDelegate->CellSize(); }
+QSize TImageListView::CellSize() const {
+    return FDelegate->CellSize();
+}
 
-bool TImageListView::IsEmpty() const { return !FModel || FModel->Count() == 0; }
+bool TImageListView::IsEmpty() const {
+    return !FModel || FModel->Count() == 0;
+}
 
 namespace {
 // How long after a centring a new layout of the cells centres the entry again.

@@ -1,7 +1,7 @@
 #include "ui/imagelist/thumbnail_delegate.h"
 
 #include "engine/fit_size.h"
-#include "engine/image_list_model.h"
+#include "library/image_list_model.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -60,13 +60,16 @@ TThumbnailDelegate::TCellLayout TThumbnailDelegate::Layout(const QRect& cell, co
 QRect TThumbnailDelegate::PictureRect(const QSize& size, const QRect& area) {
     const QSize fitted =
         size.width() > area.width() || size.height() > area.height() ? FitInside(size, area.size()) : size;
-    return QRect(area.left() + (area.width() - fitted.width()) / 2, area.top() + (area.height() - fitted.height()) / 2,
-                 fitted.width(), fitted.height());
+    return QRect(area.left() + (area.width() - fitted.width()) / 2,
+                 area.top() + (area.height() - fitted.height()) / 2, fitted.width(), fitted.height());
 }
 
-QSize TThumbnailDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return FCellSize; }
+QSize TThumbnailDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return FCellSize;
+}
 
-void TThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect cell = option.rect.adjusted(1, 1, -1, -1);

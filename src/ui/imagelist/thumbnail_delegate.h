@@ -27,7 +27,8 @@ public:
     // enlarged) and centred.
     static QRect PictureRect(const QSize& size, const QRect& area);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // The colours of a selected cell: a fill and a frame strong enough to be seen at a

@@ -27,10 +27,16 @@ namespace {
 constexpr int kMaxPercent = 50;
 constexpr int kMaxPixels = 2000;
 
-void* BorderRecord(TConversionSettings& s) { return &s.Border; }
-TBorderInfo& Border(void* record) { return *static_cast<TBorderInfo*>(record); }
+void* BorderRecord(TConversionSettings& s) {
+    return &s.Border;
+}
+TBorderInfo& Border(void* record) {
+    return *static_cast<TBorderInfo*>(record);
+}
 
-TSettingsField BorderField(const char* name) { return {BorderSpec().Field(QLatin1String(name)), BorderRecord}; }
+TSettingsField BorderField(const char* name) {
+    return {BorderSpec().Field(QLatin1String(name)), BorderRecord};
+}
 
 // The Simple sheet's width: the left side, written into all four.
 TFieldSpec WidthField() {
@@ -58,11 +64,15 @@ const TNamedColor kNamedColors[] = {
     {0xFF0000, QT_TRANSLATE_NOOP("Vantrel", "Blue")},   {0xFF00FF, QT_TRANSLATE_NOOP("Vantrel", "Fuchsia")},
     {0xFFFF00, QT_TRANSLATE_NOOP("Vantrel", "Aqua")},   {0xFFFFFF, QT_TRANSLATE_NOOP("Vantrel", "White")}};
 
-bool BorderOn(const TConversionSettings& s) { return s.Border.ApplyBorder; }
+bool BorderOn(const TConversionSettings& s) {
+    return s.Border.ApplyBorder;
+}
 
 } // namespace
 
-int TBorderPage::MaximumSide(int method) { return method == byPixel ? kMaxPixels : kMaxPercent; }
+int TBorderPage::MaximumSide(int method) {
+    return method == byPixel ? kMaxPixels : kMaxPercent;
+}
 
 QString TBorderPage::ColorName(uint32_t color) {
     color &= 0xFFFFFF;
@@ -233,7 +243,8 @@ QWidget* TBorderPage::BuildAdvancedSheet() {
         const QSignalBlocker block(cb_BorderMethod);
         cb_BorderMethod->setCurrentIndex(s.Border.BorderMethod);
     });
-    connect(cb_BorderMethod, &QComboBox::currentIndexChanged, this, [this] { MethodChosen(cb_BorderMethod, false); });
+    connect(cb_BorderMethod, &QComboBox::currentIndexChanged, this,
+            [this] { MethodChosen(cb_BorderMethod, false); });
     return sheet;
 }
 
@@ -264,11 +275,10 @@ QString TBorderPage::Summary() const {
     const bool percent = b.BorderMethod == byPersent;
     const QString unit = percent ? QStringLiteral("%") : QStringLiteral(" ") + Texts::tr("pixel");
     QString text = Texts::tr("Color") + QStringLiteral(": ") + ColorName(b.Color);
-    const std::pair<const char*, int> sides[] = {
-        {QT_TRANSLATE_NOOP("Vantrel", "Left"), b.Left},
-        {QT_TRANSLATE_NOOP("Vantrel", "Right"), b.Right},
-        {QT_TRANSLATE_NOOP("Vantrel", "Top"), b.Top},
-        {QT_TRANSLATE_NOOP("Vantrel", "Bottom"), b.Bottom}};
+    const std::pair<const char*, int> sides[] = {{QT_TRANSLATE_NOOP("Vantrel", "Left"), b.Left},
+                                                 {QT_TRANSLATE_NOOP("Vantrel", "Right"), b.Right},
+                                                 {QT_TRANSLATE_NOOP("Vantrel", "Top"), b.Top},
+                                                 {QT_TRANSLATE_NOOP("Vantrel", "Bottom"), b.Bottom}};
     for (const auto& [name, value] : sides)
         text += u'\r' + Texts::tr(name) + QStringLiteral(": ") + QString::number(value) + unit;
     return text;

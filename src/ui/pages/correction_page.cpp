@@ -19,8 +19,12 @@
 #include <cstdlib>
 
 namespace {
-void* CorrectionRecord(TConversionSettings& s) { return &s.Correction; }
-const TCorrectionInfo& Correction(const void* record) { return *static_cast<const TCorrectionInfo*>(record); }
+void* CorrectionRecord(TConversionSettings& s) {
+    return &s.Correction;
+}
+const TCorrectionInfo& Correction(const void* record) {
+    return *static_cast<const TCorrectionInfo*>(record);
+}
 } // namespace
 
 TCorrectionPage::TCorrectionPage(TSettingsModel* model, QWidget* parent)
@@ -48,8 +52,8 @@ TCorrectionPage::TCorrectionPage(TSettingsModel* model, QWidget* parent)
     const TRecordSpec& spec = CorrectionSpec();
     AddTrack(grid, 0, Texts::tr("Brightness:"), spec.Field(QStringLiteral("Brightness")), tkb_brightness,
              edt_brightness, btn_resetBrightness, QStringLiteral("brightness|resetBrightness"));
-    AddTrack(grid, 1, Texts::tr("Contrast:"), spec.Field(QStringLiteral("Contrast")), tkb_contrast, edt_contrast,
-             btn_resetcontrast, QStringLiteral("contrast|resetcontrast"));
+    AddTrack(grid, 1, Texts::tr("Contrast:"), spec.Field(QStringLiteral("Contrast")), tkb_contrast,
+             edt_contrast, btn_resetcontrast, QStringLiteral("contrast|resetcontrast"));
     AddTrack(grid, 2, Texts::tr("Saturation:"), spec.Field(QStringLiteral("Saturation")), tkb_Saturation,
              edt_Saturation, btn_resetSaturation, QStringLiteral("Saturation|resetSaturation"));
     AddTrack(grid, 3, Texts::tr("Sharpen/Blur:"), &FSharpenBlur, tkb_Blur, edt_Blur, btn_ResetBlur,

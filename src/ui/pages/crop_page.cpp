@@ -2,10 +2,10 @@
 
 #include "batch/conversion_settings.h"
 #include "engine/texts.h"
+#include "settings/watermark_option_specs.h"
 #include "ui/language.h"
 #include "ui/pages/page_parts.h"
 #include "ui/settings/field_binder.h"
-#include "settings/watermark_option_specs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,13 +27,16 @@ namespace {
 constexpr int kCustomRatio = 0;
 
 TSettingsField AutoField(const char* name) {
-    return {CropAutoInfoSpec().Field(QLatin1String(name)), [](TConversionSettings& s) -> void* { return &s.Crop.Auto; }};
+    return {CropAutoInfoSpec().Field(QLatin1String(name)),
+            [](TConversionSettings& s) -> void* { return &s.Crop.Auto; }};
 }
 
 // A side of the manual rectangle; left + width and top + height never pass 100.
 TFieldSpec RectSide(int TCropManualInfo::*member, const char* name) {
     TFieldSpec field = *CropManualInfoSpec().Field(QLatin1String(name));
-    field.Get = [member](const void* record) { return QVariant(static_cast<const TCropManualInfo*>(record)->*member); };
+    field.Get = [member](const void* record) {
+        return QVariant(static_cast<const TCropManualInfo*>(record)->*member);
+    };
     field.Set = [member](void* record, const QVariant& value) {
         auto& rect = *static_cast<TCropManualInfo*>(record);
         rect.*member = value.toInt();
@@ -50,7 +53,9 @@ QSpinBox* PercentBox(const QString& name, QWidget* parent) {
     return box;
 }
 
-bool CropOn(const TConversionSettings& s) { return s.Crop.Enabled; }
+bool CropOn(const TConversionSettings& s) {
+    return s.Crop.Enabled;
+}
 
 } // namespace
 
@@ -90,8 +95,9 @@ TCropPage::TCropPage(TSettingsModel* model, QWidget* parent)
     static const TFieldSpec enabled = SwitchField(&TCropSettings::Enabled, QStringLiteral("Enabled"));
     FBinder->Bind(cb_cropEnable, {&enabled, [](TConversionSettings& s) -> void* { return &s.Crop; }});
     FBinder->EnableWhen(body, CropOn);
-    connect(FMode, &QButtonGroup::idClicked, this,
-            [this](int manual) { FBinder->Edit([manual](TConversionSettings& s) { s.Crop.Manual = manual == 1; }); });
+    connect(FMode, &QButtonGroup::idClicked, this, [this](int manual) {
+        FBinder->Edit([manual](TConversionSettings& s) { s.Crop.Manual = manual == 1; });
+    });
     FBinder->Follow(pgcl_crop, [this](const TConversionSettings& s) {
         FMode->button(s.Crop.Manual ? 1 : 0)->setChecked(true);
         pgcl_crop->setCurrentIndex(s.Crop.Manual ? 1 : 0);
@@ -146,13 +152,17 @@ QWidget* TCropPage::BuildAutoSheet() {
     connect(cbb_cropRatio, &QComboBox::currentIndexChanged, this, &TCropPage::RatioChosen);
     FBinder->Bind(edt_cropAutoW, AutoField("ScaleWidth"));
     FBinder->Bind(edt_cropAutoH, AutoField("ScaleHeight"));
-    FBinder->Follow(FCustom, [this](const TConversionSettings& s) { FCustom->setVisible(s.Crop.Auto.RatioIdx == kCustomRatio); });
+    FBinder->Follow(FCustom, [this](const TConversionSettings& s) {
+        FCustom->setVisible(s.Crop.Auto.RatioIdx == kCustomRatio);
+    });
     FBinder->Follow(cb_cropFit, [this](const TConversionSettings& s) {
         const QSignalBlocker block(FOrientation);
         FOrientation->button(s.Crop.Auto.Orientation)->setChecked(true);
     });
     connect(FOrientation, &QButtonGroup::idClicked, this, [this](int orientation) {
-        FBinder->Edit([orientation](TConversionSettings& s) { s.Crop.Auto.Orientation = TCropOrientation(orientation); });
+        FBinder->Edit([orientation](TConversionSettings& s) {
+            s.Crop.Auto.Orientation = TCropOrientation(orientation);
+        });
     });
     return sheet;
 }
@@ -211,13 +221,16 @@ QString TCropPage::Summary() const {
         return Texts::tr("None");
     const QString line = QStringLiteral("\r");
     if (crop.Manual)
-        return Texts::tr("Manual") + line + Texts::tr("Left") + QStringLiteral(": ") + QString::number(crop.Rect.Left) +
-               line + Texts::tr("Top") + QStringLiteral(": ") + QString::number(crop.Rect.Top) + line + Texts::tr("Width") +
-               QStringLiteral(": ") + QString::number(crop.Rect.Width) + u'%' + line + Texts::tr("Height") +
-               QStringLiteral(": ") + QString::number(crop.Rect.Height) + u'%';
-    static const char* const kTurns[] = {QT_TRANSLATE_NOOP("Vantrel", "Fit"), QT_TRANSLATE_NOOP("Vantrel", "Horizontal"),
+        return Texts::tr("Manual") + line + Texts::tr("Left") + QStringLiteral(": ") +
+               QString::number(crop.Rect.Left) + line + Texts::tr("Top") + QStringLiteral(": ") +
+               QString::number(crop.Rect.Top) + line + Texts::tr("Width") + QStringLiteral(": ") +
+               QString::number(crop.Rect.Width) + u'%' + line + Texts::tr("Height") + QStringLiteral(": ") +
+               QString::number(crop.Rect.Height) + u'%';
+    static const char* const kTurns[] = {QT_TRANSLATE_NOOP("Vantrel", "Fit"),
+                                         QT_TRANSLATE_NOOP("Vantrel", "Horizontal"),
                                          QT_TRANSLATE_NOOP("Vantrel", "Vertical")};
-    return Texts::tr("Auto") + line + Texts::tr("Ratio") + QStringLiteral(": ") + QString::number(crop.Auto.ScaleWidth) +
-           QStringLiteral(" X ") + QString::number(crop.Auto.ScaleHeight) + line + Texts::tr("Orientation") +
-           QStringLiteral(": ") + Texts::tr(kTurns[crop.Auto.Orientation]);
+    return Texts::tr("Auto") + line + Texts::tr("Ratio") + QStringLiteral(": ") +
+           QString::number(crop.Auto.ScaleWidth) + QStringLiteral(" X ") +
+           QString::number(crop.Auto.ScaleHeight) + line + Texts::tr("Orientation") + QStringLiteral(": ") +
+           Texts::tr(kTurns[crop.Auto.Orientation]);
 }

@@ -68,8 +68,12 @@ TSettingsField PageField(TImageFormat format, const char* name) {
             [format](TConversionSettings& s) -> void* { return &s.Formats[size_t(format)]; }};
 }
 
-const TOutputFormatSettings& Page(const void* record) { return *static_cast<const TOutputFormatSettings*>(record); }
-TOutputFormatSettings& Page(void* record) { return *static_cast<TOutputFormatSettings*>(record); }
+const TOutputFormatSettings& Page(const void* record) {
+    return *static_cast<const TOutputFormatSettings*>(record);
+}
+TOutputFormatSettings& Page(void* record) {
+    return *static_cast<TOutputFormatSettings*>(record);
+}
 
 // The one-document switch as the page's box works it: turning it on names the file
 // "Untitled"; the GIF frame box goes to 100 ms on and to "None" (which the record
@@ -111,7 +115,8 @@ TFieldSpec GifFrameField() {
     field.Max = FormatRecordSpec(ifGif).Field(QStringLiteral("DelayTime"))->Max * 10;
     field.Get = [](const void* record) {
         const TOutputFormatSettings& page = Page(record);
-        return QVariant(page.InOneDoc ? std::get<TGifFormatInfo>(page.Options).DelayTime * 10 : kGifFrameNone);
+        return QVariant(page.InOneDoc ? std::get<TGifFormatInfo>(page.Options).DelayTime * 10
+                                      : kGifFrameNone);
     };
     field.Set = [](void* record, const QVariant& value) {
         if (value.toInt() >= kGifFrameMin)
@@ -124,18 +129,26 @@ TSettingsField PageOwnField(TImageFormat format, const TFieldSpec* spec) {
     return {spec, [format](TConversionSettings& s) -> void* { return &s.Formats[size_t(format)]; }};
 }
 
-void Finish(QGridLayout* grid) { grid->setRowStretch(grid->rowCount(), 1); }
+void Finish(QGridLayout* grid) {
+    grid->setRowStretch(grid->rowCount(), 1);
+}
 
-QSlider* MakeSlider(QWidget* parent, const QString& name) { return PageSlider(name, parent); }
+QSlider* MakeSlider(QWidget* parent, const QString& name) {
+    return PageSlider(name, parent);
+}
 
-QSpinBox* MakeSpin(QWidget* parent, const QString& name) { return PageSpin(name, parent); }
+QSpinBox* MakeSpin(QWidget* parent, const QString& name) {
+    return PageSpin(name, parent);
+}
 } // namespace
 
 QString TFormatPage::FormatName(int format) {
     return format >= 0 && format < kImageFormatCount ? QString::fromLatin1(kFormatNames[format]) : QString();
 }
 
-int TFormatPage::PageOfFormat(TImageFormat format) { return kPageOfFormat[format]; }
+int TFormatPage::PageOfFormat(TImageFormat format) {
+    return kPageOfFormat[format];
+}
 
 TFormatPage::TFormatPage(TSettingsModel* model, QWidget* parent)
     : QWidget(parent), FModel(model), FBinder(new TFieldBinder(model, this)) {
@@ -222,7 +235,9 @@ void TFormatPage::BindOneDocument(TImageFormat format, QCheckBox* box, QLabel* l
     static const TFieldSpec documentName = DocumentNameField();
     FBinder->Bind(box, PageOwnField(format, &switches[size_t(format)]));
     FBinder->Bind(name, PageOwnField(format, &documentName));
-    const auto oneDocument = [format](const TConversionSettings& s) { return s.Formats[size_t(format)].InOneDoc; };
+    const auto oneDocument = [format](const TConversionSettings& s) {
+        return s.Formats[size_t(format)].InOneDoc;
+    };
     FBinder->EnableWhen(label, oneDocument);
     FBinder->EnableWhen(name, oneDocument);
 }
@@ -248,8 +263,10 @@ QWidget* TFormatPage::BuildJpegPage() {
     adv->addWidget(PageLabel(Texts::tr("S&mooth:"), tkb_jpgSmooth, pl_jpgAdvanced), 0, 0);
     adv->addWidget(tkb_jpgSmooth, 0, 1);
     adv->addWidget(sedt_jpgSmooth, 0, 2);
-    cb_jpgProgressive = PageCheck(Texts::tr("Progressive"), QStringLiteral("cb_jpgProgressive"), pl_jpgAdvanced);
-    cb_jpgHuffman = PageCheck(Texts::tr("Optimize huffman codes"), QStringLiteral("cb_jpgHuffman"), pl_jpgAdvanced);
+    cb_jpgProgressive =
+        PageCheck(Texts::tr("Progressive"), QStringLiteral("cb_jpgProgressive"), pl_jpgAdvanced);
+    cb_jpgHuffman =
+        PageCheck(Texts::tr("Optimize huffman codes"), QStringLiteral("cb_jpgHuffman"), pl_jpgAdvanced);
     cb_jpgExif = PageCheck(Texts::tr("Save EXIF, if exist"), QStringLiteral("cb_jpgExif"), pl_jpgAdvanced);
     cb_jpgIptc = PageCheck(Texts::tr("Save IPTC, if exist"), QStringLiteral("cb_jpgIptc"), pl_jpgAdvanced);
     int row = 1;
@@ -324,8 +341,8 @@ QWidget* TFormatPage::BuildTiffPage() {
 
     // The fax schemes store one bit per pixel: said beside the choice, so a colour photo
     // does not silently come out black and white.
-    lbl_tifBilevel = new QLabel(Texts::tr("Color pictures are written in black and white (1 bit) with this scheme."),
-                                page);
+    lbl_tifBilevel = new QLabel(
+        Texts::tr("Color pictures are written in black and white (1 bit) with this scheme."), page);
     lbl_tifBilevel->setObjectName(QStringLiteral("lbl_tifBilevel"));
     lbl_tifBilevel->setWordWrap(true);
 
@@ -589,7 +606,9 @@ QWidget* TFormatPage::BuildWebpPage() {
     FBinder->Bind(sedt_webpEffort, FormatField(ifWebp, "Effort"));
     FBinder->Bind(cb_webpExif, FormatField(ifWebp, "KeepExif"));
     // The quality applies to lossy coding only.
-    const auto lossy = [](const TConversionSettings& s) { return !std::get<TWebpFormatInfo>(s.Formats[ifWebp].Options).Lossless; };
+    const auto lossy = [](const TConversionSettings& s) {
+        return !std::get<TWebpFormatInfo>(s.Formats[ifWebp].Options).Lossless;
+    };
     for (QWidget* w : std::initializer_list<QWidget*>{lbl_webpQuality, tkb_webpQuality, sedt_webpQuality})
         FBinder->EnableWhen(w, lossy);
     return page;
@@ -661,9 +680,11 @@ QWidget* TFormatPage::BuildJxlPage() {
     FBinder->Bind(sedt_jxlEffort, FormatField(ifJxl, "Effort"));
     FBinder->Bind(cb_jxlExif, FormatField(ifJxl, "KeepExif"));
     // The target chooses which of quality and distance is shown; lossless coding needs neither.
-    const auto lossy = [](const TConversionSettings& s) { return !std::get<TJxlFormatInfo>(s.Formats[ifJxl].Options).Lossless; };
-    for (QWidget* w : std::initializer_list<QWidget*>{cbb_jxlTarget, lbl_jxlQuality, tkb_jxlQuality, sedt_jxlQuality,
-                                                       lbl_jxlDistance, sedt_jxlDistance})
+    const auto lossy = [](const TConversionSettings& s) {
+        return !std::get<TJxlFormatInfo>(s.Formats[ifJxl].Options).Lossless;
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{cbb_jxlTarget, lbl_jxlQuality, tkb_jxlQuality,
+                                                      sedt_jxlQuality, lbl_jxlDistance, sedt_jxlDistance})
         FBinder->EnableWhen(w, lossy);
     FBinder->OnChange([this](const TConversionSettings& s) {
         const bool distance = std::get<TJxlFormatInfo>(s.Formats[ifJxl].Options).Target == kJxlTargetDistance;
@@ -718,11 +739,13 @@ void TFormatPage::IcoSizeClicked(int bit, QCheckBox* box) {
         // The last size stays on.
         const QSignalBlocker block(box);
         box->setChecked(true);
-        ShowProductMessage(window(), TMsgKind::Warning, Texts::tr("There must be one format of size at least."), mbOK,
-                           FSkinName);
+        ShowProductMessage(window(), TMsgKind::Warning,
+                           Texts::tr("There must be one format of size at least."), mbOK, FSkinName);
         return;
     }
-    FBinder->Edit([changed](TConversionSettings& s) { std::get<TIcoFormatInfo>(s.Formats[ifIco].Options).Sizes = changed; });
+    FBinder->Edit([changed](TConversionSettings& s) {
+        std::get<TIcoFormatInfo>(s.Formats[ifIco].Options).Sizes = changed;
+    });
 }
 
 void TFormatPage::SetFormat(TImageFormat format) {
@@ -737,7 +760,9 @@ void TFormatPage::ShowFormat(TImageFormat format) {
     pgcl_PagCtl->setCurrentIndex(PageOfFormat(format));
 }
 
-TImageFormat TFormatPage::Format() const { return FModel->Settings().Format; }
+TImageFormat TFormatPage::Format() const {
+    return FModel->Settings().Format;
+}
 
 TFormatInfo TFormatPage::FormatInfo(TImageFormat format) const {
     return FModel->Settings().Formats[size_t(format)].Options;
@@ -747,7 +772,9 @@ bool TFormatPage::InOneDoc(TImageFormat format) const {
     return CanBeOneDocument(format) && FModel->Settings().Formats[size_t(format)].InOneDoc;
 }
 
-bool TFormatPage::IsOneDocument() const { return FModel->Settings().InOneDoc(); }
+bool TFormatPage::IsOneDocument() const {
+    return FModel->Settings().InOneDoc();
+}
 
 QString TFormatPage::OneDocumentName() const {
     return IsOneDocument() ? FModel->Settings().Output().DocumentName : QString();

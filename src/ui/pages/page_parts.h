@@ -39,14 +39,15 @@ QString AdvancedLinkText(bool shown);
 
 // An on/off field of a record in the settings value, e.g. the Enabled switch of the
 // resize settings: `member` of the record `Record` returns.
-template <class R>
-TFieldSpec SwitchField(bool R::*member, const QString& name) {
+template <class R> TFieldSpec SwitchField(bool R::*member, const QString& name) {
     TFieldSpec field;
     field.Name = name;
     field.Type = TFieldType::Bool;
     field.Default = R{}.*member;
     field.Max = 1;
     field.Get = [member](const void* record) { return QVariant(static_cast<const R*>(record)->*member); };
-    field.Set = [member](void* record, const QVariant& value) { static_cast<R*>(record)->*member = value.toBool(); };
+    field.Set = [member](void* record, const QVariant& value) {
+        static_cast<R*>(record)->*member = value.toBool();
+    };
     return field;
 }

@@ -28,8 +28,12 @@ namespace {
 // The example shows at most this many characters.
 constexpr int kExampleLength = 40;
 
-TRenameInfo& Rename(void* record) { return *static_cast<TRenameInfo*>(record); }
-const TRenameInfo& Rename(const void* record) { return *static_cast<const TRenameInfo*>(record); }
+TRenameInfo& Rename(void* record) {
+    return *static_cast<TRenameInfo*>(record);
+}
+const TRenameInfo& Rename(const void* record) {
+    return *static_cast<const TRenameInfo*>(record);
+}
 
 // The preset list: a preset other than "Custom" sets its pattern; "Custom" shows the
 // pattern editor.
@@ -59,7 +63,9 @@ TFieldSpec PatternField() {
     return field;
 }
 
-void* RenameRecord(TConversionSettings& s) { return &s.Rename; }
+void* RenameRecord(TConversionSettings& s) {
+    return &s.Rename;
+}
 
 // The pattern of the settings' preset, as the summary and the example show it.
 QString ShownPattern(const TRenameInfo& rename) {
@@ -157,14 +163,17 @@ TRenamePage::TRenamePage(TSettingsModel* model, TSelectedPictureSource selected,
     FBinder->OnChange([this](const TConversionSettings& s) { ShowExample(s); });
 }
 
-void TRenamePage::SelectionChanged() { ShowExample(FModel->Settings()); }
+void TRenamePage::SelectionChanged() {
+    ShowExample(FModel->Settings());
+}
 
 void TRenamePage::ShowExample(const TConversionSettings& s) {
     const QString ext = GetFormatExt(s.Format).toLower();
     const TRenamePatternCheck check = CheckRenamePattern(s.Rename.Index, s.Rename.Wild);
-    lbl_renameProblem->setText(check == TRenamePatternCheck::Empty            ? Texts::InvalidOutputName()
-                               : check == TRenamePatternCheck::ForbiddenCharacter ? Texts::ForbiddenNameCharacters()
-                                                                                  : QString());
+    lbl_renameProblem->setText(check == TRenamePatternCheck::Empty ? Texts::InvalidOutputName()
+                               : check == TRenamePatternCheck::ForbiddenCharacter
+                                   ? Texts::ForbiddenNameCharacters()
+                                   : QString());
     lbl_renameProblem->setVisible(check != TRenamePatternCheck::Ok);
     QString example;
     const TSelectedPicture picture = FSelected ? FSelected() : TSelectedPicture();

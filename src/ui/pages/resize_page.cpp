@@ -2,8 +2,8 @@
 
 #include "batch/conversion_settings.h"
 #include "engine/texts.h"
-#include "operations/resize_manager.h"
 #include "operations/record_color.h"
+#include "operations/resize_manager.h"
 #include "settings/edit_option_specs.h"
 #include "ui/language.h"
 #include "ui/pages/page_parts.h"
@@ -32,10 +32,14 @@ namespace {
 // The names of the presets the program ships, so that they read in the person's
 // language; presets of a person's own keep their names as they are.
 [[maybe_unused]] const char* const kShippedPresetNames[] = {
-    QT_TRANSLATE_NOOP("Vantrel", "Thumbnail 160 x 160"),    QT_TRANSLATE_NOOP("Vantrel", "E-mail 640 x 480"),
-    QT_TRANSLATE_NOOP("Vantrel", "Web 1024 x 768"),         QT_TRANSLATE_NOOP("Vantrel", "Full HD 1920 x 1080"),
-    QT_TRANSLATE_NOOP("Vantrel", "4K UHD 3840 x 2160"),     QT_TRANSLATE_NOOP("Vantrel", "Square post 1080 x 1080"),
-    QT_TRANSLATE_NOOP("Vantrel", "Print 6 x 4 inches"),     QT_TRANSLATE_NOOP("Vantrel", "Print A4 210 x 297 mm")};
+    QT_TRANSLATE_NOOP("Vantrel", "Thumbnail 160 x 160"),
+    QT_TRANSLATE_NOOP("Vantrel", "E-mail 640 x 480"),
+    QT_TRANSLATE_NOOP("Vantrel", "Web 1024 x 768"),
+    QT_TRANSLATE_NOOP("Vantrel", "Full HD 1920 x 1080"),
+    QT_TRANSLATE_NOOP("Vantrel", "4K UHD 3840 x 2160"),
+    QT_TRANSLATE_NOOP("Vantrel", "Square post 1080 x 1080"),
+    QT_TRANSLATE_NOOP("Vantrel", "Print 6 x 4 inches"),
+    QT_TRANSLATE_NOOP("Vantrel", "Print A4 210 x 297 mm")};
 
 enum TUnit { kPixel = 0, kInches = 1, kMillimetres = 2 };
 
@@ -49,11 +53,17 @@ TSettingsField PercentField(const char* name) {
             [](TConversionSettings& s) -> void* { return &s.Resize.ByPercent; }};
 }
 
-bool ResizePossible(const TConversionSettings& s) { return CanResizeFormat(s.Format); }
-bool ResizeOn(const TConversionSettings& s) { return ResizePossible(s) && s.Resize.Enabled; }
+bool ResizePossible(const TConversionSettings& s) {
+    return CanResizeFormat(s.Format);
+}
+bool ResizeOn(const TConversionSettings& s) {
+    return ResizePossible(s) && s.Resize.Enabled;
+}
 
 // The text of a size box as it shows it: whole pixels, two decimals otherwise.
-QString SizeText(double value, int unit) { return QString::number(value, 'f', unit == kPixel ? 0 : 2); }
+QString SizeText(double value, int unit) {
+    return QString::number(value, 'f', unit == kPixel ? 0 : 2);
+}
 
 int PresetIndexOf(const TResizeBySizeInfo& values) {
     const TZoResizeManager& presets = TZoResizeManager::Instance();
@@ -134,8 +144,9 @@ TResizePage::TResizePage(TSettingsModel* model, QWidget* parent)
     FBinder->Bind(cb_resizeEnable, {&enabled, [](TConversionSettings& s) -> void* { return &s.Resize; }});
     FBinder->EnableWhen(cb_resizeEnable, ResizePossible);
     FBinder->EnableWhen(FSheets, ResizeOn);
-    connect(FKind, &QButtonGroup::idClicked, this,
-            [this](int kind) { FBinder->Edit([kind](TConversionSettings& s) { s.Resize.Kind = TResizeType(kind); }); });
+    connect(FKind, &QButtonGroup::idClicked, this, [this](int kind) {
+        FBinder->Edit([kind](TConversionSettings& s) { s.Resize.Kind = TResizeType(kind); });
+    });
     FBinder->OnChange([this](const TConversionSettings& s) { Show(s); });
     // Once more now that every binding is made: the unit's limits hold over the table's.
     FBinder->Refresh();
@@ -179,7 +190,8 @@ QWidget* TResizePage::BuildBySizeSheet() {
     grid->addWidget(PageLabel(Texts::tr("Mode:"), cbb_resizeDocumentRule, sheet), 3, 0);
     grid->addWidget(cbb_resizeDocumentRule, 3, 1);
     grid->addWidget(btn_resizeDocumentBackground, 3, 2);
-    cb_resizeDocumentRatio = PageCheck(Texts::tr("Preserve aspect ratio"), QStringLiteral("cb_resizeDocumentRatio"), sheet);
+    cb_resizeDocumentRatio =
+        PageCheck(Texts::tr("Preserve aspect ratio"), QStringLiteral("cb_resizeDocumentRatio"), sheet);
     grid->addWidget(cb_resizeDocumentRatio, 4, 0, 1, 4);
 
     pl_resizeDocumentAdvance = new QWidget(sheet);
@@ -188,15 +200,18 @@ QWidget* TResizePage::BuildBySizeSheet() {
     adv->setContentsMargins(0, 0, 0, 0);
     adv->setColumnStretch(1, 1);
     cbb_resizeDocumentMode = PageCombo(QStringLiteral("cbb_resizeDocumentMode"), pl_resizeDocumentAdvance);
-    cbb_resizeDocumentFilter = PageCombo(QStringLiteral("cbb_resizeDocumentFilter"), pl_resizeDocumentAdvance);
+    cbb_resizeDocumentFilter =
+        PageCombo(QStringLiteral("cbb_resizeDocumentFilter"), pl_resizeDocumentAdvance);
     cb_resizeDocumentSwitch = PageCheck(Texts::tr("Switch width and height to match long side"),
                                         QStringLiteral("cb_resizeDocumentSwitch"), pl_resizeDocumentAdvance);
     adv->addWidget(PageLabel(Texts::tr("Policy:"), cbb_resizeDocumentMode, pl_resizeDocumentAdvance), 0, 0);
     adv->addWidget(cbb_resizeDocumentMode, 0, 1);
-    adv->addWidget(PageLabel(Texts::tr("Resample Filter:"), cbb_resizeDocumentFilter, pl_resizeDocumentAdvance), 1, 0);
+    adv->addWidget(
+        PageLabel(Texts::tr("Resample Filter:"), cbb_resizeDocumentFilter, pl_resizeDocumentAdvance), 1, 0);
     adv->addWidget(cbb_resizeDocumentFilter, 1, 1);
     adv->addWidget(cb_resizeDocumentSwitch, 2, 0, 1, 2);
-    llbl_resizeDocumentAdvance = AdvancedLink(pl_resizeDocumentAdvance, QStringLiteral("llbl_resizeDocumentAdvance"));
+    llbl_resizeDocumentAdvance =
+        AdvancedLink(pl_resizeDocumentAdvance, QStringLiteral("llbl_resizeDocumentAdvance"));
     grid->addWidget(llbl_resizeDocumentAdvance, 5, 0, 1, 4, Qt::AlignLeft);
     grid->addWidget(pl_resizeDocumentAdvance, 6, 0, 1, 4);
     grid->setRowStretch(7, 1);
@@ -316,8 +331,10 @@ void TResizePage::UnitChosen(int unit) {
             return;
         double minimum, maximum;
         UnitLimits(unit, size.Resolution, minimum, maximum);
-        size.Width = float(std::clamp(ConvertUnit(size.Width, size.Unit, unit, size.Resolution), minimum, maximum));
-        size.Height = float(std::clamp(ConvertUnit(size.Height, size.Unit, unit, size.Resolution), minimum, maximum));
+        size.Width =
+            float(std::clamp(ConvertUnit(size.Width, size.Unit, unit, size.Resolution), minimum, maximum));
+        size.Height =
+            float(std::clamp(ConvertUnit(size.Height, size.Unit, unit, size.Resolution), minimum, maximum));
         size.Unit = uint8_t(unit);
     });
 }
@@ -343,7 +360,8 @@ void TResizePage::ChooseBackground() {
     const QColor chosen = QColorDialog::getColor(current, this, Texts::tr("Background"));
     if (!chosen.isValid())
         return;
-    FBinder->Edit([&](TConversionSettings& s) { s.Resize.BySize.Background = RgbToRecordColor(chosen.rgb()); });
+    FBinder->Edit(
+        [&](TConversionSettings& s) { s.Resize.BySize.Background = RgbToRecordColor(chosen.rgb()); });
 }
 
 QString TResizePage::Summary() const {

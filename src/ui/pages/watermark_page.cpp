@@ -1,7 +1,7 @@
 #include "ui/pages/watermark_page.h"
 
 #include "batch/conversion_settings.h"
-#include "engine/image_io.h"
+#include "codecs/image_io.h"
 #include "engine/texts.h"
 #include "settings/watermark_option_specs.h"
 #include "ui/language.h"
@@ -38,7 +38,7 @@
 namespace {
 
 // The names of the nine anchor buttons, in TAlignMode order.
-const char* const kAlignNames[9] = {"TopLeft",    "TopCenter", "TopRight",   "CenterLeft",  "Center",
+const char* const kAlignNames[9] = {"TopLeft",     "TopCenter",  "TopRight",     "CenterLeft", "Center",
                                     "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
 
 // An anchor button's picture: the picture's frame with a block where the watermark sits.
@@ -65,8 +65,12 @@ TSettingsField ShadowField(const TFieldSpec* spec) {
     return {spec, [](TConversionSettings& s) -> void* { return &s.Watermark.Text.Shadow; }};
 }
 
-bool ImageOn(const TConversionSettings& s) { return s.Watermark.ImageEnabled; }
-bool TextOn(const TConversionSettings& s) { return s.Watermark.TextEnabled; }
+bool ImageOn(const TConversionSettings& s) {
+    return s.Watermark.ImageEnabled;
+}
+bool TextOn(const TConversionSettings& s) {
+    return s.Watermark.TextEnabled;
+}
 
 // A small picture for each tab: a landscape for the picture, a letter for the text.
 QIcon TabIcon(bool text) {
@@ -103,7 +107,9 @@ QToolButton* StyleButton(const QString& text, const QString& name, QWidget* pare
     return button;
 }
 
-QLabel* Unit(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+QLabel* Unit(const QString& text, QWidget* parent) {
+    return new QLabel(text, parent);
+}
 
 // A page of the tab, scrolled when the window is too low to show it all.
 QScrollArea* Scrolled(QWidget* content) {
@@ -142,13 +148,15 @@ const TFieldSpec* TWatermarkPage::Keep(TFieldSpec spec) {
 
 // ------------------------------------------------------------------ shared controls
 
-TWatermarkPlacement TWatermarkPage::BuildPlacement(QWidget* parent, QGridLayout* grid, int row, const QString& prefix,
-                                                   const TRecordSpec& spec, const char* rotateField,
-                                                   const TRecordOf& record,
-                                                   const std::function<TAlignInfo&(TConversionSettings&)>& align,
-                                                   const QString& rotateUnit) {
+TWatermarkPlacement
+TWatermarkPage::BuildPlacement(QWidget* parent, QGridLayout* grid, int row, const QString& prefix,
+                               const TRecordSpec& spec, const char* rotateField, const TRecordOf& record,
+                               const std::function<TAlignInfo&(TConversionSettings&)>& align,
+                               const QString& rotateUnit) {
     TWatermarkPlacement p;
-    const auto field = [&](const char* fieldName) { return TSettingsField{spec.Field(QLatin1String(fieldName)), record}; };
+    const auto field = [&](const char* fieldName) {
+        return TSettingsField{spec.Field(QLatin1String(fieldName)), record};
+    };
     const auto alignRecord = [align](TConversionSettings& s) -> void* { return &align(s); };
     const TFieldSpec* modeIdx = AlignInfoSpec().Field(QStringLiteral("ModeIdx"));
 
@@ -194,9 +202,10 @@ TWatermarkPlacement TWatermarkPage::BuildPlacement(QWidget* parent, QGridLayout*
 
     p.OpacityTrack = PageSlider(QStringLiteral("tkb_") + prefix + QStringLiteral("Opacity"), parent);
     // The image's spin box keeps the name it has always had.
-    p.Opacity = PageSpin(prefix == QLatin1String("iwm") ? QStringLiteral("edt_iwmOpactiy")
-                                                         : QStringLiteral("edt_") + prefix + QStringLiteral("Opacity"),
-                         parent);
+    p.Opacity =
+        PageSpin(prefix == QLatin1String("iwm") ? QStringLiteral("edt_iwmOpactiy")
+                                                : QStringLiteral("edt_") + prefix + QStringLiteral("Opacity"),
+                 parent);
     grid->addWidget(PageLabel(Texts::tr("Opacity:"), p.OpacityTrack, parent), row + 1, 0);
     grid->addWidget(p.OpacityTrack, row + 1, 1);
     grid->addWidget(p.Opacity, row + 1, 2);
@@ -254,10 +263,13 @@ TWatermarkPlacement TWatermarkPage::BuildPlacement(QWidget* parent, QGridLayout*
     const TSettingsField tileField = {Keep(std::move(tiled)), record};
     FBinder->Bind(p.Tile, tileField);
     FBinder->Bind(p.Gap, field("Gap"));
-    FBinder->EnableWhen(p.Gap, [tileField](const TConversionSettings& s) { return tileField.Get(s).toBool(); });
-    FBinder->EnableWhen(anchors, [tileField](const TConversionSettings& s) { return !tileField.Get(s).toBool(); });
+    FBinder->EnableWhen(p.Gap,
+                        [tileField](const TConversionSettings& s) { return tileField.Get(s).toBool(); });
+    FBinder->EnableWhen(anchors,
+                        [tileField](const TConversionSettings& s) { return !tileField.Get(s).toBool(); });
     for (QSpinBox* offset : {p.OffsetX, p.OffsetY})
-        FBinder->EnableWhen(offset, [tileField](const TConversionSettings& s) { return !tileField.Get(s).toBool(); });
+        FBinder->EnableWhen(offset,
+                            [tileField](const TConversionSettings& s) { return !tileField.Get(s).toBool(); });
     return p;
 }
 
@@ -284,9 +296,10 @@ QWidget* TWatermarkPage::BuildImageTab() {
     file->addWidget(btn_iwmBrowse);
     rows->addWidget(PageLabel(Texts::tr("Image:"), edt_iwmImage, body), 0, 0);
     rows->addLayout(file, 0, 1, 1, 3);
-    Iwm = BuildPlacement(body, rows, 1, QStringLiteral("iwm"), ImageWatermarkInfoSpec(), "rotate",
-                         [](TConversionSettings& s) -> void* { return &s.Watermark.Image; },
-                         [](TConversionSettings& s) -> TAlignInfo& { return s.Watermark.Image.Align; }, QString());
+    Iwm = BuildPlacement(
+        body, rows, 1, QStringLiteral("iwm"), ImageWatermarkInfoSpec(), "rotate",
+        [](TConversionSettings& s) -> void* { return &s.Watermark.Image; },
+        [](TConversionSettings& s) -> TAlignInfo& { return s.Watermark.Image.Align; }, QString());
     rows->setRowStretch(rows->rowCount(), 1);
     grid->addWidget(body, 1, 0, 1, 4);
     grid->setRowStretch(2, 1);
@@ -350,8 +363,8 @@ QString TWatermarkPage::ChooseImage() {
 }
 
 QString TWatermarkPage::InvalidImageText(const QString& file, const QString& reason) {
-    return Texts::tr("Invalid image, please choose a vaild image and try again.") + QStringLiteral("\r\n") + file +
-           QStringLiteral(": ") + reason;
+    return Texts::tr("Invalid image, please choose a vaild image and try again.") + QStringLiteral("\r\n") +
+           file + QStringLiteral(": ") + reason;
 }
 
 void TWatermarkPage::ShowInvalidImage(const QString& file, const QString& reason) {
@@ -475,10 +488,11 @@ QWidget* TWatermarkPage::BuildTextTab() {
     text->addWidget(btn_wildcard, 0, Qt::AlignTop);
     rows->addWidget(PageLabel(Texts::tr("Text:"), edt_twmText, body), 0, 0, Qt::AlignTop);
     rows->addLayout(text, 0, 1, 1, 3);
-    Twm = BuildPlacement(body, rows, 1, QStringLiteral("twm"), TextWatermarkInfoSpec(), "Rotate",
-                         [](TConversionSettings& s) -> void* { return &s.Watermark.Text; },
-                         [](TConversionSettings& s) -> TAlignInfo& { return s.Watermark.Text.Align; },
-                         Texts::tr("degree(\u00B0)"));
+    Twm = BuildPlacement(
+        body, rows, 1, QStringLiteral("twm"), TextWatermarkInfoSpec(), "Rotate",
+        [](TConversionSettings& s) -> void* { return &s.Watermark.Text; },
+        [](TConversionSettings& s) -> TAlignInfo& { return s.Watermark.Text.Align; },
+        Texts::tr("degree(\u00B0)"));
 
     // Font, Edge and Shadow: three buttons over three sheets.
     btn_twmFont = PageToggle(Texts::tr("Font"), QStringLiteral("btn_twmFont"), body);
@@ -532,7 +546,8 @@ QMenu* TWatermarkPage::BuildEditMenu() {
     const bool selected = edt_twmText->textCursor().hasSelection();
     menu->addAction(Texts::tr("Cut(&T)"), edt_twmText, &QPlainTextEdit::cut)->setEnabled(selected);
     menu->addAction(Texts::tr("Copy(&C)"), edt_twmText, &QPlainTextEdit::copy)->setEnabled(selected);
-    menu->addAction(Texts::tr("Paste(&P)"), edt_twmText, &QPlainTextEdit::paste)->setEnabled(edt_twmText->canPaste());
+    menu->addAction(Texts::tr("Paste(&P)"), edt_twmText, &QPlainTextEdit::paste)
+        ->setEnabled(edt_twmText->canPaste());
     return menu;
 }
 
@@ -583,11 +598,12 @@ QWidget* TWatermarkPage::BuildFontSheet() {
     grid->addLayout(style, 2, 0, 1, 4);
 
     const TFieldSpec* fontAlign = TextInfoSpec().Field(QStringLiteral("FontAlign"));
-    btn_textAlignLeft = PageToggle(TranslateItemText(fontAlign->Items[saLeft].Text), QStringLiteral("btn_textAlignLeft"), sheet);
-    btn_textAlignCenter =
-        PageToggle(TranslateItemText(fontAlign->Items[saCenter].Text), QStringLiteral("btn_textAlignCenter"), sheet);
-    btn_textAlignRight =
-        PageToggle(TranslateItemText(fontAlign->Items[saRight].Text), QStringLiteral("btn_textAlignRight"), sheet);
+    btn_textAlignLeft = PageToggle(TranslateItemText(fontAlign->Items[saLeft].Text),
+                                   QStringLiteral("btn_textAlignLeft"), sheet);
+    btn_textAlignCenter = PageToggle(TranslateItemText(fontAlign->Items[saCenter].Text),
+                                     QStringLiteral("btn_textAlignCenter"), sheet);
+    btn_textAlignRight = PageToggle(TranslateItemText(fontAlign->Items[saRight].Text),
+                                    QStringLiteral("btn_textAlignRight"), sheet);
     auto* lineAlign = new QButtonGroup(this);
     lineAlign->addButton(btn_textAlignLeft, saLeft);
     lineAlign->addButton(btn_textAlignCenter, saCenter);
@@ -616,7 +632,8 @@ QWidget* TWatermarkPage::BuildFontSheet() {
         lineAlign->button(s.Watermark.Text.TextInfo.FontAlign)->setChecked(true);
     });
     connect(lineAlign, &QButtonGroup::idClicked, this, [this](int align) {
-        FBinder->Edit([align](TConversionSettings& s) { s.Watermark.Text.TextInfo.FontAlign = TStringAlign(align); });
+        FBinder->Edit(
+            [align](TConversionSettings& s) { s.Watermark.Text.TextInfo.FontAlign = TStringAlign(align); });
     });
     return sheet;
 }
@@ -677,7 +694,8 @@ QWidget* TWatermarkPage::BuildEdgeSheet() {
 
     const auto watermark = [](TConversionSettings& s) -> void* { return &s.Watermark; };
     FBinder->Bind(cb_twmEdge, {TextUpdateField("EdgeEnable"), watermark});
-    FBinder->EnableWhen(controls, [](const TConversionSettings& s) { return s.Watermark.Text.TextInfo.EdgeEnable; });
+    FBinder->EnableWhen(controls,
+                        [](const TConversionSettings& s) { return s.Watermark.Text.TextInfo.EdgeEnable; });
     FBinder->BindColor(btn_twmEdgeColor, TextInfoField("EdgeColor"), Texts::tr("Color:"));
     FBinder->Bind(tkb_twmThickness, TextInfoField("EdgeThickness"));
     FBinder->Bind(edt_twmThickness, TextInfoField("EdgeThickness"));
@@ -719,11 +737,14 @@ QWidget* TWatermarkPage::BuildShadowSheet() {
     grid->addWidget(controls, 1, 0, 1, 4);
     grid->setRowStretch(2, 1);
 
-    static const TFieldSpec hasShadow = SwitchField(&TTextWatermarkInfo::HasShadow, QStringLiteral("HasShadow"));
-    FBinder->Bind(cb_twmShadow, {&hasShadow, [](TConversionSettings& s) -> void* { return &s.Watermark.Text; }});
+    static const TFieldSpec hasShadow =
+        SwitchField(&TTextWatermarkInfo::HasShadow, QStringLiteral("HasShadow"));
+    FBinder->Bind(cb_twmShadow,
+                  {&hasShadow, [](TConversionSettings& s) -> void* { return &s.Watermark.Text; }});
     FBinder->EnableWhen(controls, [](const TConversionSettings& s) { return s.Watermark.Text.HasShadow; });
     const TRecordSpec& shadow = ShadowInfoSpec();
-    FBinder->BindColor(cb_twmShadowColor, ShadowField(shadow.Field(QStringLiteral("Color"))), Texts::tr("Color:"));
+    FBinder->BindColor(cb_twmShadowColor, ShadowField(shadow.Field(QStringLiteral("Color"))),
+                       Texts::tr("Color:"));
     FBinder->Bind(edt_twmShadowAngle, ShadowField(shadow.Field(QStringLiteral("Angle"))));
     FBinder->Bind(edt_twmShadowDistance, ShadowField(shadow.Field(QStringLiteral("Distance"))));
     // The blur box shows tenths of the blur radius.

@@ -117,7 +117,8 @@ private:
     QWidget* BuildShadowSheet();
     // The shared controls of one watermark, from row `row` of `grid` on.
     TWatermarkPlacement BuildPlacement(QWidget* parent, QGridLayout* grid, int row, const QString& prefix,
-                                       const TRecordSpec& spec, const char* rotateField, const TRecordOf& record,
+                                       const TRecordSpec& spec, const char* rotateField,
+                                       const TRecordOf& record,
                                        const std::function<TAlignInfo&(TConversionSettings&)>& align,
                                        const QString& rotateUnit);
     const TFieldSpec* Keep(TFieldSpec spec);

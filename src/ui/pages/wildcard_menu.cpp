@@ -20,7 +20,8 @@ const TSymbol kSymbols[] = {{QT_TRANSLATE_NOOP("Vantrel", "Copyright"), u"\u00A9
 constexpr int kSymbolsPosition = 2;
 } // namespace
 
-void FillWildcardMenu(QMenu* menu, TWildcardMenuKind kind, const std::function<void(const QString&)>& insert) {
+void FillWildcardMenu(QMenu* menu, TWildcardMenuKind kind,
+                      const std::function<void(const QString&)>& insert) {
     menu->clear();
     const TZoPictureInfoManager wildcards;
     int position = 0;
@@ -30,7 +31,8 @@ void FillWildcardMenu(QMenu* menu, TWildcardMenuKind kind, const std::function<v
             symbols->setObjectName(QStringLiteral("mni_specialSymbol"));
             for (const TSymbol& symbol : kSymbols) {
                 const QString text = QString::fromUtf16(symbol.Symbol);
-                symbols->addAction(Texts::tr(symbol.Name) + u'(' + text + u')', menu, [insert, text] { insert(text); });
+                symbols->addAction(Texts::tr(symbol.Name) + u'(' + text + u')', menu,
+                                   [insert, text] { insert(text); });
             }
         }
         if (id < 0) {

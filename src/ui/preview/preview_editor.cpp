@@ -32,7 +32,9 @@ Qt::CursorShape ShapeOf(TTrackerCursor cursor) {
     }
 }
 
-QRectF FrameOf(const TZoLayer& layer) { return QRectF(layer.X(), layer.Y(), layer.Width(), layer.Height()); }
+QRectF FrameOf(const TZoLayer& layer) {
+    return QRectF(layer.X(), layer.Y(), layer.Width(), layer.Height());
+}
 
 } // namespace
 
@@ -68,11 +70,13 @@ void TPreviewEditor::ApplySelection() {
     for (int i = 0; i < manager.Count(); ++i)
         manager.LayerAt(i)->Layer()->SetSelectable(editing);
     if (editing && FWatermarkStatus != wsNone)
-        manager.SetCurrentLayer(FWatermarkStatus == wsText ? watermarks.TextLayerIndex() : watermarks.ImageLayerIndex());
+        manager.SetCurrentLayer(FWatermarkStatus == wsText ? watermarks.TextLayerIndex()
+                                                           : watermarks.ImageLayerIndex());
     else
         manager.Deselection();
     // The frame shows its handles where it is edited: on the Crop page, in Manual.
-    FPane->Layers().CropFrame().SetSelected(FModule == TPreviewEditModule::Crop && FPane->Settings().Crop.Manual);
+    FPane->Layers().CropFrame().SetSelected(FModule == TPreviewEditModule::Crop &&
+                                            FPane->Settings().Crop.Manual);
 }
 
 TZoLayer* TPreviewEditor::CurrentLayer() const {
@@ -154,7 +158,8 @@ void TPreviewEditor::WatermarkPress(const QPoint& at) {
     if (FCursor == TTrackerCursor::Default || FCursor == TTrackerCursor::Move)
         manager.SelectLayer(float(at.x()), float(at.y()));
     if (!manager.LayerCurrent())
-        manager.SetCurrentLayer(FWatermarkStatus == wsText ? watermarks.TextLayerIndex() : watermarks.ImageLayerIndex());
+        manager.SetCurrentLayer(FWatermarkStatus == wsText ? watermarks.TextLayerIndex()
+                                                           : watermarks.ImageLayerIndex());
     TZoLayer* layer = CurrentLayer();
     if (!layer)
         return;

@@ -55,7 +55,9 @@ void TPreviewView::resizeEvent(QResizeEvent* event) {
 }
 
 // Zooming is answered with the zoom the preview has: the wheel changes nothing.
-void TPreviewView::wheelEvent(QWheelEvent* event) { event->accept(); }
+void TPreviewView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+}
 
 TPreviewPane::TPreviewPane(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pl_preview"));
@@ -184,5 +186,6 @@ void TPreviewPane::ShowLine() {
         size = EstimatingSizeText();
     else if (!FSettings.InOneDoc() && FEstimator->Bytes() >= 0)
         size = EstimatedSizeText(FEstimator->Bytes());
-    lbl_outputInfo->setText(size.isEmpty() ? FPreview.InfoLine : FPreview.InfoLine + QStringLiteral(" | ") + size);
+    lbl_outputInfo->setText(size.isEmpty() ? FPreview.InfoLine
+                                           : FPreview.InfoLine + QStringLiteral(" | ") + size);
 }

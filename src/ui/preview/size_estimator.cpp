@@ -4,11 +4,14 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
-TSizeEstimator::TSizeEstimator(QObject* parent) : QObject(parent), FSamples(std::make_shared<TEstimateSamples>()) {
+TSizeEstimator::TSizeEstimator(QObject* parent)
+    : QObject(parent), FSamples(std::make_shared<TEstimateSamples>()) {
     connect(&FWatcher, &QFutureWatcher<qint64>::finished, this, &TSizeEstimator::Finished);
 }
 
-TSizeEstimator::~TSizeEstimator() { FWatcher.waitForFinished(); }
+TSizeEstimator::~TSizeEstimator() {
+    FWatcher.waitForFinished();
+}
 
 TConversionSettings TSizeEstimator::EstimateKey(const TConversionSettings& settings) {
     // Names, the destination and the watermarks (drawn over the preview, never into
@@ -24,9 +27,8 @@ TConversionSettings TSizeEstimator::EstimateKey(const TConversionSettings& setti
 
 void TSizeEstimator::Request(const TPreviewSource& source, const TConversionSettings& settings) {
     const TConversionSettings key = EstimateKey(settings);
-    if (FLatestTicket != 0 && FLatest.Source.File == source.File && FLatest.Source.Reduced.cacheKey() ==
-                                                                         source.Reduced.cacheKey() &&
-        FLatest.Settings == key)
+    if (FLatestTicket != 0 && FLatest.Source.File == source.File &&
+        FLatest.Source.Reduced.cacheKey() == source.Reduced.cacheKey() && FLatest.Settings == key)
         return;
     FLatest = {source, key};
     ++FLatestTicket;

@@ -70,7 +70,8 @@ void TFieldBinder::Refresh() {
 
 void TFieldBinder::Bind(QSlider* slider, const TSettingsField& field, int scale) {
     slider->setRange(int(field.Spec->Min) * scale, int(field.Spec->Max) * scale);
-    connect(slider, &QSlider::valueChanged, this, [this, field, scale](int value) { EditField(field, value / scale); });
+    connect(slider, &QSlider::valueChanged, this,
+            [this, field, scale](int value) { EditField(field, value / scale); });
     Add(slider, [slider, field, scale](const TConversionSettings& s) {
         const QSignalBlocker block(slider);
         slider->setValue(field.Get(s).toInt() * scale);
@@ -92,7 +93,8 @@ void TFieldBinder::Bind(QSpinBox* spin, const TSettingsField& field, int scale) 
 
 void TFieldBinder::Bind(QDoubleSpinBox* spin, const TSettingsField& field) {
     spin->setRange(field.Spec->Min, field.Spec->Max);
-    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, field](double value) { EditField(field, value); });
+    connect(spin, &QDoubleSpinBox::valueChanged, this,
+            [this, field](double value) { EditField(field, value); });
     Add(spin, [spin, field](const TConversionSettings& s) {
         const QSignalBlocker block(spin);
         spin->setValue(field.Get(s).toDouble());
@@ -144,7 +146,8 @@ void TFieldBinder::BindBit(QAbstractButton* box, const TSettingsField& field, in
 }
 
 void TFieldBinder::Bind(QLineEdit* edit, const TSettingsField& field) {
-    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) { EditField(field, text); });
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, field](const QString& text) { EditField(field, text); });
     Add(edit, [edit, field](const TConversionSettings& s) {
         const QString text = field.Get(s).toString();
         if (edit->text() != text) {
@@ -155,7 +158,8 @@ void TFieldBinder::Bind(QLineEdit* edit, const TSettingsField& field) {
 }
 
 void TFieldBinder::Bind(QPlainTextEdit* edit, const TSettingsField& field) {
-    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, field] { EditField(field, edit->toPlainText()); });
+    connect(edit, &QPlainTextEdit::textChanged, this,
+            [this, edit, field] { EditField(field, edit->toPlainText()); });
     Add(edit, [edit, field](const TConversionSettings& s) {
         // Only a text that differs is written: writing moves the caret to the start.
         const QString text = field.Get(s).toString();
@@ -168,7 +172,8 @@ void TFieldBinder::Bind(QPlainTextEdit* edit, const TSettingsField& field) {
 
 void TFieldBinder::BindColor(QAbstractButton* button, const TSettingsField& field, const QString& title) {
     connect(button, &QAbstractButton::clicked, this, [this, button, field, title] {
-        QColorDialog dialog(QColor(RecordColorToRgb(field.Get(FModel->Settings()).toUInt())), button->window());
+        QColorDialog dialog(QColor(RecordColorToRgb(field.Get(FModel->Settings()).toUInt())),
+                            button->window());
         dialog.setObjectName(QStringLiteral("colorDlg"));
         dialog.setWindowTitle(title);
         // The same dialog on every desktop, and one that tests can answer.
@@ -192,7 +197,8 @@ void TFieldBinder::BindColor(QAbstractButton* button, const TSettingsField& fiel
 }
 
 void TFieldBinder::EnableWhen(QWidget* widget, std::function<bool(const TConversionSettings&)> when) {
-    Add(widget, [widget, when = std::move(when)](const TConversionSettings& s) { widget->setEnabled(when(s)); });
+    Add(widget,
+        [widget, when = std::move(when)](const TConversionSettings& s) { widget->setEnabled(when(s)); });
 }
 
 void TFieldBinder::Follow(QWidget* widget, std::function<void(const TConversionSettings&)> show) {

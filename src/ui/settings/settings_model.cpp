@@ -19,7 +19,9 @@ void TSettingsModel::Edit(const std::function<void(TConversionSettings&)>& chang
     Q_EMIT Edited();
 }
 
-void TSettingsModel::Update(const std::function<void(TConversionSettings&)>& change) { Apply(change); }
+void TSettingsModel::Update(const std::function<void(TConversionSettings&)>& change) {
+    Apply(change);
+}
 
 void TSettingsModel::Replace(const TConversionSettings& settings) {
     Apply([&](TConversionSettings& value) { value = settings; });

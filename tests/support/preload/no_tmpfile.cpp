@@ -1,9 +1,9 @@
 // Preloaded into a program (LD_PRELOAD), makes every folder behave like one on a file
 // system without unnamed files (FAT, NFS, FUSE mounts): open() with O_TMPFILE fails
 // with EOPNOTSUPP, as the kernel answers there. Everything else passes through.
-#include <dlfcn.h>
 #include <cerrno>
 #include <cstdarg>
+#include <dlfcn.h>
 #include <fcntl.h>
 
 namespace {
