@@ -1,8 +1,8 @@
 // Everything one conversion is asked to do, as one value: the output format with the
 // options of every format page, the edits (resize, crop, rotation, watermarks,
 // correction, border), the naming and the destination. The window, vantrel-cli, profile
-// files and mini mode all produce and consume this value; the engine's pointer-shaped
-// request is made from it in one place (run_preparation.h) and only read during a run.
+// files and mini mode all produce and consume this value; a run is planned from it in
+// one place (run_preparation.h), and every step of the run reads its own record of it.
 //
 // Each edit keeps its values while it is switched off, as its page does: turning a
 // resize off and on again brings back the box that was set.
@@ -30,33 +30,6 @@ struct TOutputFormatSettings {
     QString DocumentName = QStringLiteral("Untitled");
 
     bool operator==(const TOutputFormatSettings&) const = default;
-};
-
-struct TResizeSettings {
-    bool Enabled = false;
-    TResizeType Kind = rtBySize; // rtBySize or rtByPercent: the page the resize shows
-    TResizeBySizeInfo BySize;
-    TResizeByPercentInfo ByPercent;
-
-    bool operator==(const TResizeSettings&) const = default;
-};
-
-struct TCropSettings {
-    bool Enabled = false;
-    bool Manual = false; // false: automatic (a ratio), true: a rectangle in percent
-    TCropAutoInfo Auto;
-    TCropManualInfo Rect;
-
-    bool operator==(const TCropSettings&) const = default;
-};
-
-struct TWatermarkSettings {
-    bool ImageEnabled = false;
-    TImageWatermarkInfo Image;
-    bool TextEnabled = false;
-    TTextWatermarkInfo Text; // lines as typed, wildcards unexpanded
-
-    bool operator==(const TWatermarkSettings&) const = default;
 };
 
 struct TConversionSettings {

@@ -3,7 +3,6 @@
 #include "codecs/ico_sizes.h"
 #include "imaging/quantize.h"
 #include "metadata/metadata_choice.h"
-#include "operations/resize_info.h"
 
 #include <QPainter>
 
@@ -123,18 +122,14 @@ template <class... Ts> TOverloaded(Ts...) -> TOverloaded<Ts...>;
 
 } // namespace
 
-void ApplyFormatOptions(const TConvertInfo& info, TZoWorkImage& image) {
-    if (!info.PFormatInfo)
-        return;
-    if (info.PSizeInfo) {
-        if (const TResizeBySizeInfo* bySize = info.PSizeInfo->BySize(); bySize && bySize->Resolution > 0) {
-            image.Params.DpiX = bySize->Resolution;
-            image.Params.DpiY = bySize->Resolution;
-        }
+void ApplyFormatOptions(const TConversionSettings& settings, TZoWorkImage& image) {
+    if (const TResizeBySizeInfo* bySize = settings.Resize.ActiveBySize(); bySize && bySize->Resolution > 0) {
+        image.Params.DpiX = bySize->Resolution;
+        image.Params.DpiY = bySize->Resolution;
     }
     // This image's own copy of the record: automatic ICO sizes are worked out for this
-    // picture and kept on it; the request itself is only read.
-    image.Params.WriteOptions = *info.PFormatInfo;
+    // picture and kept on it; the settings themselves are only read.
+    image.Params.WriteOptions = settings.FormatInfo();
     if (auto* ico = std::get_if<TIcoFormatInfo>(&image.Params.WriteOptions); ico && ico->AutoSize)
         ico->Sizes = AutoIcoSizes(image.Bitmap.width(), image.Bitmap.height());
     image.Params.HasWriteOptions = true;
@@ -173,5 +168,5 @@ void ApplyFormatOptions(const TConvertInfo& info, TZoWorkImage& image) {
                },
                image.Params.WriteOptions); // this image's copy of the record
     // After the format's own boxes: "keep" leaves what they kept.
-    ApplyMetadataChoice(info.Metadata, image.Params);
+    ApplyMetadataChoice(settings.Metadata.Metadata, image.Params);
 }

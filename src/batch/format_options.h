@@ -2,11 +2,12 @@
 // (alpha, depth, metadata, resolution) and hands the record to the writer.
 #pragma once
 
-#include "engine/data_record.h"
+#include "batch/conversion_settings.h"
 #include "engine/work_image.h"
 
 #include <vector>
 
-// Runs last in the pipeline. The writer gets this image's copy of the format record;
+// Runs last in the pipeline, from the output format's record, the metadata choice and
+// the resize's resolution. The writer gets this image's copy of the format record;
 // with AutoSize on, an ICO record's Sizes is worked out for this picture in that copy.
-void ApplyFormatOptions(const TConvertInfo& info, TZoWorkImage& image);
+void ApplyFormatOptions(const TConversionSettings& settings, TZoWorkImage& image);

@@ -14,7 +14,6 @@
 #include "naming/output_names.h"
 #include "operations/resize_manager.h"
 #include "operations/size_math.h"
-#include "watermark/watermark_info.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -37,17 +36,16 @@ bool IsMultiPageFormat(const QString& codecName) {
 constexpr int kMaxOutputSide = 9999;
 
 // Whether the output-size question must be asked for this picture.
-bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image);
+bool IsOversized(const TConversionSettings& settings, const TZoWorkImage& image);
 
 // Removes what killed runs left behind in the folders this run writes to.
-void RemoveLeftOvers(const TConvertInfo& info) {
+void RemoveLeftOvers(const TRunPlan& plan) {
     QSet<QString> folders;
-    if (info.InOneDoc)
-        folders.insert(info.DesFolder);
+    if (plan.InOneDoc())
+        folders.insert(plan.Settings.Destination);
     else
-        for (const QString& output : info.DesFiles)
-            if (output != SkipMarker())
-                folders.insert(QFileInfo(output).absolutePath());
+        for (const QString& output : plan.OutputPaths())
+            folders.insert(QFileInfo(output).absolutePath());
     for (const QString& folder : folders)
         TAtomicFile::RemoveLeftOvers(folder);
 }
@@ -55,9 +53,12 @@ void RemoveLeftOvers(const TConvertInfo& info) {
 } // namespace
 
 struct TZoImageManager::TRun {
-    TConvertInfo& Info;
+    const TRunPlan& Plan;
     TConvertReturnInfo Result;
     THostBridge& Host;
+    // Every path the run's outputs are written to: a name that another program takes
+    // meanwhile moves on to a free one none of them has.
+    QStringList Reserved;
     // Outputs whose name was taken meanwhile, with the name they got instead.
     QList<std::pair<QString, QString>> Renamed;
     // The picture memory of the pictures in hand (ConvertEach sets it).
@@ -77,46 +78,29 @@ TZoImageManager::TZoImageManager(QObject* parent) : QObject(parent) {}
 
 TZoImageManager::~TZoImageManager() = default;
 
-TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
-    // The run reads the caller's records and changes none of them. Only the source and
-    // output lists may lose missing sources (the caller sees that), and the text
-    // watermark's per-picture lines must lose the same entries: the run works on its
-    // own copy of the text record for that.
-    TConvertInfo info = request;
-    TWatermarkInfo watermark;
-    TTextWatermarkInfo text;
-    if (request.PWMInfo) {
-        watermark = *request.PWMInfo;
-        if (watermark.TwmInfo) {
-            text = *watermark.TwmInfo;
-            watermark.TwmInfo = &text;
-        }
-        info.PWMInfo = &watermark;
-    }
+TConvertReturnInfo TZoImageManager::ConvertImages(TRunPlan& plan) {
     THostBridge host(FHost);
-    TRun run{info, {}, host, {}};
+    TRun run{plan, {}, host, {}, {}};
     ResetCancel();
     FHold.store(false);
     RunOnWorkerAndWait([&] {
-        RemoveLeftOvers(info);
-        RemoveMissingSources(info, host, watermark.TwmInfo ? &text.TextInfo.WarterMarkList : nullptr);
-        request.SrcFiles = info.SrcFiles;
-        request.DesFiles = info.DesFiles;
-        if (info.SrcFiles.isEmpty())
+        RemoveLeftOvers(plan);
+        RemoveMissingSources(plan, host);
+        if (plan.Sources.isEmpty())
             return;
-        if (info.InOneDoc) {
-            if (info.EdtName.isEmpty()) {
+        if (plan.InOneDoc()) {
+            if (plan.DocumentName.isEmpty()) {
                 host.ShowMessage(TMsgKind::Warning, Texts::FileNameEmpty(), mbOK);
                 return;
             }
-            TOneDocumentContext context{info,
+            TOneDocumentContext context{plan,
                                         host,
                                         FCancel,
                                         FHold,
                                         FStatus,
                                         FPipeline,
                                         [&](const TZoWorkImage& image) {
-                                            return !IsOversized(info, image) ||
+                                            return !IsOversized(plan.Settings, image) ||
                                                    host.ShowMessage(TMsgKind::Warning,
                                                                     Texts::OutputTooLarge(),
                                                                     mbOK | mbCancel) == mbOK;
@@ -125,6 +109,7 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
             run.Result = ConvertOneDocument(context);
             return;
         }
+        run.Reserved = plan.OutputPaths();
         ConvertEach(run);
         ReportRenamedOutputs(host, run.Renamed);
     });
@@ -134,27 +119,21 @@ TConvertReturnInfo TZoImageManager::ConvertImages(TConvertInfo& request) {
     return run.Result;
 }
 
-void TZoImageManager::RemoveMissingSources(TConvertInfo& info, THostBridge& host, QList<QStringList>* lines) {
+void TZoImageManager::RemoveMissingSources(TRunPlan& plan, THostBridge& host) {
     bool agreed = false;
-    for (qsizetype i = info.SrcFiles.size() - 1; i >= 0; --i) {
-        if (QFileInfo::exists(info.SrcFiles[i]))
+    for (qsizetype i = plan.Sources.size() - 1; i >= 0; --i) {
+        if (QFileInfo::exists(plan.Sources[i].File))
             continue;
         if (!agreed) {
             const int answer =
                 host.ShowMessage(TMsgKind::Error, Texts::SourceMissingBeforeRun(), mbOK | mbCancel);
             if (answer != mbOK) {
-                info.SrcFiles.clear();
-                info.DesFiles.clear();
+                plan.Sources.clear();
                 return;
             }
             agreed = true;
         }
-        info.SrcFiles.removeAt(i);
-        if (i < info.DesFiles.size())
-            info.DesFiles.removeAt(i);
-        // The watermark lines are per source too: keep them with their pictures.
-        if (lines && i < lines->size())
-            lines->removeAt(i);
+        plan.Sources.removeAt(i);
     }
 }
 
@@ -191,19 +170,20 @@ struct TPageWork {
 
 namespace {
 
-bool IsOversized(const TConvertInfo& info, const TZoWorkImage& image) {
+bool IsOversized(const TConversionSettings& settings, const TZoWorkImage& image) {
     int width = 0, height = 0;
-    GetTargetSizeFor(image.Params.OriginalWidth, image.Params.OriginalHeight, info.PSizeInfo, info.PBorder,
-                     width, height);
+    GetTargetSizeFor(image.Params.OriginalWidth, image.Params.OriginalHeight, settings.Resize,
+                     settings.Border, width, height);
     return width > kMaxOutputSide || height > kMaxOutputSide;
 }
 
 // The pipeline and the writing, for a picture already read and checked.
-void ProcessAndWrite(TPageWork& work, const TConvertInfo& info, int index, TZoPipeline& pipeline,
+void ProcessAndWrite(TPageWork& work, const TRunPlan& plan, int index, TZoPipeline& pipeline,
                      const TProgressFn& keepGoing) {
     QElapsedTimer timer;
     timer.start();
-    if (!pipeline.ProcessImage(kAllSteps, index, info, work.Image)) {
+    const TPlannedSource& planned = plan.Sources[index];
+    if (!pipeline.ProcessImage(kAllSteps, plan.Settings, planned.File, planned.WatermarkLines, work.Image)) {
         work.Stage = TPageWork::ProcessFailed;
         work.Milliseconds += timer.elapsed();
         return;
@@ -223,13 +203,12 @@ void ProcessAndWrite(TPageWork& work, const TConvertInfo& info, int index, TZoPi
 
 // Everything one page needs that no person has to see. `detectMultiPage` stops at a
 // multi-page source, whose pages are converted one after another.
-TPageWork ProducePage(const TConvertInfo& info, int index, int page, const QString& output,
-                      TZoPipeline& pipeline, const TProgressFn& keepGoing, bool detectMultiPage,
-                      const QString& sourceName = {}) {
+TPageWork ProducePage(const TRunPlan& plan, int index, int page, const QString& output, TZoPipeline& pipeline,
+                      const TProgressFn& keepGoing, bool detectMultiPage, const QString& sourceName = {}) {
     AdviseHugePagesForThreadHeap();
     TPageWork work;
     work.Output = output;
-    const QString& source = info.SrcFiles[index];
+    const QString& source = plan.Sources[index].File;
     work.SourceName = sourceName.isEmpty() ? source : sourceName;
     work.OutputName = output;
     if (detectMultiPage) {
@@ -243,35 +222,35 @@ TPageWork ProducePage(const TConvertInfo& info, int index, int page, const QStri
     timer.start();
     TReadOptions options;
     options.Progress = keepGoing;
-    AskReducedDecode(source, page, info.PSizeInfo, options);
+    AskReducedDecode(source, page, plan.Settings.Resize, options);
     work.Result = ReadWorkImage(source, page, options, work.Image);
     work.Milliseconds = timer.elapsed();
     if (!work.Result.ok()) {
         work.Stage = TPageWork::ReadFailed;
         return work;
     }
-    if (IsOversized(info, work.Image)) {
+    if (IsOversized(plan.Settings, work.Image)) {
         work.Stage = TPageWork::Oversized;
         return work;
     }
-    ProcessAndWrite(work, info, index, pipeline, keepGoing);
+    ProcessAndWrite(work, plan, index, pipeline, keepGoing);
     return work;
 }
 
 } // namespace
 
 void TZoImageManager::ConvertEach(TRun& run) {
-    TConvertInfo& info = run.Info;
-    run.Result.Total = info.ImageCount;
-    run.Result.Outcomes.resize(info.SrcFiles.size());
-    for (int i = 0; i < info.DesFiles.size() && i < info.SrcFiles.size(); ++i)
-        if (info.DesFiles[i] == SkipMarker())
+    const TRunPlan& plan = run.Plan;
+    run.Result.Total = plan.ImageCount;
+    run.Result.Outcomes.resize(plan.Sources.size());
+    for (int i = 0; i < plan.Sources.size(); ++i)
+        if (!plan.Sources[i].Output.Writes())
             run.Outcome(i).Status = TSourceOutcome::Skipped;
-    const bool normal = info.Mode == cmNormalMode;
+    const bool normal = plan.Mode == cmNormalMode;
     if (normal)
-        run.Host.BeginProgress(TProgressSlot::Converting, int(info.DesFiles.size()), Texts::Converting(),
+        run.Host.BeginProgress(TProgressSlot::Converting, int(plan.Sources.size()), Texts::Converting(),
                                {&FCancel, &FHold});
-    FPipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
+    FPipeline.WatermarkLayers().PrepareWatermarkLayers(plan.Settings.Watermark);
 
     // Work ahead: up to `jobs` single-page sources are read, processed and written (under
     // temporary names) at once, each on its own thread with a pipeline of its own, while
@@ -298,14 +277,14 @@ void TZoImageManager::ConvertEach(TRun& run) {
     if (jobs > 1)
         for (int k = 0; k < jobs; ++k) {
             pipelines.push_back(std::make_unique<TZoPipeline>());
-            pipelines.back()->WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
+            pipelines.back()->WatermarkLayers().PrepareWatermarkLayers(plan.Settings.Watermark);
             freePipelines.push_back(pipelines.back().get());
         }
     struct TAheadResult {
         bool Done = false;
         TPageWork Work;
     };
-    const int count = int(std::min(info.DesFiles.size(), info.SrcFiles.size()));
+    const int count = int(plan.Sources.size());
     // The sources started ahead, by index, until the loop takes their results.
     std::map<int, std::shared_ptr<TAheadResult>> ahead;
     std::vector<char> started(size_t(std::max(count, 0)), 0);
@@ -313,11 +292,11 @@ void TZoImageManager::ConvertEach(TRun& run) {
     std::vector<qint64> pictureBytes(size_t(std::max(count, 0)), -1);
     const auto bytesOf = [&](int index) {
         if (pictureBytes[size_t(index)] < 0)
-            pictureBytes[size_t(index)] = EstimatedPictureBytes(info, index, 0);
+            pictureBytes[size_t(index)] = EstimatedPictureBytes(plan.Settings, plan.Sources[index].File, 0);
         return pictureBytes[size_t(index)];
     };
     const auto waiting = [&](int index) {
-        return !started[size_t(index)] && info.DesFiles[index] != SkipMarker();
+        return !started[size_t(index)] && plan.Sources[index].Output.Writes();
     };
     // The job threads last the whole run, so what a thread keeps between pictures (the
     // memory allocator's arena, the PNG writer's buffers) serves its next picture.
@@ -349,11 +328,11 @@ void TZoImageManager::ConvertEach(TRun& run) {
                 freePipelines.pop_back();
                 ++running;
             }
-            const QString output = info.DesFiles[index];
+            const QString output = plan.Sources[index].Output.Path;
             auto result = std::make_shared<TAheadResult>();
             ahead.emplace(index, result);
             threads.start([&, index, output, pipeline, bytes, result] {
-                TPageWork work = ProducePage(info, index, 0, output, *pipeline, keepGoing, true);
+                TPageWork work = ProducePage(plan, index, 0, output, *pipeline, keepGoing, true);
                 budget.Give(bytes);
                 std::lock_guard<std::mutex> lock(aheadMutex);
                 result->Work = std::move(work);
@@ -398,18 +377,16 @@ void TZoImageManager::ConvertEach(TRun& run) {
         return true;
     };
 
-    for (int i = 0; i < info.DesFiles.size() && !run.Ended; ++i) {
-        if (info.DesFiles[i] == SkipMarker())
+    for (int i = 0; i < count && !run.Ended; ++i) {
+        if (!plan.Sources[i].Output.Writes())
             continue;
-        if (i >= info.SrcFiles.size())
-            break;
         // While the person is asked whether to stop, no new picture is taken.
         if (!WaitWhileHeld()) {
             run.Ended = true;
             break;
         }
         fillAhead(i);
-        const QString& source = info.SrcFiles[i];
+        const QString& source = plan.Sources[i].File;
         if (!QFileInfo::exists(source)) {
             takeAhead(i, nullptr); // whatever was made of it goes
             run.Outcome(i).Status = TSourceOutcome::Failed;
@@ -434,7 +411,7 @@ void TZoImageManager::ConvertEach(TRun& run) {
         TPageWork work;
         startNeeded(i);
         if (!takeAhead(i, &work))
-            work = ProducePage(info, i, 0, info.DesFiles[i], FPipeline, keepGoing, true);
+            work = ProducePage(plan, i, 0, plan.Sources[i].Output.Path, FPipeline, keepGoing, true);
         bool written = false;
         if (work.Stage == TPageWork::MultiPage) {
             // The source counts once, whatever happened to its pages; each page that
@@ -486,8 +463,8 @@ void TZoImageManager::ShowFileLabel(TRun& run, const QString& source) {
 }
 
 bool TZoImageManager::ConvertPages(TRun& run, int index) {
-    const TConvertInfo& info = run.Info;
-    const QString& source = info.SrcFiles[index];
+    const TRunPlan& plan = run.Plan;
+    const QString& source = plan.Sources[index].File;
     const TProgressFn keepGoing = [this](int) { return !FCancel.load(); };
     // The number of pages or frames comes from the header; a header that cannot be read
     // is the whole source's failure.
@@ -512,17 +489,18 @@ bool TZoImageManager::ConvertPages(TRun& run, int index) {
         }
         // Page 0 normally gets the plain name; a name already taken (by page 0 above
         // all) gets the page number.
-        QString output = info.DesFiles[index];
+        QString output = plan.Sources[index].Output.Path;
         if (QFileInfo::exists(output))
             output = PageOutputPath(output, page);
         // Each page waits for room beside the single pictures still being converted;
         // the first page's size stands for all of them.
-        const qint64 bytes = PictureBytes(info, header.Params.OriginalWidth, header.Params.OriginalHeight);
+        const qint64 bytes =
+            PictureBytes(plan.Settings, header.Params.OriginalWidth, header.Params.OriginalHeight);
         if (run.Budget && !run.Budget->Take(bytes, FCancel)) {
             run.Ended = true;
             break;
         }
-        TPageWork work = ProducePage(info, index, page, output, FPipeline, keepGoing, false,
+        TPageWork work = ProducePage(plan, index, page, output, FPipeline, keepGoing, false,
                                      PageReportName(source, page, pages, frames));
         work.OutputName = PageReportName(output, page, pages, frames);
         written |= FinishPage(run, work, index);
@@ -544,14 +522,14 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
             run.Ended = true;
             return false;
         }
-        ProcessAndWrite(work, run.Info, index, FPipeline, [this](int) { return !FCancel.load(); });
+        ProcessAndWrite(work, run.Plan, index, FPipeline, [this](int) { return !FCancel.load(); });
     }
     switch (work.Stage) {
     case TPageWork::ReadFailed:
         if (work.Result.Status == TCodecStatus::Cancelled)
             run.Ended = true;
         else if (work.Result.Status == TCodecStatus::CannotOpen)
-            ReportUnopenedFile(run.Host, run.Result, run.Info.SrcFiles[index], work.Result.Message);
+            ReportUnopenedFile(run.Host, run.Result, run.Plan.Sources[index].File, work.Result.Message);
         else
             ReportFailedPicture(run.Host, run.Result, work.SourceName, work.Result.Message);
         if (work.Result.Status != TCodecStatus::Cancelled)
@@ -574,16 +552,16 @@ bool TZoImageManager::FinishPage(TRun& run, TPageWork& work, int index) {
     case TPageWork::Written: {
         // Only a name the person chose to overwrite is ever replaced; a name another
         // program took since the names were chosen moves on to the next free one.
-        const TConvertInfo& info = run.Info;
-        const bool replace = info.OverwriteFiles.contains(work.Output);
-        const bool besideSource = info.Mode == cmMiniMode;
+        const TOutputChoice& planned = run.Plan.Sources[index].Output;
+        const bool replace = planned.Action == TOutputAction::Overwrite && work.Output == planned.Path;
+        const bool besideSource = run.Plan.Mode == cmMiniMode;
         FStatus.store(msConvert);
         // Each file is on disk before it gets its name; the names are made lasting
         // together, one folder sync at the end instead of one per file.
         const bool committed = work.File->Commit(
             replace,
-            [&info, besideSource](const QString& taken) {
-                return NextFreeOutputPath(taken, info.DesFiles, besideSource);
+            [&run, besideSource](const QString& taken) {
+                return NextFreeOutputPath(taken, run.Reserved, besideSource);
             },
             false);
         if (committed)

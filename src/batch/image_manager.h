@@ -4,6 +4,7 @@
 #pragma once
 
 #include "batch/pipeline.h"
+#include "batch/run_plan.h"
 #include "engine/data_record.h"
 #include "engine/download_settings.h"
 #include "engine/host.h"
@@ -26,9 +27,9 @@ public:
     void SetHost(IZoHost* host) { FHost = host; }
     IZoHost* Host() const { return FHost; }
 
-    // Synchronous for the caller. Reads the request's records and changes none; may
-    // remove missing sources from SrcFiles and DesFiles (with the person's consent).
-    TConvertReturnInfo ConvertImages(TConvertInfo& request);
+    // Synchronous for the caller. Reads the plan's settings and changes none; may remove
+    // missing sources from its Sources (with the person's consent).
+    TConvertReturnInfo ConvertImages(TRunPlan& plan);
 
     // Asks a running conversion to stop at the next progress report (thread-safe).
     void Cancel() { FCancel.store(true); }
@@ -70,9 +71,8 @@ public:
 private:
     struct TRun;
 
-    // Asks once, then drops the missing sources with their outputs and their entries of
-    // the text watermark's per-picture `lines` (when there are any).
-    void RemoveMissingSources(TConvertInfo& info, THostBridge& host, QList<QStringList>* lines);
+    // Asks once, then drops the missing sources with everything planned for them.
+    void RemoveMissingSources(TRunPlan& plan, THostBridge& host);
     void ConvertEach(TRun& run);
     // All pages of a TIFF or frames of a GIF source, one after another. True when at
     // least one of them was written.

@@ -63,20 +63,21 @@ qint64 DefaultMemoryBudget() {
     return memory > 0 ? memory / 2 : qint64(1) << 30;
 }
 
-qint64 EstimatedPictureBytes(const TConvertInfo& info, int index, int page) {
+qint64 EstimatedPictureBytes(const TConversionSettings& settings, const QString& source, int page) {
     TReadOptions options;
     options.HeaderOnly = true;
     options.Page = page;
-    const TReadResult header = TCodecRegistry::Instance().Read(info.SrcFiles.value(index), options);
-    return header.ok() ? PictureBytes(info, header.Params.OriginalWidth, header.Params.OriginalHeight) : 0;
+    const TReadResult header = TCodecRegistry::Instance().Read(source, options);
+    return header.ok() ? PictureBytes(settings, header.Params.OriginalWidth, header.Params.OriginalHeight)
+                       : 0;
 }
 
-qint64 PictureBytes(const TConvertInfo& info, int pictureWidth, int pictureHeight) {
+qint64 PictureBytes(const TConversionSettings& settings, int pictureWidth, int pictureHeight) {
     const qint64 width = std::max(0, pictureWidth);
     const qint64 height = std::max(0, pictureHeight);
     qint64 bytes = width * height * kBytesPerPixel;
     int targetWidth = int(width), targetHeight = int(height);
-    GetTargetSizeFor(int(width), int(height), info.PSizeInfo, info.PBorder, targetWidth, targetHeight);
+    GetTargetSizeFor(int(width), int(height), settings.Resize, settings.Border, targetWidth, targetHeight);
     if (targetWidth != width || targetHeight != height)
         bytes += qint64(std::max(0, targetWidth)) * std::max(0, targetHeight) * kBytesPerPixel;
     return bytes;

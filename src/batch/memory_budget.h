@@ -4,7 +4,7 @@
 // alone.
 #pragma once
 
-#include "engine/data_record.h"
+#include "batch/conversion_settings.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -36,12 +36,13 @@ private:
 qint64 DefaultMemoryBudget();
 
 // Memory the conversion of a picture of `width` x `height` takes at its peak: the
-// picture as read and, where the request's edits change its size, the picture they make.
-qint64 PictureBytes(const TConvertInfo& info, int width, int height);
+// picture as read and, where the resize and the border change its size, the picture
+// they make.
+qint64 PictureBytes(const TConversionSettings& settings, int width, int height);
 
-// The same for page `page` of the request's source `index`, from its header; 0 when
-// the header cannot be read (the conversion then fails early).
-qint64 EstimatedPictureBytes(const TConvertInfo& info, int index, int page);
+// The same for page `page` of `source`, from its header; 0 when the header cannot be
+// read (the conversion then fails early).
+qint64 EstimatedPictureBytes(const TConversionSettings& settings, const QString& source, int page);
 
 // "512M", "2G", "1.5GiB", "300000000": a size in bytes (K, M, G and T count by 1024); -1
 // for text that is none.

@@ -33,8 +33,8 @@ enum class TRunEnd { Completed, Cancelled, Stopped };
 
 } // namespace
 
-QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, const TBorderInfo* border,
-                         const TCropInfo* crop) {
+QSize AnimationFrameSize(const QStringList& sources, const TResizeSettings& resize, const TBorderInfo& border,
+                         const TCropSettings& crop) {
     QSize frame(0, 0);
     for (const QString& source : sources) {
         TReadOptions options;
@@ -54,22 +54,22 @@ QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, 
         GetBorderGrowth(border, rw, rh, addWidth, addHeight);
         width += addWidth;
         height += addHeight;
-        if (crop)
-            GetCropSize(crop, width, height, width, height);
+        GetCropSize(crop, width, height, width, height);
         frame = frame.expandedTo(QSize(width, height));
     }
     return frame;
 }
 
 TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
-    TConvertInfo& info = context.Info;
+    const TRunPlan& plan = context.Plan;
+    const TConversionSettings& settings = plan.Settings;
     IZoHost& host = context.Host;
     TConvertReturnInfo result;
-    const TImageFormat format = info.Format;
+    const TImageFormat format = settings.Format;
     const QString ext = u'.' + GetFormatExt(format);
 
     // A. The output path, and what to do when it is taken.
-    QString output = IncludePathSlash(info.DesFolder) + info.EdtName + ext;
+    QString output = IncludePathSlash(settings.Destination) + plan.DocumentName + ext;
     // Only a file the person chose to overwrite is ever replaced; a name taken while
     // the run goes on moves on to the next free one.
     bool replace = false;
@@ -77,21 +77,21 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
         const TCollisionReply reply = host.AskNameCollision({Texts::FileAlreadyExists(), output, false});
         if (reply.Answer != TCollisionAnswer::Rename && reply.Answer != TCollisionAnswer::Overwrite)
             return result;
-        QString name = info.EdtName;
+        QString name = plan.DocumentName;
         // An overwritten file is replaced only once the new document is complete.
-        const QString asked = output;
-        output =
-            ResolveNameCollision(TCollisionKind::OnDisk, reply.Answer, name, {}, ext, info.DesFolder, &host);
-        if (output.isEmpty() || output == SkipMarker())
+        const std::optional<TOutputChoice> choice = ResolveNameCollision(
+            TCollisionKind::OnDisk, reply.Answer, name, {}, ext, settings.Destination, &host);
+        if (!choice || !choice->Writes())
             return result;
-        replace = reply.Answer == TCollisionAnswer::Overwrite && output == asked;
+        output = choice->Path;
+        replace = choice->Action == TOutputAction::Overwrite;
     }
 
     // B. Start.
     result.Total = 1;
-    const bool normal = info.Mode == cmNormalMode;
+    const bool normal = plan.Mode == cmNormalMode;
     if (normal)
-        host.BeginProgress(TProgressSlot::Converting, int(info.SrcFiles.size()), Texts::Converting(),
+        host.BeginProgress(TProgressSlot::Converting, int(plan.Sources.size()), Texts::Converting(),
                            {&context.Cancel, &context.Hold});
     auto waitWhileHeld = [&context] { return WaitWhileHeld(context.Hold, context.Cancel); };
     auto failed = [&](const QString& name, const QString& reason) {
@@ -105,7 +105,7 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
         if (normal)
             host.EndProgress(TProgressSlot::Converting);
     };
-    std::unique_ptr<TDocumentWriter> writer = CreateDocumentWriter(format, output, info.PFormatInfo);
+    std::unique_ptr<TDocumentWriter> writer = CreateDocumentWriter(format, output, &settings.FormatInfo());
     if (!writer) {
         host.ReportFailure(output, tr("this build cannot write %1 documents").arg(GetFormatExt(format)));
         endProgress();
@@ -119,22 +119,23 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
             return result;
         }
     }
-    context.Pipeline.WatermarkLayers().PrepareWatermarkLayers(info.PWMInfo);
+    context.Pipeline.WatermarkLayers().PrepareWatermarkLayers(settings.Watermark);
     const uint8_t mask = format == ifPdf ? kPdfDocumentSteps : kAllSteps;
     const TProgressFn progress = [&context](int) { return !context.Cancel.load(); };
-    const bool centreFrames =
-        format == ifGif && info.PSizeInfo && info.PSizeInfo->Width > 0 && info.PSizeInfo->Height > 0;
+    const QSize canvas = plan.AnimationCanvas;
+    const bool centreFrames = format == ifGif && canvas.width() > 0 && canvas.height() > 0;
 
     // C. The sources, in list order; each page or frame of a source in its own order.
     // Returns false when the run ends at this picture.
     auto addPicture = [&](int index, int page, const QString& pageName, TRunEnd& end) -> bool {
-        const QString& source = info.SrcFiles[index];
+        const TPlannedSource& planned = plan.Sources[index];
+        const QString& source = planned.File;
         TZoWorkImage image;
         TReadOptions options;
         options.Progress = progress;
         // Only where the resize step runs: a PDF page keeps the picture at its own size.
         if (mask & psResample)
-            AskReducedDecode(source, page, info.PSizeInfo, options);
+            AskReducedDecode(source, page, settings.Resize, options);
         const TCodecResult read = ReadWorkImage(source, page, options, image);
         if (read.Status == TCodecStatus::Cancelled) {
             end = TRunEnd::Cancelled;
@@ -152,15 +153,15 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
             end = TRunEnd::Stopped;
             return false;
         }
-        if (!context.Pipeline.ProcessImage(mask, index, info, image)) {
+        if (!context.Pipeline.ProcessImage(mask, settings, source, planned.WatermarkLines, image)) {
             failed(pageName, Texts::NoMemoryForPicture());
             return true;
         }
         if (centreFrames) {
             image.Background = Qt::white;
-            QImage framed = Imaging::Canvas(image.Bitmap, info.PSizeInfo->Width, info.PSizeInfo->Height,
-                                            Imaging::TCanvasAnchor::Centre, Imaging::TCanvasAnchor::Centre,
-                                            qRgba(255, 255, 255, 255));
+            QImage framed =
+                Imaging::Canvas(image.Bitmap, canvas.width(), canvas.height(), Imaging::TCanvasAnchor::Centre,
+                                Imaging::TCanvasAnchor::Centre, qRgba(255, 255, 255, 255));
             if (framed.isNull()) {
                 failed(pageName, tr("there is not enough memory for the animation frame"));
                 return true;
@@ -187,8 +188,8 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
 
     TRunEnd end = TRunEnd::Completed;
     bool skipAllMissing = false;
-    for (int i = 0; i < info.SrcFiles.size() && end == TRunEnd::Completed; ++i) {
-        const QString& source = info.SrcFiles[i];
+    for (int i = 0; i < plan.Sources.size() && end == TRunEnd::Completed; ++i) {
+        const QString& source = plan.Sources[i].File;
         if (!QFileInfo::exists(source)) {
             if (skipAllMissing)
                 continue;
@@ -246,7 +247,7 @@ TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context) {
     const bool hasPages = writer->PageCount() > 0;
     bool written = false;
     if (hasPages) {
-        const bool besideSource = info.Mode == cmMiniMode;
+        const bool besideSource = plan.Mode == cmMiniMode;
         const TCodecResult closed = writer->Close(replace, [besideSource](const QString& taken) {
             return NextFreeOutputPath(taken, {}, besideSource);
         });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "batch/pipeline.h"
+#include "batch/run_plan.h"
 #include "engine/data_record.h"
 #include "engine/host.h"
 
@@ -11,13 +12,9 @@
 #include <atomic>
 #include <functional>
 
-struct TResizeInfo;
-struct TBorderInfo;
-struct TCropInfo;
-
 // What the routine shares with the batch driver that runs it.
 struct TOneDocumentContext {
-    TConvertInfo& Info;
+    const TRunPlan& Plan;
     IZoHost& Host;
     std::atomic<bool>& Cancel;
     // Set while the person is asked whether to stop: no new picture is started.
@@ -30,13 +27,13 @@ struct TOneDocumentContext {
     std::function<void(const QString& source)> ShowFileLabel;
 };
 
-// Converts info.SrcFiles into IncludePathSlash(DesFolder) + EdtName + ".pdf", ".tif"
-// or ".gif", asking first when that file exists. Returns the counts: 1 of 1 when the
+// Converts the plan's sources into the destination folder + DocumentName + ".pdf",
+// ".tif" or ".gif", asking first when that file exists. Returns the counts: 1 of 1 when the
 // document was written, 0 of 0 when the person chose not to write it.
 TConvertReturnInfo ConvertOneDocument(TOneDocumentContext& context);
 
 // The common frame of an animation: the largest width and the largest height over the
-// sources, each taken after resize, border and crop as the request gives them
-// (rotation is not looked at). Unreadable sources do not count.
-QSize AnimationFrameSize(const QStringList& sources, const TResizeInfo* resize, const TBorderInfo* border,
-                         const TCropInfo* crop = nullptr);
+// sources, each taken after resize, border and crop (rotation is not looked at).
+// Unreadable sources do not count.
+QSize AnimationFrameSize(const QStringList& sources, const TResizeSettings& resize, const TBorderInfo& border,
+                         const TCropSettings& crop);

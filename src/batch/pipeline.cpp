@@ -21,69 +21,70 @@ double BlankShare(int total, int used, double current) {
 TZoPipeline::TZoPipeline()
     : FResizeManager(&TZoResizeManager::Instance()), FBorderManager(&TZoBorderManager::Instance()) {}
 
-bool TZoPipeline::ProcessImage(uint8_t mask, int index, const TConvertInfo& info, TZoWorkImage& image) {
+bool TZoPipeline::ProcessImage(uint8_t mask, const TConversionSettings& settings, const QString& source,
+                               const QStringList& watermarkLines, TZoWorkImage& image) {
     bool ok = true;
     if (ok && (mask & psResample))
-        ok = StepResample(info, image);
+        ok = StepResample(settings.Resize, image);
     if (ok && (mask & psCorrection))
-        ok = StepCorrection(info, image);
+        ok = StepCorrection(settings.Correction, image);
     if (ok && (mask & psBorder))
-        ok = StepBorder(info, image);
+        ok = StepBorder(settings.Border, settings.Resize, image);
     if (ok && (mask & psCanvas))
-        ok = StepCanvas(info, image);
+        ok = StepCanvas(settings.Resize, settings.Border, image);
     if (ok && (mask & psRotation))
-        ok = StepRotation(index, info, image);
+        ok = StepRotation(settings.Rotations, source, image);
     if (ok && (mask & psWatermark))
-        ok = StepWatermark(index, info, image);
-    if (ok && (mask & psCrop))
-        ok = StepCrop(info, image);
+        ok = StepWatermark(settings.Watermark, watermarkLines, image);
+    if (ok && (mask & psCrop)) {
+        CropImage(settings.Crop, image);
+        ok = !image.Bitmap.isNull();
+    }
     if (ok && (mask & psFormat))
-        ApplyFormatOptions(info, image);
+        ApplyFormatOptions(settings, image);
     return ok;
 }
 
-void TZoPipeline::OutputSize(const TConvertInfo& info, const TZoWorkImage& image, int& width,
+void TZoPipeline::OutputSize(const TResizeSettings& resize, const TZoWorkImage& image, int& width,
                              int& height) const {
     const int Ow = image.Params.OriginalWidth, Oh = image.Params.OriginalHeight;
     if (FResizeManager)
-        FResizeManager->GetResizeSize(Ow, Oh, info.PSizeInfo, width, height);
+        FResizeManager->GetResizeSize(Ow, Oh, resize, width, height);
     else
-        GetResizeSize(Ow, Oh, nullptr, width, height);
+        GetResizeSize(Ow, Oh, TResizeSettings(), width, height);
 }
 
 // Step 1: scale to the resample size, then note how much of the output box the picture
 // leaves blank (the Center rule pads the rest later).
-bool TZoPipeline::StepResample(const TConvertInfo& info, TZoWorkImage& image) {
+bool TZoPipeline::StepResample(const TResizeSettings& resize, TZoWorkImage& image) {
     if (!FResizeManager)
         return true;
     FBlankScale = {0, 0};
-    if (!FResizeManager->ResampleImage(info.PSizeInfo, image))
+    if (!FResizeManager->ResampleImage(resize, image))
         return false;
     int Tw, Th;
-    OutputSize(info, image, Tw, Th);
+    OutputSize(resize, image, Tw, Th);
     FBlankScale.setX(BlankShare(Tw, image.Bitmap.width(), FBlankScale.x()));
     FBlankScale.setY(BlankShare(Th, image.Bitmap.height(), FBlankScale.y()));
     return true;
 }
 
-// Step 2.
-bool TZoPipeline::StepCorrection(const TConvertInfo& info, TZoWorkImage& image) {
-    if (!info.PCorrect)
-        return true;
-    return ProcCorrection(*info.PCorrect, image.Bitmap);
+// Step 2: the page's values, scaled as a conversion applies them.
+bool TZoPipeline::StepCorrection(const TCorrectionInfo& correction, TZoWorkImage& image) {
+    return ProcCorrection(CorrectionForConversion(correction), image.Bitmap);
 }
 
 // Step 3: the border, and the blank shares again with the border counted as picture.
-bool TZoPipeline::StepBorder(const TConvertInfo& info, TZoWorkImage& image) {
+bool TZoPipeline::StepBorder(const TBorderInfo& border, const TResizeSettings& resize, TZoWorkImage& image) {
     if (!FBorderManager)
         return true;
     FBlankScale = {0, 0};
     const int W0 = image.Bitmap.width(), H0 = image.Bitmap.height();
-    if (!FBorderManager->ApplyBorder(image, info.PBorder))
+    if (!FBorderManager->ApplyBorder(image, border))
         return false;
     const int W1 = image.Bitmap.width(), H1 = image.Bitmap.height();
     int Tw, Th;
-    OutputSize(info, image, Tw, Th);
+    OutputSize(resize, image, Tw, Th);
     Tw += W1 - W0;
     Th += H1 - H0;
     FBlankScale.setX(BlankShare(Tw, W1, FBlankScale.x()));
@@ -92,17 +93,16 @@ bool TZoPipeline::StepBorder(const TConvertInfo& info, TZoWorkImage& image) {
 }
 
 // Step 4: the Center rule's canvas around picture and border.
-bool TZoPipeline::StepCanvas(const TConvertInfo& info, TZoWorkImage& image) {
+bool TZoPipeline::StepCanvas(const TResizeSettings& resize, const TBorderInfo& border, TZoWorkImage& image) {
     if (!FResizeManager)
         return true;
-    return FResizeManager->ResizeImage(info.PSizeInfo, info.PBorder, image);
+    return FResizeManager->ResizeImage(resize, border, image);
 }
 
 // Step 5: the file's angle from the rotation list; a turn that is not a multiple of
 // 180 degrees swaps the blank shares along with the sides.
-bool TZoPipeline::StepRotation(int index, const TConvertInfo& info, TZoWorkImage& image) {
-    const QString source = index >= 0 && index < info.SrcFiles.size() ? info.SrcFiles[index] : QString();
-    const float angle = GetRotation(info.PRotate, source);
+bool TZoPipeline::StepRotation(const TRotateInfoList& rotations, const QString& source, TZoWorkImage& image) {
+    const float angle = GetRotation(&rotations, source);
     if (RoundHalfEven(angle) % 180 != 0)
         FBlankScale = {FBlankScale.y(), FBlankScale.x()};
     if (angle == 0)
@@ -112,13 +112,8 @@ bool TZoPipeline::StepRotation(int index, const TConvertInfo& info, TZoWorkImage
 }
 
 // Step 6: watermarks, drawn into the picture area that the blank shares leave.
-bool TZoPipeline::StepWatermark(int index, const TConvertInfo& info, TZoWorkImage& image) {
-    RunWatermarkStep(FWatermarkLayers, index, info, image, FBlankScale);
-    return !image.Bitmap.isNull();
-}
-
-// Step 7: crop to a ratio or to a rectangle in percent.
-bool TZoPipeline::StepCrop(const TConvertInfo& info, TZoWorkImage& image) {
-    RunCropStep(info, image);
+bool TZoPipeline::StepWatermark(const TWatermarkSettings& watermark, const QStringList& lines,
+                                TZoWorkImage& image) {
+    FWatermarkLayers.Draw(watermark, lines, image, FBlankScale);
     return !image.Bitmap.isNull();
 }

@@ -3,7 +3,7 @@
 // Each step has a bit in the mask; a cleared bit leaves the step out.
 #pragma once
 
-#include "engine/data_record.h"
+#include "batch/conversion_settings.h"
 #include "engine/work_image.h"
 #include "watermark/watermark_step.h"
 
@@ -30,10 +30,12 @@ class TZoPipeline {
 public:
     TZoPipeline();
 
-    // Runs the steps of `mask` in order on `image`; `index` is the source's position in
-    // the request. False when a step could not get the memory it needed (the picture
-    // is then not fit to be written).
-    bool ProcessImage(uint8_t mask, int index, const TConvertInfo& info, TZoWorkImage& image);
+    // Runs the steps of `mask` in order on `image`, read from `source`, each step with
+    // its own record of `settings`; `watermarkLines` are the text watermark's lines for
+    // the picture. False when a step could not get the memory it needed (the picture is
+    // then not fit to be written).
+    bool ProcessImage(uint8_t mask, const TConversionSettings& settings, const QString& source,
+                      const QStringList& watermarkLines, TZoWorkImage& image);
 
     // Share of the width (x) and height (y) that is blank canvas around the picture.
     QPointF BlankScale() const { return FBlankScale; }
@@ -49,16 +51,15 @@ public:
     void SetBorderManager(const TZoBorderManager* manager) { FBorderManager = manager; }
 
 private:
-    bool StepResample(const TConvertInfo& info, TZoWorkImage& image);
-    bool StepCorrection(const TConvertInfo& info, TZoWorkImage& image);
-    bool StepBorder(const TConvertInfo& info, TZoWorkImage& image);
-    bool StepCanvas(const TConvertInfo& info, TZoWorkImage& image);
-    bool StepRotation(int index, const TConvertInfo& info, TZoWorkImage& image);
-    bool StepWatermark(int index, const TConvertInfo& info, TZoWorkImage& image);
-    bool StepCrop(const TConvertInfo& info, TZoWorkImage& image);
+    bool StepResample(const TResizeSettings& resize, TZoWorkImage& image);
+    bool StepCorrection(const TCorrectionInfo& correction, TZoWorkImage& image);
+    bool StepBorder(const TBorderInfo& border, const TResizeSettings& resize, TZoWorkImage& image);
+    bool StepCanvas(const TResizeSettings& resize, const TBorderInfo& border, TZoWorkImage& image);
+    bool StepRotation(const TRotateInfoList& rotations, const QString& source, TZoWorkImage& image);
+    bool StepWatermark(const TWatermarkSettings& watermark, const QStringList& lines, TZoWorkImage& image);
 
-    // The output size of the resize request for the source as read.
-    void OutputSize(const TConvertInfo& info, const TZoWorkImage& image, int& width, int& height) const;
+    // The output size of the resize for the source as read.
+    void OutputSize(const TResizeSettings& resize, const TZoWorkImage& image, int& width, int& height) const;
 
     const TZoResizeManager* FResizeManager;
     const TZoBorderManager* FBorderManager;

@@ -1,6 +1,6 @@
 #include "batch/preview_builder.h"
 
-#include "batch/run_preparation.h"
+#include "batch/run_plan.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "imaging/canvas.h"
@@ -87,13 +87,12 @@ void PlaceInView(TPreviewPicture& preview) {
 }
 
 // The output's size on disk and the information line, from the size before rotation.
-void Describe(TPreviewPicture& preview, const TConvertInfo& request) {
+void Describe(TPreviewPicture& preview, const TConversionSettings& settings) {
     QSize size = preview.OutputSize;
     if (QuarterTurned(preview.Rotation))
         size.transpose();
     int width = size.width(), height = size.height();
-    if (request.PCrop)
-        GetCropSize(request.PCrop, width, height, width, height);
+    GetCropSize(settings.Crop, width, height, width, height);
     preview.FinalSize = QSize(width, height);
     preview.InfoLine = OutputInfoLine(preview.OutputName, preview.FinalSize);
 }
@@ -127,12 +126,10 @@ bool IsNeededToFit(int Iw, int Ih, int ViewW, int ViewH) {
     return Iw > ViewW || Ih > ViewH;
 }
 
-QSize PreviewOutputSize(const QSize& source, const TConversionSettings& settings) {
-    TPreparedRun run;
-    FillRunRecords(settings, run);
+QSize PreviewOutputSize(const QSize& source, const TConversionSettings& asked) {
+    const TConversionSettings settings = RunSettings(asked);
     int width = source.width(), height = source.height();
-    GetTargetSizeFor(source.width(), source.height(), run.Request().PSizeInfo, run.Request().PBorder, width,
-                     height);
+    GetTargetSizeFor(source.width(), source.height(), settings.Resize, settings.Border, width, height);
     return QSize(width, height);
 }
 
@@ -160,10 +157,8 @@ QString EstimatingSizeText() {
 }
 
 void DescribePreview(TPreviewPicture& preview, const TPreviewSource& source,
-                     const TConversionSettings& settings) {
-    TPreparedRun run;
-    FillRunRecords(settings, run);
-    const TConvertInfo& request = run.Request();
+                     const TConversionSettings& asked) {
+    const TConversionSettings settings = RunSettings(asked);
     // The name and size of the output.
     if (settings.InOneDoc()) {
         preview.OutputName = settings.Output().DocumentName + u'.' + GetFormatExt(settings.Format);
@@ -172,8 +167,8 @@ void DescribePreview(TPreviewPicture& preview, const TPreviewSource& source,
         name.Format = settings.Format;
         name.PreNameIdx = settings.Rename.Index;
         name.Pattern = settings.Rename.Wild;
-        name.Resize = request.PSizeInfo;
-        name.Border = request.PBorder;
+        name.Resize = &settings.Resize;
+        name.Border = &settings.Border;
         name.Position = source.Position;
         name.SourcePath = source.File;
         name.Params = source.Params;
@@ -181,18 +176,16 @@ void DescribePreview(TPreviewPicture& preview, const TPreviewSource& source,
         TZoPictureInfoManager wildcards;
         preview.OutputName = GetOutputFileName(name, wildcards);
     }
-    Describe(preview, request);
+    Describe(preview, settings);
 }
 
-TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSettings& settings,
+TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSettings& asked,
                              const QSize& view) {
     TPreviewPicture preview;
     if (source.Reduced.isNull())
         return preview;
-    TPreparedRun run;
-    FillRunRecords(settings, run);
-    const TConvertInfo& request = run.Request();
-    const TResizeInfo* resize = request.PSizeInfo;
+    const TConversionSettings settings = RunSettings(asked);
+    const TResizeSettings& resize = settings.Resize;
 
     // 1.-3. The source, its rotation and output size, and whether it must be fitted.
     const QSize sourceSize = source.SourceSize.isEmpty() ? source.Reduced.size() : source.SourceSize;
@@ -209,8 +202,8 @@ TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSett
     if (Tw > kPreviewSide || Th > kPreviewSide)
         FitSize(Tw, Th, kPreviewSide, kPreviewSide, Tw, Th);
     QImage picture = source.Reduced;
-    const TResizeBySizeInfo* bySize = resize ? resize->BySize() : nullptr;
-    const TResizeByPercentInfo* byPercent = resize ? resize->ByPercent() : nullptr;
+    const TResizeBySizeInfo* bySize = resize.ActiveBySize();
+    const TResizeByPercentInfo* byPercent = resize.ActiveByPercent();
     // The scale of the picture against the output's resampled picture.
     int Rw, Rh;
     GetResampleSize(Ow, Oh, resize, Rw, Rh);
@@ -239,16 +232,17 @@ TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSett
     // the output.
     int outW, outH;
     GetResizeSize(Ow, Oh, resize, outW, outH);
-    if (!ProcCorrection(
-            PreviewCorrection(*request.PCorrect, static_cast<long double>(outW) / picture.width()), picture))
+    if (!ProcCorrection(PreviewCorrection(CorrectionForConversion(settings.Correction),
+                                          static_cast<long double>(outW) / picture.width()),
+                        picture))
         return preview;
 
     // 6. The border at preview scale.
     int left = 0, top = 0, right = 0, bottom = 0;
-    if (request.PBorder && request.PBorder->ApplyBorder) {
-        PreviewBorderSides(*request.PBorder, Rw, Rh, picture.size(), left, top, right, bottom);
+    if (settings.Border.ApplyBorder) {
+        PreviewBorderSides(settings.Border, Rw, Rh, picture.size(), left, top, right, bottom);
         if (left || top || right || bottom) {
-            TBorderInfo sides = *request.PBorder;
+            TBorderInfo sides = settings.Border;
             sides.Left = left;
             sides.Right = right;
             sides.Top = top;

@@ -1,50 +1,46 @@
 #include "batch/preview_layers.h"
 
-#include "batch/run_preparation.h"
+#include "batch/run_plan.h"
 #include "naming/picture_info_manager.h"
 #include "operations/crop_image.h"
 
 #include <QPainter>
 #include <cmath>
 
-void TPreviewLayers::Update(const TConversionSettings& settings, const TPreviewSource& source,
+void TPreviewLayers::Update(const TConversionSettings& asked, const TPreviewSource& source,
                             const TPreviewPicture& preview) {
-    const TWatermarkSettings& watermark = settings.Watermark;
+    const TConversionSettings settings = RunSettings(asked);
+    // The layers of the watermarks that are on; a text watermark without a line has none.
+    TWatermarkSettings watermark = settings.Watermark;
+    watermark.TextEnabled = watermark.TextEnabled && !watermark.Text.TextInfo.Text.isEmpty();
     const bool image = watermark.ImageEnabled;
-    const bool text = watermark.TextEnabled && !watermark.Text.TextInfo.Text.isEmpty();
-    TPreparedRun run;
-    FillRunRecords(settings, run);
-    const TConvertInfo& request = run.Request();
+    const bool text = watermark.TextEnabled;
 
     // The text as the picture shows it: its wildcards replaced for this picture.
-    TTextWatermarkInfo shownText = watermark.Text;
+    QStringList lines;
     if (text) {
         TZoPictureInfoManager wildcards;
         wildcards.SetCounter(source.Position);
         wildcards.SetFlag(WarterMark);
-        shownText.TextInfo.Text = wildcards.ReplaceWildcardByList(
-            watermark.Text.TextInfo.Text, &source.Params, request.PSizeInfo, request.PBorder, source.File);
-        shownText.TextInfo.IsPre = true;
+        lines = wildcards.ReplaceWildcardByList(watermark.Text.TextInfo.Text, &source.Params,
+                                                &settings.Resize, &settings.Border, source.File);
     }
-    TWatermarkInfo info;
-    info.IwmInfo = image ? &watermark.Image : nullptr;
-    info.TwmInfo = text ? &shownText : nullptr;
     if (image != FHasImage || text != FHasText || (image && watermark.Image.ImageFileName != FImageFile)) {
-        FWatermarks.PrepareWatermarkLayers(image || text ? &info : nullptr);
+        FWatermarks.PrepareWatermarkLayers(watermark);
         FHasImage = image;
         FHasText = text;
         FImageFile = image ? watermark.Image.ImageFileName : QString();
     }
     if (!preview.IsNull() && (image || text) && !FHeld)
-        FWatermarks.Place(info, 0, preview.ContentRect);
+        FWatermarks.Place(watermark, lines, preview.ContentRect);
 
     // The crop frame: the region a conversion keeps, on the displayed picture.
-    FCropShown = request.PCrop && !preview.IsNull();
+    FCropShown = settings.Crop.Enabled && !preview.IsNull();
     if (FCropShown && !FHeld) {
         const QRectF shown = preview.PictureRect;
         const int width = int(std::lround(shown.width()));
         const int height = int(std::lround(shown.height()));
-        const QRect region = GetCropRect(request.PCrop, width, height);
+        const QRect region = GetCropRect(settings.Crop, width, height);
         FCrop.SetWidth(float(region.width()));
         FCrop.SetHeight(float(region.height()));
         FCrop.MoveTo(float(shown.left() + region.left()), float(shown.top() + region.top()));

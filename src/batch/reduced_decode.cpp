@@ -3,8 +3,8 @@
 #include "codecs/codec_registry.h"
 #include "operations/resize_manager.h"
 
-void AskReducedDecode(const QString& source, int page, const TResizeInfo* resize, TReadOptions& options) {
-    if (!resize || !resize->PInfo)
+void AskReducedDecode(const QString& source, int page, const TResizeSettings& resize, TReadOptions& options) {
+    if (!resize.Enabled)
         return;
     TReadOptions header;
     header.Page = page;

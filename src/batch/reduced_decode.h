@@ -5,7 +5,7 @@
 
 #include <QString>
 
-struct TResizeInfo;
+struct TResizeSettings;
 
 // A picture that the resize will reduce to half its size or less is decoded at a
 // reduced scale where the reader can (JPEG DCT scaling at 1/2, 1/4 or 1/8), to no less
@@ -20,4 +20,4 @@ struct TResizeInfo;
 // little larger if it can (PreferredWidth/PreferredHeight): on detailed photos that small
 // a rest showed the scaled decode's softness. Sets the minimum and preferred sizes of
 // `options` or leaves them alone.
-void AskReducedDecode(const QString& source, int page, const TResizeInfo* resize, TReadOptions& options);
+void AskReducedDecode(const QString& source, int page, const TResizeSettings& resize, TReadOptions& options);

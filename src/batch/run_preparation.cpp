@@ -59,14 +59,18 @@ bool DestinationPasses(const QString& folder, TMissingFolder missing, IZoHost* h
     }
 }
 
-QStringList NamesBesideSource(const QString& folder, const QStringList& sources, TImageFormat format) {
+QList<TOutputChoice> NamesBesideSource(const QString& folder, const QStringList& sources,
+                                       TImageFormat format) {
     const QString ext = GetFormatExt(format);
     QStringList names;
+    QList<TOutputChoice> outputs;
     // Names chosen for earlier files count as taken: two sources of the same name from
     // different folders must not overwrite each other.
-    for (const QString& source : sources)
+    for (const QString& source : sources) {
         names << GetRenamedFile(folder, source, ext, names);
-    return names;
+        outputs << TOutputChoice{names.last(), TOutputAction::Write};
+    }
+    return outputs;
 }
 
 QStringList MirroredSubFolders(const QStringList& sources, const QStringList& roots) {
@@ -89,152 +93,87 @@ QString MirroredSubFolder(const QString& root, const QString& source) {
     return relative;
 }
 
-int TPreparedRun::SkippedCount() const {
-    int skipped = 0;
-    for (const QString& output : FInfo.DesFiles)
-        skipped += output == SkipMarker() ? 1 : 0;
-    return skipped - int(FNameless.size());
-}
-
-void FillRunRecords(const TConversionSettings& settings, TPreparedRun& run) {
-    TConvertInfo& info = run.FInfo;
-    info.Format = settings.Format;
-    info.InOneDoc = settings.InOneDoc();
-    run.FFormatInfo = settings.FormatInfo();
-    // With AutoSize the engine works the icon sizes out per picture; the request
-    // carries none.
-    if (auto* ico = std::get_if<TIcoFormatInfo>(&run.FFormatInfo); ico && ico->AutoSize)
-        ico->Sizes = 0;
-    info.PFormatInfo = &run.FFormatInfo;
-
-    run.FResize = TResizeInfo();
-    if (settings.Resize.Enabled) {
-        if (settings.Resize.Kind == rtByPercent) {
-            run.FByPercent = settings.Resize.ByPercent;
-            run.FResize.ResizeType = rtByPercent;
-            run.FResize.PInfo = &run.FByPercent;
-        } else {
-            run.FBySize = settings.Resize.BySize;
-            run.FResize.ResizeType = rtBySize;
-            run.FResize.PInfo = &run.FBySize;
-        }
-    }
-    info.PSizeInfo = &run.FResize;
-
-    run.FCorrection = CorrectionForConversion(settings.Correction);
-    info.PCorrect = &run.FCorrection;
-    run.FBorder = settings.Border;
-    info.PBorder = &run.FBorder;
-
-    run.FCrop = TCropInfo();
-    info.PCrop = nullptr;
-    if (settings.Crop.Enabled) {
-        if (settings.Crop.Manual) {
-            run.FCropManual = settings.Crop.Rect;
-            run.FCrop.PCropManual = &run.FCropManual;
-        } else {
-            run.FCropAuto = settings.Crop.Auto;
-            run.FCrop.PCropAuto = &run.FCropAuto;
-        }
-        info.PCrop = &run.FCrop;
-    }
-
-    run.FWatermark = TWatermarkInfo();
-    if (settings.Watermark.ImageEnabled) {
-        run.FImageWatermark = settings.Watermark.Image;
-        run.FWatermark.IwmInfo = &run.FImageWatermark;
-    }
-    if (settings.Watermark.TextEnabled) {
-        run.FTextWatermark = settings.Watermark.Text;
-        run.FWatermark.TwmInfo = &run.FTextWatermark;
-    }
-    info.PWMInfo = run.FWatermark.IwmInfo || run.FWatermark.TwmInfo ? &run.FWatermark : nullptr;
-
-    run.FRotations = settings.Rotations;
-    info.PRotate = &run.FRotations;
-    info.PreNameIdx = settings.Rename.Index;
-    info.Metadata = settings.Metadata.Metadata;
-}
-
-std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings& settings, const QStringList& sources,
-                                         const TRunOptions& options, IZoHost* host, TPrepareResult* result) {
-    auto refuse = [&](TPrepareResult why) -> std::unique_ptr<TPreparedRun> {
+std::optional<TRunPlan> PrepareRun(const TConversionSettings& asked, const QStringList& sources,
+                                   const TRunOptions& options, IZoHost* host, TPrepareResult* result) {
+    auto refuse = [&](TPrepareResult why) -> std::optional<TRunPlan> {
         if (result)
             *result = why;
-        return nullptr;
+        return std::nullopt;
     };
     const bool renamed = options.Naming == TOutputNaming::RenameSettings;
     // 1. The rename pattern, before anything else is looked at.
-    if (renamed && !CheckRenamePattern(settings.Rename.Index, settings.Rename.Wild, host))
+    if (renamed && !CheckRenamePattern(asked.Rename.Index, asked.Rename.Wild, host))
         return refuse(TPrepareResult::PatternRefused);
     // 2. The destination.
-    if (!settings.SameFolderAsSource && !DestinationPasses(settings.Destination, options.MissingFolder, host))
+    if (!asked.SameFolderAsSource && !DestinationPasses(asked.Destination, options.MissingFolder, host))
         return refuse(TPrepareResult::DestinationRefused);
     if (sources.isEmpty())
         return refuse(TPrepareResult::NoSources);
 
-    auto run = std::make_unique<TPreparedRun>();
-    FillRunRecords(settings, *run);
-    TConvertInfo& info = run->FInfo;
-    info.Mode = options.Mode;
-    info.DesFolder = settings.Destination;
-    info.SrcFiles = sources;
-    info.ImageCount = int(sources.size());
+    TRunPlan plan;
+    plan.Settings = RunSettings(asked);
+    const TConversionSettings& settings = plan.Settings;
+    plan.Mode = options.Mode;
+    plan.ImageCount = int(sources.size());
+    for (const QString& source : sources)
+        plan.Sources << TPlannedSource{source, {}, {}};
 
     // 3. The output names: one file for the whole list, or one per source.
     const QString ext = GetFormatExt(settings.Format);
-    if (info.InOneDoc) {
-        info.EdtName = renamed ? settings.Output().DocumentName
-                               : GetRenameString(settings.Destination, settings.Output().DocumentName, ext);
+    QList<TOutputChoice> outputs;
+    if (plan.InOneDoc()) {
+        plan.DocumentName = renamed
+                                ? settings.Output().DocumentName
+                                : GetRenameString(settings.Destination, settings.Output().DocumentName, ext);
+    } else if (renamed) {
+        TOutputNameRequest names;
+        names.Sources = sources;
+        names.DesFolder = settings.Destination;
+        names.SameFolderAsSource = settings.SameFolderAsSource;
+        names.Format = settings.Format;
+        names.PreNameIdx = settings.Rename.Index;
+        names.Pattern = settings.Rename.Wild;
+        names.Resize = &settings.Resize;
+        names.Border = &settings.Border;
+        names.Params = options.Params;
+        names.CounterStart = options.CounterStart;
+        if (settings.KeepFolders && !settings.SameFolderAsSource)
+            names.SubFolders = MirroredSubFolders(sources, options.SourceRoots);
+        TZoPictureInfoManager wildcards;
+        outputs = BuildOutputFileNames(names, wildcards, host);
+        if (outputs.isEmpty())
+            return refuse(TPrepareResult::NamesCancelled);
+        // The mirrored folders, for the outputs that will be written. One that cannot
+        // be made fails the writes into it, each reported with its file.
+        if (!names.SubFolders.isEmpty() && options.MissingFolder != TMissingFolder::Assume)
+            for (const QString& output : WrittenPaths(outputs))
+                ForceFolder(QFileInfo(output).path());
     } else {
-        info.EdtName = settings.Rename.Wild;
-        if (renamed) {
-            TOutputNameRequest names;
-            names.Sources = sources;
-            names.DesFolder = settings.Destination;
-            names.SameFolderAsSource = settings.SameFolderAsSource;
-            names.Format = settings.Format;
-            names.PreNameIdx = settings.Rename.Index;
-            names.Pattern = settings.Rename.Wild;
-            names.Resize = &run->FResize;
-            names.Border = &run->FBorder;
-            names.Params = options.Params;
-            names.CounterStart = options.CounterStart;
-            if (settings.KeepFolders && !settings.SameFolderAsSource)
-                names.SubFolders = MirroredSubFolders(sources, options.SourceRoots);
-            TZoPictureInfoManager wildcards;
-            info.DesFiles =
-                BuildOutputFileNames(names, wildcards, host, &run->FNameless, &info.OverwriteFiles);
-            if (info.DesFiles.isEmpty())
-                return refuse(TPrepareResult::NamesCancelled);
-            // The mirrored folders, for the outputs that will be written. One that cannot
-            // be made fails the writes into it, each reported with its file.
-            if (!names.SubFolders.isEmpty() && options.MissingFolder != TMissingFolder::Assume)
-                for (const QString& output : info.DesFiles)
-                    if (output != SkipMarker())
-                        ForceFolder(QFileInfo(output).path());
-        } else {
-            info.DesFiles = NamesBesideSource(settings.Destination, sources, settings.Format);
-        }
+        outputs = NamesBesideSource(settings.Destination, sources, settings.Format);
     }
-    // The name with its folder stays within the longest path a name is built for.
-    const int room = kMaxOutputPathLength - (settings.SameFolderAsSource ? 0 : int(info.DesFolder.size()));
-    if (info.EdtName.size() > room)
-        info.EdtName = info.EdtName.left(std::max(0, room));
-    if (info.InOneDoc)
-        info.EdtName = FitFileName(info.EdtName, u'.' + ext);
+    for (int i = 0; i < outputs.size() && i < plan.Sources.size(); ++i)
+        plan.Sources[i].Output = outputs[i];
+    if (plan.InOneDoc()) {
+        // The name with its folder stays within the longest path a name is built for.
+        const int room =
+            kMaxOutputPathLength - (settings.SameFolderAsSource ? 0 : int(settings.Destination.size()));
+        if (plan.DocumentName.size() > room)
+            plan.DocumentName = plan.DocumentName.left(std::max(0, room));
+        plan.DocumentName = FitFileName(plan.DocumentName, u'.' + ext);
+    }
 
     // 4. The animation canvas: the largest frame any picture comes out at.
-    if (info.InOneDoc && settings.Format == ifGif) {
-        const QSize canvas = AnimationFrameSize(sources, &run->FResize, &run->FBorder, info.PCrop);
-        run->FResize.Width = canvas.width();
-        run->FResize.Height = canvas.height();
-    }
+    if (plan.InOneDoc() && settings.Format == ifGif)
+        plan.AnimationCanvas = AnimationFrameSize(sources, settings.Resize, settings.Border, settings.Crop);
     // 5. The text watermark's lines for every picture, its wildcards expanded for it.
-    if (run->FWatermark.TwmInfo)
-        FillWatermarkLines(run->FTextWatermark.TextInfo, sources, &run->FResize, &run->FBorder,
-                           options.CounterStart);
+    if (settings.Watermark.TextEnabled) {
+        const QList<QStringList> lines =
+            ExpandWatermarkLines(settings.Watermark.Text.TextInfo.Text, sources, settings.Resize,
+                                 settings.Border, options.CounterStart);
+        for (int i = 0; i < lines.size() && i < plan.Sources.size(); ++i)
+            plan.Sources[i].WatermarkLines = lines[i];
+    }
     if (result)
         *result = TPrepareResult::Ready;
-    return run;
+    return plan;
 }

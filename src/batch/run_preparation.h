@@ -1,18 +1,18 @@
-// From a settings value and a list of sources to the engine's request, the same way for
-// the window, vantrel-cli and mini mode: the rename pattern is checked, the destination
-// validated, every output name chosen (name collisions answered through the host), the
-// text watermark expanded for every picture and the animation canvas measured through
-// the codec registry after resize, border and crop. The prepared run owns every record
-// its request points to; the engine only reads them.
+// From a settings value and a list of sources to a run plan, the same way for the
+// window, vantrel-cli and mini mode: the rules of a run applied to the value, the rename
+// pattern checked, the destination validated, every output name chosen (name
+// collisions answered through the host), the text watermark expanded for every picture
+// and the animation canvas measured through the codec registry after resize, border
+// and crop.
 #pragma once
 
-#include "batch/conversion_settings.h"
+#include "batch/run_plan.h"
 #include "engine/host.h"
 #include "engine/image_params.h"
 
 #include <QSize>
 #include <functional>
-#include <memory>
+#include <optional>
 
 // How the outputs of a per-image conversion are named.
 enum class TOutputNaming {
@@ -52,57 +52,13 @@ enum class TPrepareResult {
     NoSources,
 };
 
-class TPreparedRun {
-public:
-    TPreparedRun() = default;
-    TPreparedRun(const TPreparedRun&) = delete;
-    TPreparedRun& operator=(const TPreparedRun&) = delete;
-
-    // The engine's request. Its option pointers point into this object.
-    TConvertInfo& Request() { return FInfo; }
-    const TConvertInfo& Request() const { return FInfo; }
-    // Outputs that an answer to a name collision left out (an existing output kept).
-    int SkippedCount() const;
-    // Sources left out because their name came out empty (".hidden" by its original
-    // name); the person was told with the message of the rename rules.
-    const QList<int>& NamelessSources() const { return FNameless; }
-    // The frame size of an animated GIF (0 x 0 otherwise).
-    QSize AnimationCanvas() const { return {FResize.Width, FResize.Height}; }
-
-private:
-    friend void FillRunRecords(const TConversionSettings& settings, TPreparedRun& run);
-    friend std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings&, const QStringList&,
-                                                    const TRunOptions&, IZoHost*, TPrepareResult*);
-
-    TConvertInfo FInfo;
-    TFormatInfo FFormatInfo;
-    TResizeInfo FResize;
-    TResizeBySizeInfo FBySize;
-    TResizeByPercentInfo FByPercent;
-    TCorrectionInfo FCorrection;
-    TBorderInfo FBorder;
-    TCropInfo FCrop;
-    TCropAutoInfo FCropAuto;
-    TCropManualInfo FCropManual;
-    TWatermarkInfo FWatermark;
-    TImageWatermarkInfo FImageWatermark;
-    TTextWatermarkInfo FTextWatermark;
-    TRotateInfoList FRotations;
-    QList<int> FNameless;
-};
-
-// The engine's request for `settings` without sources or output names: the records
-// of the edits that are on, pointing into `run`. Used by PrepareRun and by code that
-// works on single pictures with the settings of a run (previews, tests).
-void FillRunRecords(const TConversionSettings& settings, TPreparedRun& run);
-
 // The folder path, relative to the folder it was added from (`root`), that the output
 // of `source` goes into when folders are kept: "" for a source directly in `root` or
 // added alone, "a/b" for root/a/b/x.jpg. Never climbs out of the destination.
 QString MirroredSubFolder(const QString& root, const QString& source);
 
-// Prepares the run; null with the reason when there is nothing to convert. `host`
+// Plans the run; nothing, with the reason, when there is nothing to convert. `host`
 // shows the messages and asks the questions (it may be null: every question is then
 // answered with its first button).
-std::unique_ptr<TPreparedRun> PrepareRun(const TConversionSettings& settings, const QStringList& sources,
-                                         const TRunOptions& options, IZoHost* host, TPrepareResult* result);
+std::optional<TRunPlan> PrepareRun(const TConversionSettings& settings, const QStringList& sources,
+                                   const TRunOptions& options, IZoHost* host, TPrepareResult* result);

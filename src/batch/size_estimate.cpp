@@ -3,7 +3,7 @@
 #include "batch/format_options.h"
 #include "batch/preview_builder.h"
 #include "batch/reduced_decode.h"
-#include "batch/run_preparation.h"
+#include "batch/run_plan.h"
 #include "codecs/codec_registry.h"
 #include "codecs/image_io.h"
 #include "imaging/correction.h"
@@ -63,11 +63,12 @@ qint64 EncodedBytes(const TCodec& codec, const TZoWorkImage& image, QString* err
 }
 
 // `picture` with the format step of the conversion, as the writer gets it.
-TZoWorkImage Formatted(const TConvertInfo& request, const QImage& picture, const TImageParams& params) {
+TZoWorkImage Formatted(const TConversionSettings& settings, const QImage& picture,
+                       const TImageParams& params) {
     TZoWorkImage image;
     image.Bitmap = picture;
     image.Params = params;
-    ApplyFormatOptions(request, image);
+    ApplyFormatOptions(settings, image);
     return image;
 }
 
@@ -109,15 +110,15 @@ QImage Mosaic(const std::vector<QImage>& tiles, int side) {
 // conversion decodes and scales it) and at the copy's scale, unless `samples` holds
 // them already. False with the reason when the file cannot be read again; no regions
 // (and true) when the output is too small for them.
-bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, double copyScale,
+bool CutSamples(const TPreviewSource& source, const TConversionSettings& settings, double copyScale,
                 TEstimateSamples& samples, QString* error) {
     const QSize sourceSize = source.SourceSize.isEmpty() ? source.Reduced.size() : source.SourceSize;
     const int Ow = sourceSize.width(), Oh = sourceSize.height();
     int Rw, Rh;
-    GetResampleSize(Ow, Oh, request.PSizeInfo, Rw, Rh);
+    GetResampleSize(Ow, Oh, settings.Resize, Rw, Rh);
     TReadOptions options;
-    AskReducedDecode(source.File, 0, request.PSizeInfo, options);
-    const int filterCode = request.PSizeInfo ? int(ResampleFilterFor(*request.PSizeInfo, false)) : -1;
+    AskReducedDecode(source.File, 0, settings.Resize, options);
+    const int filterCode = int(ResampleFilterFor(settings.Resize, false));
     if (samples.File == source.File && samples.CopyKey == source.Reduced.cacheKey() &&
         samples.Resample == QSize(Rw, Rh) &&
         samples.LeastDecode == QSize(options.MinWidth, options.MinHeight) && samples.Filter == filterCode &&
@@ -153,9 +154,7 @@ bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, doubl
     }
     const QImage& full = decoded.Bitmap;
     const bool reducedDecode = full.width() < Ow;
-    const Imaging::TResampleFilter filter = request.PSizeInfo
-                                                ? ResampleFilterFor(*request.PSizeInfo, reducedDecode)
-                                                : Imaging::TResampleFilter::Bilinear;
+    const Imaging::TResampleFilter filter = ResampleFilterFor(settings.Resize, reducedDecode);
 
     // A region of the source (in its own pixels) cut from `picture` and scaled to side x side.
     // Cut from the decoded source, it begins on the source's block grid: a JPEG saved
@@ -200,20 +199,21 @@ bool CutSamples(const TPreviewSource& source, const TConvertInfo& request, doubl
 // same regions of the picture at the two scales. 1 when the copy is at the output's
 // scale or the regions are too flat to tell; -1 with the reason when the file cannot
 // be read again.
-double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, const TCodec& codec,
+double DetailRatio(const TPreviewSource& source, const TConversionSettings& settings, const TCodec& codec,
                    qint64 header, double copyScale, TEstimateSamples& samples, QString* error) {
     if (copyScale >= kSameScale || copyScale <= 0 || source.Reduced.isNull())
         return 1;
-    if (!CutSamples(source, request, copyScale, samples, error))
+    if (!CutSamples(source, settings, copyScale, samples, error))
         return -1;
     if (samples.AtOutput.empty())
         return 1;
     // Corrected as the conversion corrects the whole (its blur at the whole's scale) and
     // as the preview corrects the copy.
-    const TCorrectionInfo previewCorrection = PreviewCorrection(*request.PCorrect, 1.0L / copyScale);
+    const TCorrectionInfo correction = CorrectionForConversion(settings.Correction);
+    const TCorrectionInfo previewCorrection = PreviewCorrection(correction, 1.0L / copyScale);
     std::vector<QImage> atOutput = samples.AtOutput, atCopy = samples.AtCopy;
     for (size_t i = 0; i < atOutput.size(); ++i) {
-        if (!ProcCorrection(*request.PCorrect, atOutput[i], samples.WholeWidth) ||
+        if (!ProcCorrection(correction, atOutput[i], samples.WholeWidth) ||
             !ProcCorrection(previewCorrection, atCopy[i])) {
             *error = QStringLiteral("no memory for the sample regions");
             return -1;
@@ -231,9 +231,9 @@ double DetailRatio(const TPreviewSource& source, const TConvertInfo& request, co
         return -1;
     }
     const qint64 outputBytes =
-        EncodedBytes(codec, WithoutMetadata(Formatted(request, outputMosaic, source.Params)), error);
+        EncodedBytes(codec, WithoutMetadata(Formatted(settings, outputMosaic, source.Params)), error);
     const qint64 copyBytes =
-        EncodedBytes(codec, WithoutMetadata(Formatted(request, copyMosaic, source.Params)), error);
+        EncodedBytes(codec, WithoutMetadata(Formatted(settings, copyMosaic, source.Params)), error);
     if (outputBytes < 0 || copyBytes < 0)
         return -1;
     if (copyBytes - header < kLeastSampleBytes)
@@ -257,8 +257,9 @@ qint64 EstimateOutputBytes(const QString& source, const TConversionSettings& set
     return EstimateOutputBytes(preview, settings, error);
 }
 
-qint64 EstimateOutputBytes(const TPreviewSource& preview, const TConversionSettings& settings, QString* error,
+qint64 EstimateOutputBytes(const TPreviewSource& preview, const TConversionSettings& asked, QString* error,
                            TEstimateSamples* samples) {
+    const TConversionSettings settings = RunSettings(asked);
     QString why;
     auto fail = [&](const QString& reason) {
         if (error)
@@ -274,11 +275,9 @@ qint64 EstimateOutputBytes(const TPreviewSource& preview, const TConversionSetti
     if (picture.IsNull() || picture.FinalSize.isEmpty())
         return fail(QStringLiteral("the picture could not be processed"));
 
-    // The format step of the conversion, on the processed copy.
-    TPreparedRun run;
-    FillRunRecords(settings, run);
-    // The file's parts: the metadata (as the copy carries it), the header and the pixels.
-    const TZoWorkImage image = Formatted(run.Request(), picture.Picture, preview.Params);
+    // The format step of the conversion, on the processed copy. The file's parts: the
+    // metadata (as the copy carries it), the header and the pixels.
+    const TZoWorkImage image = Formatted(settings, picture.Picture, preview.Params);
     const TZoWorkImage bare = WithoutMetadata(image);
     const qint64 whole = EncodedBytes(*codec, image, &why);
     const qint64 pixelsWhole = whole < 0 ? -1 : EncodedBytes(*codec, bare, &why);
@@ -291,7 +290,7 @@ qint64 EstimateOutputBytes(const TPreviewSource& preview, const TConversionSetti
     const qint64 header = std::min(pixelsWhole, std::max<qint64>(0, EncodedBytes(*codec, tiny, &why)));
 
     TEstimateSamples ownSamples;
-    const double detail = DetailRatio(preview, run.Request(), *codec, header, picture.CopyScale,
+    const double detail = DetailRatio(preview, settings, *codec, header, picture.CopyScale,
                                       samples ? *samples : ownSamples, &why);
     if (detail < 0)
         return fail(why);

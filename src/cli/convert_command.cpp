@@ -265,8 +265,7 @@ int RunConvertCommand(const QStringList& arguments) {
 
     options.SourceRoots = sources.Roots;
     TPrepareResult prepared = TPrepareResult::Ready;
-    const std::unique_ptr<TPreparedRun> run =
-        PrepareRun(setup.Settings, sources.Files, options, &host, &prepared);
+    std::optional<TRunPlan> run = PrepareRun(setup.Settings, sources.Files, options, &host, &prepared);
     if (prepared == TPrepareResult::PatternRefused || prepared == TPrepareResult::DestinationRefused)
         return kExitUsage;
 
@@ -283,7 +282,7 @@ int RunConvertCommand(const QStringList& arguments) {
     if (dryRun) {
         TDryRunCount count;
         if (run)
-            count = PrintDryRun(*run, setup.Settings, report);
+            count = PrintDryRun(*run, report);
         addUnread();
         const bool reported = WriteReport(reportRequest, report, true);
         const int expected = setup.Settings.InOneDoc() ? 1 : total;
@@ -294,11 +293,10 @@ int RunConvertCommand(const QStringList& arguments) {
 
     if (setup.Settings.InOneDoc()) {
         TConvertReturnInfo result;
-        if (run)
-            result = engine.ConvertImages(run->Request());
-        if (run)
-            report.AddOneDocument(run->Request().SrcFiles, OneDocumentPath(run->Request()), false,
-                                  result.Written > 0);
+        if (run) {
+            result = engine.ConvertImages(*run);
+            report.AddOneDocument(run->SourceFiles(), OneDocumentPath(*run), false, result.Written > 0);
+        }
         addUnread();
         const bool reported = WriteReport(reportRequest, report, false);
         const bool complete =
@@ -310,9 +308,8 @@ int RunConvertCommand(const QStringList& arguments) {
     const int skipped = run ? run->SkippedCount() : 0;
     TConvertReturnInfo result;
     if (run) {
-        result = engine.ConvertImages(run->Request());
-        report.AddRun(run->Request().SrcFiles, run->Request().DesFiles, run->NamelessSources(),
-                      &result.Outcomes);
+        result = engine.ConvertImages(*run);
+        report.AddRun(run->Sources, &result.Outcomes);
     }
     addUnread();
     const bool reported = WriteReport(reportRequest, report, false);

@@ -1,7 +1,7 @@
 #include "cli/dry_run.h"
 
 #include "batch/preview_builder.h"
-#include "batch/run_preparation.h"
+#include "batch/run_plan.h"
 #include "batch/size_estimate.h"
 #include "engine/printable_text.h"
 #include "engine/utility.h"
@@ -19,23 +19,23 @@ void PrintLine(const QString& source, const QString& what) {
 
 } // namespace
 
-QString OneDocumentPath(const TConvertInfo& request) {
-    return IncludePathSlash(request.DesFolder) + request.EdtName + u'.' + GetFormatExt(request.Format);
+QString OneDocumentPath(const TRunPlan& plan) {
+    return IncludePathSlash(plan.Settings.Destination) + plan.DocumentName + u'.' +
+           GetFormatExt(plan.Settings.Format);
 }
 
-TDryRunCount PrintDryRun(const TPreparedRun& run, const TConversionSettings& settings, TRunReport& report) {
-    const TConvertInfo& request = run.Request();
+TDryRunCount PrintDryRun(const TRunPlan& plan, TRunReport& report) {
     TDryRunCount count;
-    if (request.InOneDoc) {
-        const QString document = OneDocumentPath(request);
-        for (const QString& source : request.SrcFiles)
-            PrintLine(source, document);
-        report.AddOneDocument(request.SrcFiles, document, true, false);
-        count.Planned = request.SrcFiles.isEmpty() ? 0 : 1;
+    if (plan.InOneDoc()) {
+        const QString document = OneDocumentPath(plan);
+        for (const TPlannedSource& source : plan.Sources)
+            PrintLine(source.File, document);
+        report.AddOneDocument(plan.SourceFiles(), document, true, false);
+        count.Planned = plan.Sources.isEmpty() ? 0 : 1;
         return count;
     }
     const qsizetype first = report.Records().size();
-    report.AddRun(request.SrcFiles, request.DesFiles, run.NamelessSources(), nullptr);
+    report.AddRun(plan.Sources, nullptr);
     for (qsizetype i = first; i < report.Records().size(); ++i) {
         TReportRecord& record = report.Records()[i];
         if (record.Status == QLatin1String("planned")) {
@@ -49,7 +49,7 @@ TDryRunCount PrintDryRun(const TPreparedRun& run, const TConversionSettings& set
                 PrintLine(record.Source, QStringLiteral("(%1: %2)").arg(record.Status, record.Reason));
                 continue;
             }
-            record.EstimatedBytes = EstimateOutputBytes(picture, settings, &why);
+            record.EstimatedBytes = EstimateOutputBytes(picture, plan.Settings, &why);
             const QString size =
                 record.EstimatedBytes < 0
                     ? QStringLiteral("size unknown: %1").arg(why)

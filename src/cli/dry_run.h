@@ -7,17 +7,16 @@
 
 #include <QString>
 
-class TPreparedRun;
-struct TConvertInfo;
-struct TConversionSettings;
+struct TRunPlan;
 
 struct TDryRunCount {
     int Planned = 0; // outputs that would be written (the one document counts once)
     int Skipped = 0; // sources left out because their output exists
 };
 
-// Each planned output comes with the size it is expected to have under `settings`.
-TDryRunCount PrintDryRun(const TPreparedRun& run, const TConversionSettings& settings, TRunReport& report);
+// Each planned output comes with the size it is expected to have under the plan's
+// settings.
+TDryRunCount PrintDryRun(const TRunPlan& plan, TRunReport& report);
 
-// The file a one-document request writes (before any answer to a taken name).
-QString OneDocumentPath(const TConvertInfo& request);
+// The file a one-document run writes (before any answer to a taken name).
+QString OneDocumentPath(const TRunPlan& plan);

@@ -1,7 +1,6 @@
 #include "cli/run_report.h"
 
 #include "engine/atomic_file.h"
-#include "engine/data_record.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -35,24 +34,22 @@ QJsonValue Known(double value) {
 
 } // namespace
 
-void TRunReport::AddRun(const QStringList& sources, const QStringList& outputs, const QList<int>& nameless,
-                        const QList<TSourceOutcome>* outcomes) {
+void TRunReport::AddRun(const QList<TPlannedSource>& planned, const QList<TSourceOutcome>* outcomes) {
     const bool dryRun = !outcomes;
-    for (int i = 0; i < sources.size(); ++i) {
+    for (int i = 0; i < planned.size(); ++i) {
         TReportRecord record;
-        record.Source = sources[i];
-        record.InputBytes = FileBytes(sources[i]);
-        const QString planned = outputs.value(i);
-        const bool named = !planned.isEmpty() && planned != SkipMarker();
-        if (nameless.contains(i)) {
+        record.Source = planned[i].File;
+        record.InputBytes = FileBytes(record.Source);
+        const TOutputChoice& output = planned[i].Output;
+        if (output.Action == TOutputAction::Nameless) {
             record.Status = QStringLiteral("failed");
             record.Reason = QStringLiteral("its output name came out empty");
-        } else if (!named) {
+        } else if (!output.Writes()) {
             record.Status = QStringLiteral("skipped");
             record.Reason = QStringLiteral("an output of that name exists");
         } else if (dryRun) {
             record.Status = QStringLiteral("planned");
-            record.Output = planned;
+            record.Output = output.Path;
         } else {
             const TSourceOutcome outcome = outcomes->value(i);
             record.Status = QLatin1String(kStatusWords[outcome.Status]);

@@ -4,6 +4,7 @@
 // terminal's lines.
 #pragma once
 
+#include "batch/run_plan.h"
 #include "engine/source_outcome.h"
 
 #include <QList>
@@ -31,12 +32,10 @@ public:
     const QList<TReportRecord>& Records() const { return FRecords; }
     QList<TReportRecord>& Records() { return FRecords; }
 
-    // Records for the sources of a per-image run, in list order: `outputs` are the
-    // names chosen (the skip marker where none was; `nameless` the positions whose name
-    // came out empty), `outcomes` what the run did (empty for a dry run, whose records
-    // are "planned": pass null).
-    void AddRun(const QStringList& sources, const QStringList& outputs, const QList<int>& nameless,
-                const QList<TSourceOutcome>* outcomes);
+    // Records for the sources of a per-image run, in list order: what the plan chose
+    // for each and `outcomes`, what the run did (for a dry run, whose records are
+    // "planned", pass null).
+    void AddRun(const QList<TPlannedSource>& planned, const QList<TSourceOutcome>* outcomes);
     // Records for the sources gathered into one document `output`: "planned" for a dry
     // run, else "converted" when the document was written and "failed" when not.
     void AddOneDocument(const QStringList& sources, const QString& output, bool dryRun, bool written);

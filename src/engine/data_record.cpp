@@ -1,11 +1,5 @@
 #include "engine/data_record.h"
 
-#include <QCoreApplication>
-
-QString SkipMarker() {
-    return QCoreApplication::translate("Vantrel", "Skip");
-}
-
 QString GetFormatExt(int format) {
     static const char* const kExt[kImageFormatCount] = {"jpg", "bmp", "png", "pdf",  "tga",  "tif", "gif",
                                                         "psd", "pcx", "ico", "webp", "avif", "jxl"};

@@ -136,7 +136,7 @@ void TForm1::StartConvert() {
         return;
 
     FConverting = true;
-    const TConvertReturnInfo result = ImageManager->ConvertImages(FRun->Request());
+    const TConvertReturnInfo result = ImageManager->ConvertImages(*FRun);
     FConverting = false;
     if (const int signal = StopSignal()) {
         // Nobody may be watching the window: the terminal that started it hears why.
@@ -178,7 +178,7 @@ bool TForm1::PrepareRun(const TProfile& profile, const QStringList& files) {
     options.Naming = TOutputNaming::BesideSource;
     options.MissingFolder = TMissingFolder::Create;
     FRun = ::PrepareRun(settings, files, options, FHost.get(), nullptr);
-    return FRun != nullptr;
+    return FRun.has_value();
 }
 
 void TForm1::btn_cancelClick() {

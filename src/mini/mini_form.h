@@ -4,19 +4,20 @@
 // the order of their names.
 #pragma once
 
+#include "batch/run_plan.h"
 #include "engine/data_record.h"
 #include "settings/profile.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class TMiniHost;
 class TZoImageManager;
-class TPreparedRun;
 class TZoProfileStore;
 struct TProgramInfo;
 
@@ -74,7 +75,7 @@ private:
     QString FProfileFolder;
     QString FDestination;
 
-    std::unique_ptr<TPreparedRun> FRun;
+    std::optional<TRunPlan> FRun;
     bool FConverting = false;
     bool FCancelled = false;
     bool FFinished = false;

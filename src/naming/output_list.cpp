@@ -22,7 +22,7 @@ QString WildcardFailed(const QString& source, const QString& reason) {
 
 // The name part of one source by the rename preset, before any collision handling.
 QString NamePart(int preset, const QString& pattern, TZoPictureInfoManager& wildcards,
-                 const TImageParams& params, const TImageParams& counterParams, const TResizeInfo* resize,
+                 const TImageParams& params, const TImageParams& counterParams, const TResizeSettings* resize,
                  const TBorderInfo* border, const QString& source, QString* error) {
     switch (preset) {
     case rnPattern: {
@@ -90,15 +90,17 @@ bool CheckRenamePattern(int preNameIdx, const QString& pattern, IZoHost* host) {
     return false;
 }
 
-QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards,
-                                 IZoHost* host, QList<int>* nameless, QStringList* overwritten) {
+QList<TOutputChoice> BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards,
+                                          IZoHost* host) {
     if (!CheckRenamePattern(request.PreNameIdx, request.Pattern, host))
         return {};
     const QString ext = u'.' + GetFormatExt(request.Format).toLower();
     wildcards.ResetCounter();
     wildcards.SetCounter(request.CounterStart - 1); // the counter steps before it is read
     wildcards.SetFlag(Rename);
-    QStringList outputs;
+    QList<TOutputChoice> outputs;
+    // The paths given so far, for the collisions within the list.
+    QStringList taken;
     // One apply-all flag and one remembered answer serve both questions.
     bool applyToAll = false;
     TCollisionAnswer remembered = TCollisionAnswer::Cancel;
@@ -116,8 +118,11 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
     auto paramsOf = [&](int index) {
         return request.Params ? request.Params(index) : ReadHeaderParams(request.Sources[index]);
     };
+    auto add = [&](const TOutputChoice& choice) {
+        outputs << choice;
+        taken << choice.Path;
+    };
 
-    TImageParams firstParams;
     for (int i = 0; i < request.Sources.size(); ++i) {
         const QString& source = request.Sources[i];
         const QString folder = IncludePathSlash(request.SameFolderAsSource ? QFileInfo(source).path()
@@ -135,44 +140,47 @@ QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureIn
         if (name.isEmpty()) {
             if (host)
                 host->ShowMessage(TMsgKind::Information, Texts::NameEmptyForSource(), mbYes);
-            if (nameless)
-                nameless->append(i);
-            outputs << SkipMarker();
+            add({{}, TOutputAction::Nameless});
             continue;
         }
         // Within the path limit in characters and the file system's limit in bytes.
         name = FitFileName(LimitNameLength(folder, name), ext);
 
-        QString path = folder + name + ext;
-        if (outputs.contains(path, Qt::CaseSensitive)) {
-            if (!ask(Texts::FileExistsInList(), path))
+        TOutputChoice choice{folder + name + ext, TOutputAction::Write};
+        if (taken.contains(choice.Path, Qt::CaseSensitive)) {
+            if (!ask(Texts::FileExistsInList(), choice.Path))
                 return {};
-            path =
-                ResolveNameCollision(TCollisionKind::InBatch, remembered, name, outputs, ext, folder, host);
-            if (path.isEmpty())
+            const std::optional<TOutputChoice> resolved =
+                ResolveNameCollision(TCollisionKind::InBatch, remembered, name, taken, ext, folder, host);
+            if (!resolved)
                 return {};
-            if (remembered == TCollisionAnswer::Overwrite && overwritten && path != SkipMarker())
-                overwritten->append(path);
-            if (path == SkipMarker()) {
-                outputs << path;
+            choice = *resolved;
+            if (!choice.Writes()) {
+                add(choice);
                 continue;
             }
         }
-        if (!QFileInfo::exists(path)) {
-            outputs << path;
+        if (!QFileInfo::exists(choice.Path)) {
+            add(choice);
             continue;
         }
-        if (!ask(Texts::FileAlreadyExists(), path))
+        if (!ask(Texts::FileAlreadyExists(), choice.Path))
             return {};
-        const QString asked = path;
-        path = ResolveNameCollision(TCollisionKind::OnDisk, remembered, name, outputs, ext, folder, host);
-        if (path.isEmpty())
+        const std::optional<TOutputChoice> resolved =
+            ResolveNameCollision(TCollisionKind::OnDisk, remembered, name, taken, ext, folder, host);
+        if (!resolved)
             return {};
-        if (remembered == TCollisionAnswer::Overwrite && overwritten && path == asked)
-            overwritten->append(path);
-        outputs << path;
+        add(*resolved);
     }
     return outputs;
+}
+
+QStringList WrittenPaths(const QList<TOutputChoice>& outputs) {
+    QStringList paths;
+    for (const TOutputChoice& output : outputs)
+        if (output.Writes())
+            paths << output.Path;
+    return paths;
 }
 
 QString GetOutputFileName(const TOutputNamePreview& preview, TZoPictureInfoManager& wildcards,

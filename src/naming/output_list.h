@@ -6,12 +6,14 @@
 #include "engine/data_record.h"
 #include "engine/host.h"
 #include "engine/image_params.h"
+#include "naming/output_choice.h"
 
+#include <QList>
 #include <QStringList>
 #include <functional>
 
 class TZoPictureInfoManager;
-struct TResizeInfo;
+struct TResizeSettings;
 struct TBorderInfo;
 
 // The read parameters of a file's header (the name wildcards); empty ones when the
@@ -40,7 +42,7 @@ struct TOutputNameRequest {
     TImageFormat Format = ifJpg;
     int PreNameIdx = rnOriginal;
     QString Pattern;
-    const TResizeInfo* Resize = nullptr; // for the destination-size wildcards
+    const TResizeSettings* Resize = nullptr; // for the destination-size wildcards
     const TBorderInfo* Border = nullptr;
     // The read parameters of the source at an index (the image list keeps them).
     // Unset: the header of the file is read. A source whose header cannot be read is
@@ -55,23 +57,24 @@ struct TOutputNameRequest {
     QStringList SubFolders;
 };
 
-// Builds every output path. Names of preset 0 and the counter of preset 2 come from
-// `wildcards`, whose counter is reset and whose rendering is set to Rename. Every
-// question goes to `host`. An empty result means nothing is converted (a failed
-// pattern check, a date wildcard that cannot be read, or Cancel). `nameless`, when
-// given, receives the positions of the sources skipped because their name came out
-// empty (the other skip markers answer an existing output); `overwritten` the paths
-// the person chose to overwrite.
-QStringList BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards,
-                                 IZoHost* host, QList<int>* nameless = nullptr,
-                                 QStringList* overwritten = nullptr);
+// Builds every source's output: its path and whether it is written, overwritten,
+// skipped (an existing output kept) or nameless (the name came out empty). Names of
+// preset 0 and the counter of preset 2 come from `wildcards`, whose counter is reset
+// and whose rendering is set to Rename. Every question goes to `host`. An empty result
+// means nothing is converted (a failed pattern check, a date wildcard that cannot be
+// read, or Cancel).
+QList<TOutputChoice> BuildOutputFileNames(const TOutputNameRequest& request, TZoPictureInfoManager& wildcards,
+                                          IZoHost* host);
+
+// The paths of the outputs that are written, in order.
+QStringList WrittenPaths(const QList<TOutputChoice>& outputs);
 
 // What the output-information line of the selected image needs.
 struct TOutputNamePreview {
     TImageFormat Format = ifJpg;
     int PreNameIdx = rnOriginal;
     QString Pattern;
-    const TResizeInfo* Resize = nullptr;
+    const TResizeSettings* Resize = nullptr;
     const TBorderInfo* Border = nullptr;
     int Position = 0;         // the selected entry's index in the list
     QString SourcePath;       // the selected entry's file

@@ -43,30 +43,30 @@ QString NextFreeOutputPath(const QString& taken, const QStringList& reserved, bo
     return folder + MakeUniqueName(folder, ext, ExtractBaseName(taken), 1, reserved) + ext;
 }
 
-QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name,
-                             const QStringList& taken, const QString& ext, const QString& folder,
-                             IZoHost* host) {
+std::optional<TOutputChoice> ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name,
+                                                  const QStringList& taken, const QString& ext,
+                                                  const QString& folder, IZoHost* host) {
     const QString dir = IncludePathSlash(folder);
     switch (answer) {
     case TCollisionAnswer::Overwrite: {
         const QString path = dir + name + ext;
         if (kind == TCollisionKind::InBatch || IsFileWritable(path))
-            return path;
+            return TOutputChoice{path, TOutputAction::Overwrite};
         const int reply =
             host ? host->ShowMessage(TMsgKind::Error, Texts::CannotOverwrite(path), mbYes | mbNo) : int(mbNo);
         if (reply == mbYes)
-            return dir + MakeUniqueName(dir, ext, name, 1, taken) + ext;
-        return SkipMarker();
+            return TOutputChoice{dir + MakeUniqueName(dir, ext, name, 1, taken) + ext, TOutputAction::Write};
+        return TOutputChoice::Skipped();
     }
     case TCollisionAnswer::Rename:
         name = MakeUniqueName(dir, ext, name, 1, taken);
-        return dir + name + ext;
+        return TOutputChoice{dir + name + ext, TOutputAction::Write};
     case TCollisionAnswer::Skip:
-        return SkipMarker();
+        return TOutputChoice::Skipped();
     case TCollisionAnswer::Cancel:
         break;
     }
-    return {};
+    return std::nullopt;
 }
 
 QString GetRenamedFile(const QString& folder, const QString& source, const QString& ext,

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "engine/host.h"
+#include "naming/output_choice.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The file name's part before its last dot; the whole file name when it has no dot.
 // Only the last path segment is looked at, so a dot in a folder name (~/my.photos/scan)
@@ -28,11 +30,13 @@ QString NextFreeOutputPath(const QString& taken, const QStringList& reserved, bo
 
 enum class TCollisionKind { InBatch, OnDisk };
 
-// The output path for a collision answered with `answer`: a path, the skip marker, or
-// empty for Cancel. Rename replaces `name` with the unique name it chose.
-QString ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name,
-                             const QStringList& taken, const QString& ext, const QString& folder,
-                             IZoHost* host);
+// The output for a collision answered with `answer`: the path to overwrite, a new
+// path, or Skip; nothing for Cancel. Rename replaces `name` with the unique name it
+// chose. An overwrite on disk that the file does not allow is asked about again: Yes
+// takes a new name, No skips the source.
+std::optional<TOutputChoice> ResolveNameCollision(TCollisionKind kind, TCollisionAnswer answer, QString& name,
+                                                  const QStringList& taken, const QString& ext,
+                                                  const QString& folder, IZoHost* host);
 
 // Mini mode's names, beside the first source: folder + base + "." + ext, or base + "_" + n
 // (n = 1, 2, ...) when that file exists or is already taken by an earlier source of

@@ -104,7 +104,7 @@ QDateTime FileTimeOrZero(const QDateTime& time) {
 
 struct TZoPictureInfoManager::TContext {
     const TImageParams* Params = nullptr;
-    const TResizeInfo* Resize = nullptr;
+    const TResizeSettings* Resize = nullptr;
     const TBorderInfo* Border = nullptr;
     QString FileName;
     bool Full = false; // the form that knows the file and the output records
@@ -141,7 +141,7 @@ QString TZoPictureInfoManager::ConvertCounter(int32_t& I) {
 }
 
 QString TZoPictureInfoManager::ReplaceWildCard(const QString& Str, const TImageParams* Params,
-                                               const TResizeInfo* Prs, const TBorderInfo* Pb,
+                                               const TResizeSettings* Prs, const TBorderInfo* Pb,
                                                const QString& FileName, QString* error) {
     TContext context{Params, Prs, Pb, FileName, true, {}};
     return Expand(Str, context, error);
@@ -154,7 +154,7 @@ QString TZoPictureInfoManager::ReplaceWildCard(const QString& Str, const TImageP
 }
 
 QStringList TZoPictureInfoManager::ReplaceWildcardByList(const QStringList& Str, const TImageParams* Params,
-                                                         const TResizeInfo* Prs, const TBorderInfo* Pb,
+                                                         const TResizeSettings* Prs, const TBorderInfo* Pb,
                                                          const QString& FileName, QString* error) {
     if (Str.isEmpty())
         return {QString()};
@@ -175,7 +175,7 @@ QStringList TZoPictureInfoManager::ReplaceWildcardByList(const QStringList& Str,
 }
 
 QString TZoPictureInfoManager::FindStringByWildcard(int WildID, const TImageParams* Params,
-                                                    const TResizeInfo* Prs, const TBorderInfo* Pb,
+                                                    const TResizeSettings* Prs, const TBorderInfo* Pb,
                                                     const QString& FileName, QString* error) {
     if (!Params)
         return {};
@@ -260,8 +260,9 @@ QString TZoPictureInfoManager::Value(int id, const TContext& context, QString* e
     };
     auto targetSize = [&] {
         int width = 0, height = 0;
-        GetTargetSizeFor(params.OriginalWidth, params.OriginalHeight, context.Resize, context.Border, width,
-                         height);
+        GetTargetSizeFor(params.OriginalWidth, params.OriginalHeight,
+                         context.Resize ? *context.Resize : TResizeSettings(),
+                         context.Border ? *context.Border : TBorderInfo(), width, height);
         return QSize(width, height);
     };
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-struct TResizeInfo;
+struct TResizeSettings;
 struct TBorderInfo;
 
 // Rendering of dates, times and exposure times: Rename is safe inside a file name,
@@ -75,7 +75,7 @@ public:
     // a value never holds a path separator or a control character (each becomes "_"),
     // so an expanded name stays one name inside its folder. A date that cannot be read
     // gives an empty value and its reason in `error`.
-    QString ReplaceWildCard(const QString& Str, const TImageParams* Params, const TResizeInfo* Prs,
+    QString ReplaceWildCard(const QString& Str, const TImageParams* Params, const TResizeSettings* Prs,
                             const TBorderInfo* Pb, const QString& FileName, QString* error = nullptr);
     // Reduced form without the file and the output records: ids 0 and 17..21 give empty
     // values.
@@ -84,14 +84,14 @@ public:
     // Each line expanded on its own, first to last; a list without lines gives one empty
     // line.
     QStringList ReplaceWildcardByList(const QStringList& Str, const TImageParams* Params,
-                                      const TResizeInfo* Prs, const TBorderInfo* Pb, const QString& FileName,
-                                      QString* error = nullptr);
+                                      const TResizeSettings* Prs, const TBorderInfo* Pb,
+                                      const QString& FileName, QString* error = nullptr);
     QStringList ReplaceWildcardByList(const QStringList& Str, const TImageParams* Params,
                                       QString* error = nullptr);
 
     // The value of one wildcard, made safe for names as above with the Rename flag;
     // empty for an unknown id or without `Params`.
-    QString FindStringByWildcard(int WildID, const TImageParams* Params, const TResizeInfo* Prs,
+    QString FindStringByWildcard(int WildID, const TImageParams* Params, const TResizeSettings* Prs,
                                  const TBorderInfo* Pb, const QString& FileName, QString* error = nullptr);
     QString FindStringByWildcard(int WildID, const TImageParams* Params, QString* error = nullptr);
 

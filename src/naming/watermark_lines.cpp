@@ -2,13 +2,12 @@
 
 #include "codecs/codec_registry.h"
 #include "naming/picture_info_manager.h"
-#include "watermark/watermark_info.h"
 
-void FillWatermarkLines(TTextInfo& info, const QStringList& sources, const TResizeInfo* resize,
-                        const TBorderInfo* border, int counterStart) {
-    info.IsPre = false;
-    info.WarterMarkList.clear();
-    info.WarterMarkList.reserve(sources.size());
+QList<QStringList> ExpandWatermarkLines(const QStringList& lines, const QStringList& sources,
+                                        const TResizeSettings& resize, const TBorderInfo& border,
+                                        int counterStart) {
+    QList<QStringList> expanded;
+    expanded.reserve(sources.size());
     TZoPictureInfoManager wildcards;
     wildcards.ResetCounter();
     wildcards.SetCounter(counterStart - 1); // the counter steps before it is read
@@ -17,7 +16,7 @@ void FillWatermarkLines(TTextInfo& info, const QStringList& sources, const TResi
         TReadOptions header;
         header.HeaderOnly = true;
         const TReadResult read = TCodecRegistry::Instance().Read(source, header);
-        info.WarterMarkList.append(
-            wildcards.ReplaceWildcardByList(info.Text, &read.Params, resize, border, source));
+        expanded.append(wildcards.ReplaceWildcardByList(lines, &read.Params, &resize, &border, source));
     }
+    return expanded;
 }

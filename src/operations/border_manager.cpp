@@ -35,12 +35,12 @@ void TZoBorderManager::BorderSides(const TBorderInfo& info, int width, int heigh
     GetBorderSides(info, width, height, left, top, right, bottom);
 }
 
-bool TZoBorderManager::ApplyBorder(TZoWorkImage& image, const TBorderInfo* info) const {
-    if (!info || !info->ApplyBorder || image.Bitmap.isNull())
+bool TZoBorderManager::ApplyBorder(TZoWorkImage& image, const TBorderInfo& info) const {
+    if (!info.ApplyBorder || image.Bitmap.isNull())
         return true;
     int left, top, right, bottom;
-    BorderSides(*info, image.Bitmap.width(), image.Bitmap.height(), left, top, right, bottom);
-    return PaintSides(image.Bitmap, left, top, right, bottom, info->Color);
+    BorderSides(info, image.Bitmap.width(), image.Bitmap.height(), left, top, right, bottom);
+    return PaintSides(image.Bitmap, left, top, right, bottom, info.Color);
 }
 
 bool TZoBorderManager::PreviewBorder(QImage& picture, const TBorderInfo& info) const {

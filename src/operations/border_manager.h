@@ -12,11 +12,11 @@ public:
     // The process-wide manager (it has no state of its own).
     static TZoBorderManager& Instance();
 
-    // Paints the border of `info` around the working image; nothing when `info` is
-    // absent or switched off. Percent sides are taken of the picture's size now (after
+    // Paints the border of `info` around the working image; nothing when it is
+    // switched off. Percent sides are taken of the picture's size now (after
     // resampling), left and right of the width, top and bottom of the height, each
     // rounded half to even. False when the memory for the larger canvas could not be had.
-    bool ApplyBorder(TZoWorkImage& image, const TBorderInfo* info) const;
+    bool ApplyBorder(TZoWorkImage& image, const TBorderInfo& info) const;
 
     // Paints exactly Left, Right, Top and Bottom pixels in Color around a preview
     // picture; the caller has scaled the sides to the preview already.

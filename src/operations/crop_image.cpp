@@ -46,31 +46,25 @@ QRect ManualRect(const TCropManualInfo& info, int width, int height) {
 
 } // namespace
 
-QRect GetCropRect(const TCropInfo* crop, int width, int height) {
+QRect GetCropRect(const TCropSettings& crop, int width, int height) {
     if (width <= 0 || height <= 0)
         return QRect(0, 0, std::max(width, 0), std::max(height, 0));
-    if (crop && crop->PCropAuto)
-        return AutoRect(*crop->PCropAuto, width, height);
-    if (crop && crop->PCropManual)
-        return ManualRect(*crop->PCropManual, width, height);
-    return QRect(0, 0, width, height);
+    if (!crop.Enabled)
+        return QRect(0, 0, width, height);
+    return crop.Manual ? ManualRect(crop.Rect, width, height) : AutoRect(crop.Auto, width, height);
 }
 
-void GetCropSize(const TCropInfo* crop, int width, int height, int& cropWidth, int& cropHeight) {
+void GetCropSize(const TCropSettings& crop, int width, int height, int& cropWidth, int& cropHeight) {
     const QRect r = GetCropRect(crop, width, height);
     cropWidth = r.width();
     cropHeight = r.height();
 }
 
-void CropImage(const TCropInfo* crop, TZoWorkImage& image) {
-    if (!crop || image.Bitmap.isNull())
+void CropImage(const TCropSettings& crop, TZoWorkImage& image) {
+    if (!crop.Enabled || image.Bitmap.isNull())
         return;
     const QRect r = GetCropRect(crop, image.Bitmap.width(), image.Bitmap.height());
     if (r == image.Bitmap.rect())
         return;
     image.Bitmap = image.Bitmap.copy(r);
-}
-
-void RunCropStep(const TConvertInfo& info, TZoWorkImage& image) {
-    CropImage(info.PCrop, image);
 }

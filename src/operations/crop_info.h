@@ -1,7 +1,6 @@
 // The crop records: automatic (a fixed aspect ratio centred in the picture) or manual
-// (a rectangle in percent of the picture). TCropInfo is the engine's request, pointing
-// at the one that is on; whoever builds it owns the records. Automatic wins when both
-// are set.
+// (a rectangle in percent of the picture), and a conversion's crop, which is one of
+// them or off.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +26,14 @@ struct TCropManualInfo {
     bool operator==(const TCropManualInfo&) const = default;
 };
 
-struct TCropInfo {
-    const TCropAutoInfo* PCropAuto = nullptr;
-    const TCropManualInfo* PCropManual = nullptr;
+// Both records keep their values while the other is chosen or the crop is off.
+struct TCropSettings {
+    bool Enabled = false;
+    bool Manual = false; // false: automatic (a ratio), true: a rectangle in percent
+    TCropAutoInfo Auto;
+    TCropManualInfo Rect;
+
+    bool operator==(const TCropSettings&) const = default;
 };
 
 // One entry of the crop page's ratio list: its item text and the ratio it stores.

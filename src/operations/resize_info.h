@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-enum TResizeType : uint8_t { rtBySize = 0, rtByPercent = 1, rtNone = 255 };
+enum TResizeType : uint8_t { rtBySize = 0, rtByPercent = 1 };
 
 // Unit: 0 pixel, 1 inches, 2 mm. Rule: 0 Fit, 1 Stretch, 2 Center, 3 Crop.
 // Mode (policy): 0 enlarge or reduce, 1 only enlarge, 2 only reduce.
@@ -30,21 +30,20 @@ struct TResizeByPercentInfo {
     bool operator==(const TResizeByPercentInfo&) const = default;
 };
 
-// The engine's resize request. PInfo points to a TResizeBySizeInfo (rtBySize) or a
-// TResizeByPercentInfo (rtByPercent), owned by whoever built the request; null means
-// no resize.
-// Width and Height carry the common frame size of an animated GIF, else 0.
-struct TResizeInfo {
-    uint8_t ResizeType = rtNone;
-    const void* PInfo = nullptr;
-    int32_t Width = 0;
-    int32_t Height = 0;
+// A conversion's resize: switched on or off, by size or by percent. Both kinds keep
+// their values while the other is chosen or the resize is off, as the page does.
+struct TResizeSettings {
+    bool Enabled = false;
+    TResizeType Kind = rtBySize; // rtBySize or rtByPercent: the page the resize shows
+    TResizeBySizeInfo BySize;
+    TResizeByPercentInfo ByPercent;
 
-    const TResizeBySizeInfo* BySize() const {
-        return PInfo && ResizeType == rtBySize ? static_cast<const TResizeBySizeInfo*>(PInfo) : nullptr;
-    }
-    const TResizeByPercentInfo* ByPercent() const {
-        return PInfo && ResizeType == rtByPercent ? static_cast<const TResizeByPercentInfo*>(PInfo) : nullptr;
+    bool operator==(const TResizeSettings&) const = default;
+
+    // The record in force: null while the resize is off or the other kind is chosen.
+    const TResizeBySizeInfo* ActiveBySize() const { return Enabled && Kind == rtBySize ? &BySize : nullptr; }
+    const TResizeByPercentInfo* ActiveByPercent() const {
+        return Enabled && Kind == rtByPercent ? &ByPercent : nullptr;
     }
 };
 

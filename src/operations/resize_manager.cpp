@@ -110,9 +110,7 @@ bool ReadPresetFile(const QString& path, std::vector<std::unique_ptr<TResizePres
                     if (bySize)
                         preset->BySize.Switch =
                             xml.attributes().value(QStringLiteral("switch")) == QLatin1String("true");
-                    preset->Info.ResizeType = bySize ? rtBySize : rtByPercent;
-                    preset->Info.PInfo =
-                        bySize ? static_cast<void*>(&preset->BySize) : static_cast<void*>(&preset->ByPercent);
+                    preset->Kind = bySize ? rtBySize : rtByPercent;
                     if (named)
                         found.push_back(std::move(preset));
                 }
@@ -148,10 +146,10 @@ void SourceSize(const TZoWorkImage& image, int& Ow, int& Oh) {
     }
 }
 
-int FilterCode(const TResizeInfo& info) {
-    if (const TResizeBySizeInfo* s = info.BySize())
+int FilterCode(const TResizeSettings& resize) {
+    if (const TResizeBySizeInfo* s = resize.ActiveBySize())
         return s->Filter;
-    if (const TResizeByPercentInfo* p = info.ByPercent())
+    if (const TResizeByPercentInfo* p = resize.ActiveByPercent())
         return p->Filter;
     return 1;
 }
@@ -200,7 +198,7 @@ int TZoResizeManager::LoadResizePreset(IZoHost* host) {
             continue;
         }
         for (auto& preset : presets) {
-            if (preset->Info.ResizeType == rtByPercent)
+            if (preset->Kind == rtByPercent)
                 InsertPercentPreset(std::move(preset));
             else
                 FSizePersets.push_back(std::move(preset));
@@ -227,32 +225,33 @@ void TZoResizeManager::InsertPercentPreset(std::unique_ptr<TResizePreset> preset
     FPercentPresets.insert(at, std::move(preset));
 }
 
-void TZoResizeManager::GetResizeSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height) const {
-    ::GetResizeSize(Ow, Oh, info, width, height);
+void TZoResizeManager::GetResizeSize(int Ow, int Oh, const TResizeSettings& resize, int& width,
+                                     int& height) const {
+    ::GetResizeSize(Ow, Oh, resize, width, height);
 }
 
-void TZoResizeManager::GetResampleSize(int Ow, int Oh, const TResizeInfo* info, int& width,
+void TZoResizeManager::GetResampleSize(int Ow, int Oh, const TResizeSettings& resize, int& width,
                                        int& height) const {
-    ::GetResampleSize(Ow, Oh, info, width, height);
+    ::GetResampleSize(Ow, Oh, resize, width, height);
 }
 
 void TZoResizeManager::FitCrop(int Ow, int Oh, int Iw, int Ih, int& width, int& height) const {
     ::FitCrop(Ow, Oh, Iw, Ih, width, height);
 }
 
-void TZoResizeManager::GetTargertSize(const TResizeInfo* PRs, const TBorderInfo* Pb,
+void TZoResizeManager::GetTargertSize(const TResizeSettings& resize, const TBorderInfo& border,
                                       const TImageParams& Params, int& Tw, int& Th) const {
     Tw = Th = 0;
-    GetTargetSizeFor(Params.OriginalWidth, Params.OriginalHeight, PRs, Pb, Tw, Th);
+    GetTargetSizeFor(Params.OriginalWidth, Params.OriginalHeight, resize, border, Tw, Th);
 }
 
-bool TZoResizeManager::ResampleImage(const TResizeInfo* info, TZoWorkImage& image) const {
-    if (!info || (!info->BySize() && !info->ByPercent()) || image.Bitmap.isNull())
+bool TZoResizeManager::ResampleImage(const TResizeSettings& resize, TZoWorkImage& image) const {
+    if (!resize.Enabled || image.Bitmap.isNull())
         return true;
     int Ow, Oh;
     SourceSize(image, Ow, Oh);
     int width, height;
-    ::GetResampleSize(Ow, Oh, info, width, height);
+    ::GetResampleSize(Ow, Oh, resize, width, height);
     // A percent of a very small picture can round a side down to 0; a picture keeps at
     // least one pixel.
     width = std::max(width, 1);
@@ -265,30 +264,30 @@ bool TZoResizeManager::ResampleImage(const TResizeInfo* info, TZoWorkImage& imag
         // a stretched bilinear or bicubic kernel would soften. Nearest stays nearest.
         const bool reducedDecode = image.Bitmap.width() < Ow;
         image.Bitmap =
-            Imaging::Resample(image.Bitmap, width, height, ResampleFilterFor(*info, reducedDecode));
+            Imaging::Resample(image.Bitmap, width, height, ResampleFilterFor(resize, reducedDecode));
         if (image.Bitmap.isNull())
             return false;
     }
-    if (const TResizeBySizeInfo* s = info->BySize(); s && s->Rule == rrCrop) {
-        ::GetResizeSize(Ow, Oh, info, width, height);
+    if (const TResizeBySizeInfo* s = resize.ActiveBySize(); s && s->Rule == rrCrop) {
+        ::GetResizeSize(Ow, Oh, resize, width, height);
         image.Bitmap = Imaging::Canvas(image.Bitmap, width, height, Imaging::TCanvasAnchor::Centre,
                                        Imaging::TCanvasAnchor::Centre, image.Background.rgb());
     }
     return !image.Bitmap.isNull();
 }
 
-bool TZoResizeManager::ResizeImage(const TResizeInfo* info, const TBorderInfo* border,
+bool TZoResizeManager::ResizeImage(const TResizeSettings& resize, const TBorderInfo& border,
                                    TZoWorkImage& image) const {
-    const TResizeBySizeInfo* s = info ? info->BySize() : nullptr;
+    const TResizeBySizeInfo* s = resize.ActiveBySize();
     if (!s || (s->Rule != rrCenter && s->Rule != rrCrop) || image.Bitmap.isNull())
         return true;
     const int Ow = image.Params.OriginalWidth, Oh = image.Params.OriginalHeight;
     int width, height;
-    ::GetResizeSize(Ow, Oh, info, width, height);
+    ::GetResizeSize(Ow, Oh, resize, width, height);
     if ((width == Ow && height == Oh) || s->Rule != rrCenter)
         return true;
     int RW, RH, addWidth, addHeight;
-    ::GetResampleSize(Ow, Oh, info, RW, RH);
+    ::GetResampleSize(Ow, Oh, resize, RW, RH);
     GetBorderGrowth(border, RW, RH, addWidth, addHeight);
     image.Bitmap =
         Imaging::Canvas(image.Bitmap, width + addWidth, height + addHeight, Imaging::TCanvasAnchor::Centre,
@@ -296,8 +295,8 @@ bool TZoResizeManager::ResizeImage(const TResizeInfo* info, const TBorderInfo* b
     return !image.Bitmap.isNull();
 }
 
-Imaging::TResampleFilter ResampleFilterFor(const TResizeInfo& info, bool reducedDecode) {
-    const Imaging::TResampleFilter filter = Imaging::FilterFromCode(FilterCode(info));
+Imaging::TResampleFilter ResampleFilterFor(const TResizeSettings& resize, bool reducedDecode) {
+    const Imaging::TResampleFilter filter = Imaging::FilterFromCode(FilterCode(resize));
     if (reducedDecode && filter != Imaging::TResampleFilter::Nearest)
         return Imaging::TResampleFilter::Lanczos3;
     return filter;

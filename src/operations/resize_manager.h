@@ -16,16 +16,12 @@
 
 class IZoHost;
 
-// A named preset. Info.PInfo points at the one of the two records that its file set.
+// A named preset: the kind its file set and that kind's record.
 struct TResizePreset {
     QString Name;
-    TResizeInfo Info;
+    TResizeType Kind = rtBySize;
     TResizeBySizeInfo BySize;
     TResizeByPercentInfo ByPercent;
-
-    TResizePreset() = default;
-    TResizePreset(const TResizePreset&) = delete;
-    TResizePreset& operator=(const TResizePreset&) = delete;
 };
 
 class TZoResizeManager {
@@ -64,19 +60,19 @@ public:
     void InsertPercentPreset(std::unique_ptr<TResizePreset> preset);
 
     // ---- size calculations (see size_math.h for the rules)
-    void GetResizeSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height) const;
-    void GetResampleSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height) const;
+    void GetResizeSize(int Ow, int Oh, const TResizeSettings& resize, int& width, int& height) const;
+    void GetResampleSize(int Ow, int Oh, const TResizeSettings& resize, int& width, int& height) const;
     void FitCrop(int Ow, int Oh, int Iw, int Ih, int& width, int& height) const;
     // Output size with the border, from the size the reader recorded.
-    void GetTargertSize(const TResizeInfo* PRs, const TBorderInfo* Pb, const TImageParams& Params, int& Tw,
-                        int& Th) const;
+    void GetTargertSize(const TResizeSettings& resize, const TBorderInfo& border, const TImageParams& Params,
+                        int& Tw, int& Th) const;
 
     // ---- the two image steps
     // Scales the working image to the resample size (and cuts it to the box with the
     // Crop rule). False when the memory for the result could not be had.
-    bool ResampleImage(const TResizeInfo* info, TZoWorkImage& image) const;
+    bool ResampleImage(const TResizeSettings& resize, TZoWorkImage& image) const;
     // Pads the working image, border included, to the box of the Center rule.
-    bool ResizeImage(const TResizeInfo* info, const TBorderInfo* border, TZoWorkImage& image) const;
+    bool ResizeImage(const TResizeSettings& resize, const TBorderInfo& border, TZoWorkImage& image) const;
 
 private:
     QString FPresetPath;
@@ -86,7 +82,7 @@ private:
 
 // The filter the resample step scales with: the request's, or the Lanczos kernel that
 // finishes a reduction a reduced decode began (nearest stays nearest).
-Imaging::TResampleFilter ResampleFilterFor(const TResizeInfo& info, bool reducedDecode);
+Imaging::TResampleFilter ResampleFilterFor(const TResizeSettings& resize, bool reducedDecode);
 
 // The preset files shipped in data/presets, copied into `presetFolder` when it holds
 // no preset file yet (first start). Returns false with the reason when a copy fails.

@@ -4,17 +4,15 @@
 #include <cfenv>
 #include <cmath>
 
-void GetResizeSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height) {
+void GetResizeSize(int Ow, int Oh, const TResizeSettings& resize, int& width, int& height) {
     width = Ow;
     height = Oh;
-    if (!info)
-        return;
-    if (const TResizeByPercentInfo* p = info->ByPercent()) {
+    if (const TResizeByPercentInfo* p = resize.ActiveByPercent()) {
         width = RoundHalfEven(static_cast<long double>(qint64(p->Percent) * Ow) / 100.0L);
         height = RoundHalfEven(static_cast<long double>(qint64(p->Percent) * Oh) / 100.0L);
         return;
     }
-    const TResizeBySizeInfo* s = info->BySize();
+    const TResizeBySizeInfo* s = resize.ActiveBySize();
     if (!s)
         return;
     int bw, bh;
@@ -50,9 +48,9 @@ void GetResizeSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& hei
     height = bh;
 }
 
-void GetResampleSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height) {
-    GetResizeSize(Ow, Oh, info, width, height);
-    const TResizeBySizeInfo* s = info ? info->BySize() : nullptr;
+void GetResampleSize(int Ow, int Oh, const TResizeSettings& resize, int& width, int& height) {
+    GetResizeSize(Ow, Oh, resize, width, height);
+    const TResizeBySizeInfo* s = resize.ActiveBySize();
     if (!s)
         return;
     const int outW = width, outH = height;
@@ -81,24 +79,23 @@ void GetBorderSides(const TBorderInfo& border, int width, int height, int& left,
     bottom = RoundHalfEven(border.Bottom * h);
 }
 
-void GetBorderGrowth(const TBorderInfo* border, int RW, int RH, int& addWidth, int& addHeight) {
+void GetBorderGrowth(const TBorderInfo& border, int RW, int RH, int& addWidth, int& addHeight) {
     addWidth = addHeight = 0;
-    if (!border || !border->ApplyBorder)
+    if (!border.ApplyBorder)
         return;
     // The very sides the border step paints, so that every size worked out ahead (the
     // Center padding, the output-size check, an animation's frame) matches the picture.
     int left, top, right, bottom;
-    GetBorderSides(*border, RW, RH, left, top, right, bottom);
+    GetBorderSides(border, RW, RH, left, top, right, bottom);
     addWidth = left + right;
     addHeight = top + bottom;
 }
 
-void GetTargetSizeFor(int Ow, int Oh, const TResizeInfo* resize, const TBorderInfo* border, int& Tw,
+void GetTargetSizeFor(int Ow, int Oh, const TResizeSettings& resize, const TBorderInfo& border, int& Tw,
                       int& Th) {
     GetResizeSize(Ow, Oh, resize, Tw, Th);
     int RW = Ow, RH = Oh;
-    if (resize)
-        GetResampleSize(Ow, Oh, resize, RW, RH);
+    GetResampleSize(Ow, Oh, resize, RW, RH);
     int addW, addH;
     GetBorderGrowth(border, RW, RH, addW, addH);
     Tw += addW;

@@ -7,10 +7,11 @@
 #include "operations/border_info.h"
 #include "operations/resize_info.h"
 
-// Output size of a resize request for a source of Ow x Oh.
-void GetResizeSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height);
+// Output size of the resize for a source of Ow x Oh (the source's own size while the
+// resize is off).
+void GetResizeSize(int Ow, int Oh, const TResizeSettings& resize, int& width, int& height);
 // Size the picture itself is scaled to (differs from the output for Center and Crop).
-void GetResampleSize(int Ow, int Oh, const TResizeInfo* info, int& width, int& height);
+void GetResampleSize(int Ow, int Oh, const TResizeSettings& resize, int& width, int& height);
 // The four sides in pixels of a border around a picture of width x height: pixel sides
 // as they are, percent sides of the width (left, right) or height (top, bottom), each
 // rounded half to even. The one rule for the border step and every size worked out
@@ -19,6 +20,7 @@ void GetBorderSides(const TBorderInfo& border, int width, int height, int& left,
                     int& bottom);
 // Pixels the border adds to each direction for a picture resampled to RW x RH (the sum
 // of GetBorderSides; nothing when the border is off).
-void GetBorderGrowth(const TBorderInfo* border, int RW, int RH, int& addWidth, int& addHeight);
+void GetBorderGrowth(const TBorderInfo& border, int RW, int RH, int& addWidth, int& addHeight);
 // Final output size with the border, for a source recorded as Ow x Oh.
-void GetTargetSizeFor(int Ow, int Oh, const TResizeInfo* resize, const TBorderInfo* border, int& Tw, int& Th);
+void GetTargetSizeFor(int Ow, int Oh, const TResizeSettings& resize, const TBorderInfo& border, int& Tw,
+                      int& Th);

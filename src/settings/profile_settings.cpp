@@ -35,11 +35,6 @@ TOutputFormatSettings KeptFormatPage(TImageFormat format, const TOutputFormatSet
 
 TTextWatermarkInfo KeptText(const TTextWatermarkInfo& text) {
     TTextWatermarkInfo kept = text;
-    // The lines as typed; what a run expands for each picture is not kept.
-    const TTextInfo start;
-    kept.TextInfo.Count = start.Count;
-    kept.TextInfo.IsPre = start.IsPre;
-    kept.TextInfo.WarterMarkList.clear();
     if (!kept.HasShadow)
         kept.Shadow = TShadowInfo();
     return kept;

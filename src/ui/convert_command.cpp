@@ -34,14 +34,11 @@ void TMainForm::ConvertClick() {
         }
     }
 
-    // The settings of this run: the window's, with what the window adds. PDF documents
-    // name the program as their creator; PDF and ICO outputs take no resize (the page
-    // and the icon sizes decide).
+    // The settings of this run: the window's, with what the window adds: PDF documents
+    // name the program as their creator.
     TConversionSettings settings = FSettings->Settings();
     if (auto* pdf = std::get_if<TPdfFormatInfo>(&settings.FormatInfo()); pdf && FProgramInfo)
         pdf->Creator = FProgramInfo->AppName;
-    if (!CanResizeFormat(settings.Format))
-        settings.Resize.Enabled = false;
     const QString destination = settings.Destination;
 
     TRunOptions options;
@@ -49,7 +46,7 @@ void TMainForm::ConvertClick() {
     options.MissingFolder = TMissingFolder::Ask;
     options.SourceRoots = FImageList->Roots();
     TPrepareResult prepared = TPrepareResult::Ready;
-    const std::unique_ptr<TPreparedRun> run =
+    std::optional<TRunPlan> run =
         PrepareRun(settings, FImageList->FileNames(), options, FHost.get(), &prepared);
     if (prepared == TPrepareResult::PatternRefused)
         ShowPage(edRename);
@@ -59,7 +56,7 @@ void TMainForm::ConvertClick() {
     // The run, with the window's controls off.
     SetControlsEnabled(false);
     FHost->ClearFailures();
-    const TConvertReturnInfo result = FImageManager->ConvertImages(run->Request());
+    const TConvertReturnInfo result = FImageManager->ConvertImages(*run);
     SetControlsEnabled(true);
 
     // What could not be converted, each with its reason; then the completion dialog.

@@ -236,16 +236,13 @@ void TZoTextLayer::SetShadowColor(uint32_t value) {
 }
 
 void TZoTextLayer::UpdateTextInfo(const TTextInfo& textInfo) {
-    UpdateTextInfo(textInfo, textInfo.Count);
+    UpdateTextInfo(textInfo, {});
 }
 
-void TZoTextLayer::UpdateTextInfo(const TTextInfo& textInfo, int count) {
+void TZoTextLayer::UpdateTextInfo(const TTextInfo& textInfo, const QStringList& lines) {
     if (textInfo.Text.isEmpty())
         return;
-    // A picture without its own expanded lines (an index past the list) takes the lines
-    // as typed rather than reading outside the list.
-    const bool own = !textInfo.IsPre && count >= 0 && count < textInfo.WarterMarkList.size();
-    FText = own ? textInfo.WarterMarkList[count] : textInfo.Text;
+    FText = lines.isEmpty() ? textInfo.Text : lines;
     const QString family = InstalledFontFamily(textInfo.FontName);
     if (!family.isEmpty())
         FFont = QFont(family);

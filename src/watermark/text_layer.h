@@ -31,10 +31,10 @@ public:
     void SetShadowColor(uint32_t value) override;
 
     // Takes lines, font, colours, edge and alignment from the settings and re-renders.
-    // The lines are TextInfo.Text when IsPre is set, else WarterMarkList[Count].
     void UpdateTextInfo(const TTextInfo& textInfo);
-    // The same with `count` in place of TextInfo.Count (the conversion's picture index).
-    void UpdateTextInfo(const TTextInfo& textInfo, int count);
+    // The same with `lines` in place of the lines as typed: the picture's own, with the
+    // wildcards expanded for it. No lines: those as typed.
+    void UpdateTextInfo(const TTextInfo& textInfo, const QStringList& lines);
     void SetText(const QStringList& text);
     void SetFont(const QFont& font);
     void SetBrush(const QBrush& brush);

@@ -1,9 +1,7 @@
 // The watermark records: an image watermark and a text watermark with their placement,
-// size, rotation, opacity, tiling and shadow. TWatermarkInfo is the engine's request,
-// pointing at the records of the watermarks that are on; whoever builds it owns them.
+// size, rotation, opacity, tiling and shadow, and a conversion's pair of them.
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -50,7 +48,7 @@ struct TShadowInfo {
 
 // Text settings of a text watermark. Colours here are ARGB (alpha in the top byte).
 struct TTextInfo {
-    QStringList Text{QStringLiteral("Text")}; // the lines as typed (the preview: already expanded)
+    QStringList Text{QStringLiteral("Text")}; // the lines as typed, wildcards unexpanded
     bool EdgeEnable = true;
     float EdgeThickness = 40;        // outline width in percent of the edge unit
     uint32_t EdgeColor = 0xFFFFFFFF; // ARGB
@@ -58,9 +56,6 @@ struct TTextInfo {
     uint32_t FontColor = 0xFF000000; // ARGB
     uint8_t FontStyle = 0;           // TFontStyleBit set
     TStringAlign FontAlign = saLeft;
-    int32_t Count = 0;                 // entry of WarterMarkList for the picture being converted
-    bool IsPre = true;                 // use Text itself rather than WarterMarkList
-    QList<QStringList> WarterMarkList; // the expanded lines of every listed picture, in list order
 
     bool operator==(const TTextInfo&) const = default;
 };
@@ -95,7 +90,12 @@ struct TTextWatermarkInfo {
     bool operator==(const TTextWatermarkInfo&) const = default;
 };
 
-struct TWatermarkInfo {
-    const TTextWatermarkInfo* TwmInfo = nullptr;
-    const TImageWatermarkInfo* IwmInfo = nullptr;
+// Each watermark keeps its values while it is switched off.
+struct TWatermarkSettings {
+    bool ImageEnabled = false;
+    TImageWatermarkInfo Image;
+    bool TextEnabled = false;
+    TTextWatermarkInfo Text; // lines as typed, wildcards unexpanded
+
+    bool operator==(const TWatermarkSettings&) const = default;
 };

@@ -45,18 +45,16 @@ TZoTextLayer* TZoWatermarkLayers::TextLayer() const {
     return object ? dynamic_cast<TZoTextLayer*>(object->Layer()) : nullptr;
 }
 
-void TZoWatermarkLayers::PrepareWatermarkLayers(const TWatermarkInfo* info) {
+void TZoWatermarkLayers::PrepareWatermarkLayers(const TWatermarkSettings& settings) {
     RemoveWatermarkLayers(); // a run never inherits the layers of an earlier one
-    if (!info)
-        return;
-    if (info->IwmInfo) {
+    if (settings.ImageEnabled) {
         FILyrIdx = FLayerManager.AddLayer(ltImage);
         TZoImageLayer* layer = ImageLayer();
         layer->SetThumbSize(kConversionThumbSize, kConversionThumbSize);
-        layer->UpdateSrcFile(info->IwmInfo->ImageFileName);
+        layer->UpdateSrcFile(settings.Image.ImageFileName);
         layer->SetVisible(false);
     }
-    if (info->TwmInfo) {
+    if (settings.TextEnabled) {
         FTLyrIdx = FLayerManager.AddLayer(ltText);
         TZoTextLayer* layer = TextLayer();
         layer->SetThumbSize(kConversionThumbSize, kConversionThumbSize);
@@ -72,15 +70,16 @@ void TZoWatermarkLayers::RemoveWatermarkLayers() {
     FILyrIdx = -1;
 }
 
-bool TZoWatermarkLayers::Place(const TWatermarkInfo& info, int index, const QRectF& area) {
+bool TZoWatermarkLayers::Place(const TWatermarkSettings& settings, const QStringList& lines,
+                               const QRectF& area) {
     const float width = float(area.width());
     const float height = float(area.height());
     const QPointF origin = area.topLeft();
     if (width <= 0 || height <= 0)
         return false;
 
-    if (TZoImageLayer* imageLayer = info.IwmInfo ? ImageLayer() : nullptr) {
-        const TImageWatermarkInfo& iwm = *info.IwmInfo;
+    if (TZoImageLayer* imageLayer = settings.ImageEnabled ? ImageLayer() : nullptr) {
+        const TImageWatermarkInfo& iwm = settings.Image;
         imageLayer->SetWrapMode(iwm.Mode);
         imageLayer->SetOpacity(iwm.Opacity);
         if (iwm.Mode == wmTile) {
@@ -95,11 +94,11 @@ bool TZoWatermarkLayers::Place(const TWatermarkInfo& info, int index, const QRec
         imageLayer->SetVisible(true);
     }
 
-    if (TZoTextLayer* textLayer = info.TwmInfo ? TextLayer() : nullptr) {
-        const TTextWatermarkInfo& twm = *info.TwmInfo;
+    if (TZoTextLayer* textLayer = settings.TextEnabled ? TextLayer() : nullptr) {
+        const TTextWatermarkInfo& twm = settings.Text;
         textLayer->SetWrapMode(twm.Mode);
         textLayer->UpdateShadowInfo(twm.HasShadow ? &twm.Shadow : nullptr);
-        textLayer->UpdateTextInfo(twm.TextInfo, index);
+        textLayer->UpdateTextInfo(twm.TextInfo, lines);
         textLayer->SetOpacity(twm.Opacity);
         if (twm.Mode == wmTile) {
             textLayer->ResizeUnitImage(twm.Scale, width, height);
@@ -125,29 +124,23 @@ void TZoWatermarkLayers::Hide() {
         textLayer->SetVisible(false);
 }
 
-void TZoWatermarkLayers::Draw(const TWatermarkInfo& info, int index, TZoWorkImage& image,
-                              const QPointF& blankScale) {
+void TZoWatermarkLayers::Draw(const TWatermarkSettings& settings, const QStringList& lines,
+                              TZoWorkImage& image, const QPointF& blankScale) {
     QImage& bitmap = image.Bitmap;
-    if (bitmap.isNull())
+    if (bitmap.isNull() || !(settings.ImageEnabled || settings.TextEnabled))
         return;
     // The picture area: the working image less its blank share, centred.
     const float width = float(bitmap.width()) * float(1 - blankScale.x());
     const float height = float(bitmap.height()) * float(1 - blankScale.y());
     const QPointF origin(bitmap.width() * blankScale.x() / 2, bitmap.height() * blankScale.y() / 2);
     const QRectF area(origin, QSizeF(width, height));
-    if (!Place(info, index, area))
+    if (!Place(settings, lines, area))
         return;
-    if ((info.IwmInfo && ImageLayer()) || (info.TwmInfo && TextLayer())) {
+    if ((settings.ImageEnabled && ImageLayer()) || (settings.TextEnabled && TextLayer())) {
         MakePaintable(bitmap);
         QPainter painter(&bitmap);
         painter.setClipRect(area);
         FLayerManager.Render(painter, QPointF(0, 0));
     }
     Hide();
-}
-
-void RunWatermarkStep(TZoWatermarkLayers& layers, int index, const TConvertInfo& info, TZoWorkImage& image,
-                      const QPointF& blankScale) {
-    if (info.PWMInfo)
-        layers.Draw(*info.PWMInfo, index, image, blankScale);
 }

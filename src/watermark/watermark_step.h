@@ -1,11 +1,11 @@
 // The watermark step of a conversion: the engine's own two watermark layers, prepared
-// once per run from the request, then sized, placed and drawn on every picture inside
-// the picture area (the working image less the blank canvas around it).
+// once per run from the watermark settings, then sized, placed and drawn on every
+// picture inside the picture area (the working image less the blank canvas around it).
 #pragma once
 
-#include "engine/data_record.h"
 #include "engine/work_image.h"
 #include "watermark/layer_manager.h"
+#include "watermark/watermark_info.h"
 
 #include <QPointF>
 
@@ -17,20 +17,22 @@ constexpr int kConversionThumbSize = 6000;
 
 class TZoWatermarkLayers {
 public:
-    // Adds the image and text layers the request asks for (hidden, no layer selected).
-    void PrepareWatermarkLayers(const TWatermarkInfo* info);
+    // Adds the image and text layers of the watermarks that are on (hidden, no layer
+    // selected).
+    void PrepareWatermarkLayers(const TWatermarkSettings& settings);
     // Removes them again (text layer first) after a run.
     void RemoveWatermarkLayers();
 
-    // Draws the watermarks on one picture. `blankScale` is the share of the width (x) and
-    // height (y) that is blank canvas around the picture.
-    void Draw(const TWatermarkInfo& info, int index, TZoWorkImage& image, const QPointF& blankScale);
+    // Draws the watermarks that are on on one picture; `lines` are the text's lines for
+    // the picture (no lines: those as typed). `blankScale` is the share of the width (x)
+    // and height (y) that is blank canvas around the picture. Step 6 of the pipeline.
+    void Draw(const TWatermarkSettings& settings, const QStringList& lines, TZoWorkImage& image,
+              const QPointF& blankScale);
 
     // Sizes, places and shows the layers for a picture area (the picture less its blank
-    // canvas), as Draw does before it paints; `index` picks the text's lines for the
-    // picture. The preview places its layers this way too, so what it shows is where the
-    // conversion draws. False when there is no area.
-    bool Place(const TWatermarkInfo& info, int index, const QRectF& area);
+    // canvas), as Draw does before it paints. The preview places its layers this way
+    // too, so what it shows is where the conversion draws. False when there is no area.
+    bool Place(const TWatermarkSettings& settings, const QStringList& lines, const QRectF& area);
     // Hides the layers again after painting.
     void Hide();
 
@@ -45,7 +47,3 @@ private:
     int FILyrIdx = -1;
     int FTLyrIdx = -1;
 };
-
-// Step 6 of the pipeline: nothing without a watermark request.
-void RunWatermarkStep(TZoWatermarkLayers& layers, int index, const TConvertInfo& info, TZoWorkImage& image,
-                      const QPointF& blankScale);

@@ -1,8 +1,8 @@
 #include "batch/image_manager.h"
 #include "engine/atomic_file.h"
 #include "engine/texts.h"
-#include "settings/format_option_specs.h"
 #include "support/fixtures.h"
+#include "support/run_plans.h"
 #include "support/scripted_host.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         QDir().mkpath(out());
-        format = DefaultFormatInfo(ifPng);
+        settings.Format = ifPng;
+        settings.Destination = out();
     }
 
     QString src(const QString& name) const { return tmp.path() + "/src/" + name; }
@@ -41,19 +42,14 @@ protected:
         return files;
     }
 
-    TConvertInfo Request(const QStringList& sources) {
-        TConvertInfo info;
-        info.Format = ifPng;
-        info.PFormatInfo = &format;
-        info.DesFolder = out();
-        info.SrcFiles = sources;
+    TRunPlan Request(const QStringList& sources) {
+        QStringList outputs;
         for (const QString& s : sources)
-            info.DesFiles << out() + "/" + QFileInfo(s).completeBaseName() + ".png";
-        info.ImageCount = int(sources.size());
-        return info;
+            outputs << out() + "/" + QFileInfo(s).completeBaseName() + ".png";
+        return PlanOf(settings, sources, outputs);
     }
 
-    TConvertReturnInfo Convert(TConvertInfo& info) {
+    TConvertReturnInfo Convert(TRunPlan& info) {
         TZoImageManager engine;
         engine.SetHost(&host);
         return engine.ConvertImages(info);
@@ -62,12 +58,12 @@ protected:
     QStringList Outputs() const { return QDir(out()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     QTemporaryDir tmp;
-    TFormatInfo format;
+    TConversionSettings settings;
     TScriptedHost host;
 };
 
 TEST_F(ConvertImagesTest, ConvertsEveryImageAndStepsOncePerImage) {
-    TConvertInfo info = Request(MakeSources(3));
+    TRunPlan info = Request(MakeSources(3));
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 3);
     EXPECT_EQ(result.Total, 3);
@@ -81,16 +77,16 @@ TEST_F(ConvertImagesTest, ConvertsEveryImageAndStepsOncePerImage) {
     EXPECT_EQ(host.CallsOffThread, 0);
 }
 
-TEST_F(ConvertImagesTest, SkipMarkersLeaveSourcesUnconvertedButCounted) {
-    TConvertInfo info = Request(MakeSources(3));
-    info.DesFiles[0] = SkipMarker();
-    info.DesFiles[2] = SkipMarker();
+TEST_F(ConvertImagesTest, SkippedSourcesStayUnconvertedButCounted) {
+    TRunPlan info = Request(MakeSources(3));
+    info.Sources[0].Output = TOutputChoice::Skipped();
+    info.Sources[2].Output = {{}, TOutputAction::Nameless};
     TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 1);
     EXPECT_EQ(result.Total, 3);
     EXPECT_EQ(Outputs(), QStringList({"b.png"}));
 
-    info.DesFiles[1] = SkipMarker();
+    info.Sources[1].Output = TOutputChoice::Skipped();
     QFile::remove(out() + "/b.png");
     result = Convert(info);
     EXPECT_EQ(result.Converted, 0);
@@ -102,14 +98,14 @@ TEST_F(ConvertImagesTest, MissingSourcesBeforeTheRunAskOnce) {
     QStringList sources = MakeSources(2);
     sources.insert(0, src("gone1.jpg"));
     sources.insert(2, src("gone2.jpg"));
-    TConvertInfo info = Request(sources);
-    info.ImageCount = 4;
+    TRunPlan info = Request(sources);
 
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(host.Messages, QStringList({Texts::SourceMissingBeforeRun()}));
     EXPECT_TRUE(host.Calls.first().startsWith("message Error OK|Cancel"));
-    EXPECT_EQ(info.SrcFiles, QStringList({src("a.jpg"), src("b.png")}));
-    EXPECT_EQ(info.DesFiles.size(), 2);
+    EXPECT_EQ(info.SourceFiles(), QStringList({src("a.jpg"), src("b.png")}));
+    EXPECT_EQ(info.OutputPaths(), QStringList({out() + "/a.png", out() + "/b.png"}));
+    EXPECT_EQ(result.Total, 4);
     EXPECT_EQ(result.Converted, 2);
     EXPECT_EQ(Outputs(), QStringList({"a.png", "b.png"}));
 }
@@ -117,13 +113,12 @@ TEST_F(ConvertImagesTest, MissingSourcesBeforeTheRunAskOnce) {
 TEST_F(ConvertImagesTest, CancellingTheMissingSourceQuestionConvertsNothing) {
     QStringList sources = MakeSources(2);
     sources << src("gone.jpg");
-    TConvertInfo info = Request(sources);
+    TRunPlan info = Request(sources);
     host.MessageAnswers = {mbCancel};
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 0);
     EXPECT_EQ(result.Total, 0);
-    EXPECT_TRUE(info.SrcFiles.isEmpty());
-    EXPECT_TRUE(info.DesFiles.isEmpty());
+    EXPECT_TRUE(info.Sources.isEmpty());
     EXPECT_TRUE(Outputs().isEmpty());
 }
 
@@ -143,7 +138,7 @@ TEST_F(ConvertImagesTest, SourceVanishingDuringTheRun) {
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
         host = TScriptedHost();
-        TConvertInfo info = Request(MakeSources(4));
+        TRunPlan info = Request(MakeSources(4));
         host.MessageAnswers = {c.answer};
         host.OnStep = [&](int steps) {
             if (steps == 1) {
@@ -172,7 +167,7 @@ TEST_F(ConvertImagesTest, UnopenableAndCorruptSourcesAreSkippedAndTheRestConvert
     corrupt.close();
     sources.insert(1, src("folder.jpg"));
     sources.insert(2, src("corrupt.jpg"));
-    TConvertInfo info = Request(sources);
+    TRunPlan info = Request(sources);
 
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 2);
@@ -191,12 +186,12 @@ TEST_F(ConvertImagesTest, UnopenableAndCorruptSourcesAreSkippedAndTheRestConvert
 }
 
 TEST_F(ConvertImagesTest, AnOutputThatCannotBeCreatedIsReportedAndSkipped) {
-    TConvertInfo info = Request(MakeSources(3));
+    TRunPlan info = Request(MakeSources(3));
     // Its folder is a regular file: nothing can be created under it.
     QFile blocker(tmp.path() + "/blocker");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    info.DesFiles[1] = tmp.path() + "/blocker/b.png";
+    info.Sources[1].Output.Path = tmp.path() + "/blocker/b.png";
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 2);
     EXPECT_EQ(Outputs(), QStringList({"a.png", "c.png"}));
@@ -224,7 +219,7 @@ TEST_F(ConvertImagesTest, OutputSizeQuestionFromTenThousandPixels) {
         host.MessageAnswers = c.answers;
         QImage wide(c.width, 2, QImage::Format_RGB32);
         wide.fill(Qt::blue);
-        TConvertInfo info = Request({WriteFixture(src("wide.png"), wide)});
+        TRunPlan info = Request({WriteFixture(src("wide.png"), wide)});
         const TConvertReturnInfo result = Convert(info);
         EXPECT_EQ(host.Messages.contains(Texts::OutputTooLarge()), c.asked) << c.width;
         EXPECT_EQ(result.Converted, c.converted) << c.width;
@@ -235,7 +230,7 @@ TEST_F(ConvertImagesTest, OutputSizeQuestionFromTenThousandPixels) {
 }
 
 TEST_F(ConvertImagesTest, CancelConfirmedDuringTheLastImageKeepsItsFileUncounted) {
-    TConvertInfo info = Request(MakeSources(3));
+    TRunPlan info = Request(MakeSources(3));
     host.CancelAtStep = 3;
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 2);
@@ -244,7 +239,7 @@ TEST_F(ConvertImagesTest, CancelConfirmedDuringTheLastImageKeepsItsFileUncounted
 }
 
 TEST_F(ConvertImagesTest, CancelConfirmedMidBatchWritesNothingAfterIt) {
-    TConvertInfo info = Request(MakeSources(4));
+    TRunPlan info = Request(MakeSources(4));
     host.CancelAtStep = 2;
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 1);
@@ -265,7 +260,7 @@ TEST_F(ConvertImagesTest, EveryFailedPageIsReportedAndCounted) {
         gif.write(QByteArray("GIF89a\x0A\x00\x0A\x00\x00\x00\x00;", 14)); // a screen, no frame
     }
     const QStringList good = MakeSources(1);
-    TConvertInfo info = Request({pages, noFrame, good[0]});
+    TRunPlan info = Request({pages, noFrame, good[0]});
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 3); // a multi-page source counts once, whatever its pages did
     EXPECT_EQ(result.Total, 3);
@@ -291,7 +286,7 @@ TEST_F(ConvertImagesTest, TheStopQuestionHoldsTheRun) {
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
         host = TScriptedHost();
-        TConvertInfo info = Request(MakeSources(6));
+        TRunPlan info = Request(MakeSources(6));
         int filesWhileAsked = -1;
         host.OnStep = [&](int steps) {
             if (steps != 1)
@@ -315,10 +310,9 @@ TEST_F(ConvertImagesTest, TheStopQuestionHoldsTheRun) {
 }
 
 TEST_F(ConvertImagesTest, OneDocumentRequestWithoutANameConvertsNothing) {
-    TConvertInfo info = Request(MakeSources(2));
-    info.InOneDoc = true;
-    info.Format = ifPdf;
-    info.DesFiles.clear();
+    settings.Format = ifPdf;
+    settings.Output().InOneDoc = true;
+    TRunPlan info = DocumentPlanOf(settings, MakeSources(2), QString());
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 0);
     EXPECT_EQ(result.Total, 0);
@@ -345,12 +339,13 @@ TEST_F(ConvertImagesTest, ANameTakenDuringTheRunIsKeptUnlessChosenForOverwriting
         QDir(out()).removeRecursively();
         QDir().mkpath(out());
         host = TScriptedHost();
-        TConvertInfo info = Request(sources);
+        TRunPlan info = Request(sources);
         info.Mode = c.Mode;
         if (c.ChosenToOverwrite)
-            info.OverwriteFiles = info.DesFiles;
+            for (TPlannedSource& source : info.Sources)
+                source.Output.Action = TOutputAction::Overwrite;
         // The names are taken after they were chosen.
-        for (const QString& output : info.DesFiles) {
+        for (const QString& output : info.OutputPaths()) {
             QFile taken(output);
             ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
             taken.write("someone else's");

@@ -24,11 +24,8 @@ TZoWorkImage Working(bool alpha = true) {
     return image;
 }
 
-void Apply(TFormatInfo& record, TZoWorkImage& image, TResizeInfo* size = nullptr) {
-    TConvertInfo info;
-    info.PFormatInfo = &record;
-    info.PSizeInfo = size;
-    ApplyFormatOptions(info, image);
+void Apply(const TFormatInfo& record, TZoWorkImage& image) {
+    ApplyFormatOptions(SettingsWithFormat(record), image);
 }
 
 } // namespace
@@ -261,29 +258,27 @@ TEST_F(FormatOptionsOnFiles, PngFromJpegGainsOpaqueAlphaAndBmpDepthsFollowTheInd
 TEST_F(FormatOptionsOnFiles, ResolutionComesFromABySizeResizeOrStaysTheSources) {
     struct Case {
         const char* Name;
-        uint8_t ResizeType;
+        bool Enabled;
+        TResizeType Kind;
         int Resolution;
         double Dpi;
     };
     const Case cases[] = {
-        {"by size, resolution 0", rtBySize, 0, 72},
-        {"by size, resolution 300", rtBySize, 300, 300},
-        {"by percent", rtByPercent, 300, 72},
-        {"no resize", rtNone, 300, 72},
+        {"by size, resolution 0", true, rtBySize, 0, 72},
+        {"by size, resolution 300", true, rtBySize, 300, 300},
+        {"by percent", true, rtByPercent, 300, 72},
+        {"no resize", false, rtBySize, 300, 72},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TZoWorkImage image = JpegSource();
         EXPECT_NEAR(image.Params.DpiX, 72, 0.01);
-        TResizeBySizeInfo bySize;
-        bySize.Resolution = c.Resolution;
-        TResizeByPercentInfo byPercent;
-        TResizeInfo resize;
-        resize.ResizeType = c.ResizeType;
-        resize.PInfo = c.ResizeType == rtBySize      ? static_cast<void*>(&bySize)
-                       : c.ResizeType == rtByPercent ? static_cast<void*>(&byPercent)
-                                                     : nullptr;
-        const QString path = Path(QStringLiteral("dpi-%1.bmp").arg(c.Resolution + c.ResizeType));
+        TResizeSettings resize;
+        resize.Enabled = c.Enabled;
+        resize.Kind = c.Kind;
+        resize.BySize.Resolution = c.Resolution;
+        const QString path =
+            Path(QStringLiteral("dpi-%1-%2-%3.bmp").arg(c.Resolution).arg(c.Kind).arg(c.Enabled));
         ASSERT_TRUE(FormatAndWrite(TBmpFormatInfo{0, 0}, image, path, &resize).ok());
         const QJsonObject report = InspectWithPil(path);
         EXPECT_NEAR(report["dpi"].toArray()[0].toDouble(), c.Dpi, 0.05);

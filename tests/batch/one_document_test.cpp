@@ -8,6 +8,7 @@
 #include "operations/resize_info.h"
 #include "settings/format_option_specs.h"
 #include "support/fixtures.h"
+#include "support/run_plans.h"
 #include "support/scripted_host.h"
 
 #include <gtest/gtest.h>
@@ -81,24 +82,18 @@ protected:
         return Src(name);
     }
 
-    TConvertInfo Request(TImageFormat format, const QStringList& sources) {
-        FFormat = DefaultFormatInfo(format);
-        if (auto* tif = std::get_if<TTifFormatInfo>(&FFormat))
+    // The whole list into Untitled.<ext> in Out(), with FSettings' edits.
+    TRunPlan Request(TImageFormat format, const QStringList& sources) {
+        TConversionSettings settings = FSettings;
+        settings.Format = format;
+        settings.Destination = Out();
+        settings.Output().InOneDoc = true;
+        if (auto* tif = std::get_if<TTifFormatInfo>(&settings.FormatInfo()))
             tif->Compression = 5; // LZW: colour pages stay colour
-        TConvertInfo info;
-        info.Format = format;
-        info.PFormatInfo = &FFormat;
-        info.PSizeInfo = &FResize;
-        info.PBorder = &FBorder;
-        info.DesFolder = Out();
-        info.EdtName = QStringLiteral("Untitled");
-        info.SrcFiles = sources;
-        info.ImageCount = int(sources.size());
-        info.InOneDoc = true;
-        return info;
+        return DocumentPlanOf(settings, sources, QStringLiteral("Untitled"));
     }
 
-    TConvertReturnInfo Convert(TConvertInfo& info) {
+    TConvertReturnInfo Convert(TRunPlan& info) {
         TZoImageManager engine;
         engine.SetHost(&FHost);
         return engine.ConvertImages(info);
@@ -107,15 +102,12 @@ protected:
     QStringList Outputs() const { return QDir(Out()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     QTemporaryDir FDir;
-    TFormatInfo FFormat;
-    TResizeInfo FResize;
-    TBorderInfo FBorder;
+    TConversionSettings FSettings;
     TScriptedHost FHost;
 };
 
 TEST_F(OneDocumentTest, ThreeJpegsMakeOneTiffInListOrder) {
-    TConvertInfo info =
-        Request(ifTiff, {Jpeg("c.jpg", 30, 20), Jpeg("a.jpg", 20, 30), Jpeg("b.jpg", 25, 15)});
+    TRunPlan info = Request(ifTiff, {Jpeg("c.jpg", 30, 20), Jpeg("a.jpg", 20, 30), Jpeg("b.jpg", 25, 15)});
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 1);
     EXPECT_EQ(result.Total, 1);
@@ -128,7 +120,7 @@ TEST_F(OneDocumentTest, ThreeJpegsMakeOneTiffInListOrder) {
 }
 
 TEST_F(OneDocumentTest, EveryPageOfATiffSourceBecomesAPdfPage) {
-    TConvertInfo info = Request(ifPdf, {TwoPageTiff("two.tif"), Jpeg("last.jpg", 50, 20)});
+    TRunPlan info = Request(ifPdf, {TwoPageTiff("two.tif"), Jpeg("last.jpg", 50, 20)});
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 1);
     EXPECT_EQ(result.Total, 1);
@@ -145,12 +137,12 @@ TEST_F(OneDocumentTest, AnimationFramesShareOneSizeCentredOnWhite) {
         GTEST_SKIP() << "python3 is not installed";
     const QString wide = WriteFixture(Src("wide.png"), Solid(400, 300, Qt::blue));
     const QString tall = WriteFixture(Src("tall.png"), Solid(300, 400, Qt::green));
-    TConvertInfo info = Request(ifGif, {wide, tall});
-    std::get<TGifFormatInfo>(FFormat).DelayTime = 10;
-    const QSize frame = AnimationFrameSize(info.SrcFiles, info.PSizeInfo, info.PBorder);
+    TRunPlan info = Request(ifGif, {wide, tall});
+    std::get<TGifFormatInfo>(info.Settings.FormatInfo()).DelayTime = 10;
+    const QSize frame = AnimationFrameSize(info.SourceFiles(), info.Settings.Resize, info.Settings.Border,
+                                           info.Settings.Crop);
     EXPECT_EQ(frame, QSize(400, 400));
-    FResize.Width = frame.width();
-    FResize.Height = frame.height();
+    info.AnimationCanvas = frame;
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 1);
     const QString gif = Out() + "/Untitled.gif";
@@ -182,15 +174,16 @@ TEST_F(OneDocumentTest, PercentBordersFillTheAnimationFrame) {
     if (!HaveTool("/usr/bin/python3"))
         GTEST_SKIP() << "python3 is not installed";
     const QString source = WriteFixture(Src("strip.png"), Solid(250, 100, Qt::blue));
-    TConvertInfo info = Request(ifGif, {source});
-    FBorder.ApplyBorder = true;
-    FBorder.BorderMethod = byPersent;
-    FBorder.Left = FBorder.Right = 5;
-    FBorder.Color = 0x0000FF; // red, in the record's byte order
-    const QSize frame = AnimationFrameSize(info.SrcFiles, info.PSizeInfo, info.PBorder);
+    TRunPlan info = Request(ifGif, {source});
+    TBorderInfo& border = info.Settings.Border;
+    border.ApplyBorder = true;
+    border.BorderMethod = byPersent;
+    border.Left = border.Right = 5;
+    border.Color = 0x0000FF; // red, in the record's byte order
+    const QSize frame = AnimationFrameSize(info.SourceFiles(), info.Settings.Resize, info.Settings.Border,
+                                           info.Settings.Crop);
     EXPECT_EQ(frame, QSize(274, 100));
-    FResize.Width = frame.width();
-    FResize.Height = frame.height();
+    info.AnimationCanvas = frame;
     EXPECT_EQ(Convert(info).Converted, 1);
     const QString gif = Out() + "/Untitled.gif";
     EXPECT_EQ(IdentifyPages(gif), QStringList({"GIF 274x100"}));
@@ -228,7 +221,7 @@ TEST_F(OneDocumentTest, AnExistingOutput) {
     for (const Case& c : cases) {
         FHost = TScriptedHost();
         FHost.CollisionAnswers = {{c.Answer, false}};
-        TConvertInfo info = Request(ifTiff, sources);
+        TRunPlan info = Request(ifTiff, sources);
         const TConvertReturnInfo result = Convert(info);
         EXPECT_EQ(result.Converted, c.Converted) << int(c.Answer);
         EXPECT_EQ(result.Total, c.Total) << int(c.Answer);
@@ -239,7 +232,7 @@ TEST_F(OneDocumentTest, AnExistingOutput) {
     // Overwrite replaces the file with the document.
     FHost = TScriptedHost();
     FHost.CollisionAnswers = {{TCollisionAnswer::Overwrite, false}};
-    TConvertInfo info = Request(ifTiff, {sources[1]});
+    TRunPlan info = Request(ifTiff, {sources[1]});
     EXPECT_EQ(Convert(info).Converted, 1);
     EXPECT_EQ(IdentifyPages(existing), QStringList({"TIFF 10x20"}));
 }
@@ -255,7 +248,7 @@ TEST_F(OneDocumentTest, CancelKeepsThePagesSoFarAndCountsByFormat) {
     for (const Case& c : cases) {
         FHost = TScriptedHost();
         FHost.CancelAtStep = 1; // confirmed after the first source
-        TConvertInfo info = Request(c.Format, sources);
+        TRunPlan info = Request(c.Format, sources);
         const TConvertReturnInfo result = Convert(info);
         EXPECT_EQ(result.Converted, c.Converted) << int(c.Format);
         EXPECT_EQ(result.Total, c.Total) << int(c.Format);
@@ -288,7 +281,7 @@ TEST_F(OneDocumentTest, ASourceThatVanishesDuringTheRun) {
                 QFile::remove(sources[1]);
         };
         FHost.MessageAnswers = {c.Answer};
-        TConvertInfo info = Request(ifPdf, sources);
+        TRunPlan info = Request(ifPdf, sources);
         const TConvertReturnInfo result = Convert(info);
         EXPECT_EQ(result.Converted, c.Converted) << c.Answer;
         EXPECT_EQ(result.Total, 1);
@@ -305,7 +298,7 @@ TEST_F(OneDocumentTest, NothingReadableWritesNothingAndCountsNothing) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("\xFF\xD8\xFF\xE0 truncated", 15));
     }
-    TConvertInfo info = Request(ifPdf, {broken});
+    TRunPlan info = Request(ifPdf, {broken});
     const TConvertReturnInfo result = Convert(info);
     EXPECT_EQ(result.Converted, 0);
     EXPECT_EQ(result.Total, 1);
@@ -318,11 +311,12 @@ TEST(AnimationFrameSize, LargestSizeAfterResizeAndBorder) {
     const QStringList sources = {WriteFixture(dir.filePath("a.png"), MakeTestPicture(400, 300)),
                                  WriteFixture(dir.filePath("b.png"), MakeTestPicture(200, 500)),
                                  dir.filePath("missing.png")};
-    TResizeByPercentInfo half;
-    half.Percent = 50;
-    TResizeInfo byPercent;
-    byPercent.ResizeType = rtByPercent;
-    byPercent.PInfo = &half;
+    const TResizeSettings none;
+    TResizeSettings byPercent;
+    byPercent.Enabled = true;
+    byPercent.Kind = rtByPercent;
+    byPercent.ByPercent.Percent = 50;
+    const TBorderInfo noBorder;
     TBorderInfo pixels;
     pixels.ApplyBorder = true;
     pixels.BorderMethod = byPixel;
@@ -335,29 +329,29 @@ TEST(AnimationFrameSize, LargestSizeAfterResizeAndBorder) {
     percent.Top = 3;
     percent.Bottom = 0; // 3 % of the height
 
-    TCropAutoInfo square; // 1 x 1
-    TCropInfo autoCrop;
-    autoCrop.PCropAuto = &square;
-    TCropManualInfo quarter;
-    quarter.Width = 50;
-    quarter.Height = 50;
-    TCropInfo manualCrop;
-    manualCrop.PCropManual = &quarter;
+    const TCropSettings noCrop;
+    TCropSettings autoCrop; // 1 x 1
+    autoCrop.Enabled = true;
+    TCropSettings manualCrop;
+    manualCrop.Enabled = true;
+    manualCrop.Manual = true;
+    manualCrop.Rect.Width = 50;
+    manualCrop.Rect.Height = 50;
 
     struct Case {
-        const TResizeInfo* Resize;
-        const TBorderInfo* Border;
-        const TCropInfo* Crop;
+        const TResizeSettings& Resize;
+        const TBorderInfo& Border;
+        const TCropSettings& Crop;
         QSize Expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, {400, 500}},
-        {&byPercent, nullptr, nullptr, {200, 250}},
-        {nullptr, &pixels, nullptr, {430, 505}},
-        {&byPercent, &percent, nullptr, {220, 258}}, // 200 + 20, 250 + round(7.5)
-        {nullptr, nullptr, &autoCrop, {300, 300}},   // 300 x 300 and 200 x 200
-        {nullptr, nullptr, &manualCrop, {200, 250}}, // 200 x 150 and 100 x 250
-        {nullptr, &pixels, &autoCrop, {305, 305}},   // 430 x 305 and 230 x 505 made square
+        {none, noBorder, noCrop, {400, 500}},
+        {byPercent, noBorder, noCrop, {200, 250}},
+        {none, pixels, noCrop, {430, 505}},
+        {byPercent, percent, noCrop, {220, 258}}, // 200 + 20, 250 + round(7.5)
+        {none, noBorder, autoCrop, {300, 300}},   // 300 x 300 and 200 x 200
+        {none, noBorder, manualCrop, {200, 250}}, // 200 x 150 and 100 x 250
+        {none, pixels, autoCrop, {305, 305}},     // 430 x 305 and 230 x 505 made square
     };
     for (const Case& c : cases)
         EXPECT_EQ(AnimationFrameSize(sources, c.Resize, c.Border, c.Crop), c.Expected);
@@ -371,11 +365,10 @@ TEST(AnimationFrameSize, LargestSizeAfterResizeAndBorder) {
 TEST_F(OneDocumentTest, ReducedPicturesMatchTheOneByOneConversion) {
     if (!HaveTool("/usr/bin/identify"))
         GTEST_SKIP() << "identify is not installed";
-    TResizeBySizeInfo box;
-    box.Width = 200;
-    box.Height = 150;
-    FResize.ResizeType = rtBySize;
-    FResize.PInfo = &box;
+    FSettings.Resize.Enabled = true;
+    FSettings.Resize.Kind = rtBySize;
+    FSettings.Resize.BySize.Width = 200;
+    FSettings.Resize.BySize.Height = 150;
     const QString source = Jpeg("big.jpg", 800, 600);
     const auto signature = [](const QString& file) {
         bool ok = false;
@@ -392,11 +385,11 @@ TEST_F(OneDocumentTest, ReducedPicturesMatchTheOneByOneConversion) {
         SCOPED_TRACE(c.Ext);
         for (const QString& name : Outputs())
             QFile::remove(Out() + "/" + name);
-        TConvertInfo alone = Request(c.Format, {source});
-        alone.InOneDoc = false;
-        alone.DesFiles = {Out() + "/big." + c.Ext};
+        TRunPlan alone = Request(c.Format, {source});
+        alone.Settings.Output().InOneDoc = false;
+        alone.Sources[0].Output = {Out() + "/big." + c.Ext, TOutputAction::Write};
         ASSERT_EQ(Convert(alone).Converted, 1);
-        TConvertInfo together = Request(c.Format, {source});
+        TRunPlan together = Request(c.Format, {source});
         ASSERT_EQ(Convert(together).Converted, 1);
         const QString single = Out() + "/big." + c.Ext;
         const QString document = Out() + "/Untitled." + c.Ext;
@@ -406,7 +399,7 @@ TEST_F(OneDocumentTest, ReducedPicturesMatchTheOneByOneConversion) {
         EXPECT_EQ(signature(document + "[0]"), signature(single));
     }
 
-    TConvertInfo pdf = Request(ifPdf, {source});
+    TRunPlan pdf = Request(ifPdf, {source});
     ASSERT_EQ(Convert(pdf).Converted, 1);
     EXPECT_EQ(PdfImageSizes(Out() + "/Untitled.pdf"), QStringList({"800x600"}));
 }

@@ -4,6 +4,7 @@
 #include "engine/texts.h"
 #include "settings/format_option_specs.h"
 #include "support/fixtures.h"
+#include "support/run_plans.h"
 #include "support/scripted_host.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +38,12 @@ TRunRecord RunBatch(const TScenario& scenario, int jobs) {
     TScriptedHost host;
     QStringList sources;
     scenario.Prepare(src, sources, host);
-    TFormatInfo format = DefaultFormatInfo(ifJpg);
-    TConvertInfo info;
-    info.Format = ifJpg;
-    info.PFormatInfo = &format;
-    info.SrcFiles = sources;
+    TConversionSettings settings;
+    settings.Format = ifJpg;
+    QStringList outputs;
     for (const QString& s : sources)
-        info.DesFiles << out + "/" + QFileInfo(s).completeBaseName() + ".jpg";
-    info.ImageCount = int(sources.size());
+        outputs << out + "/" + QFileInfo(s).completeBaseName() + ".jpg";
+    TRunPlan info = PlanOf(settings, sources, outputs);
     TZoImageManager engine;
     engine.SetHost(&host);
     engine.SetJobs(jobs);

@@ -9,6 +9,7 @@
 #include "operations/record_color.h"
 #include "operations/resize_info.h"
 #include "support/fixtures.h"
+#include "support/run_plans.h"
 #include "support/scripted_host.h"
 
 #include "support/case_name.h"
@@ -22,6 +23,26 @@ const QString kSource = QStringLiteral("/photos/picture.jpg");
 constexpr QRgb kPicture = qRgb(0, 160, 0);
 constexpr QRgb kBorder = qRgb(255, 0, 0);
 constexpr QRgb kBackground = qRgb(0, 0, 255);
+
+// A resize into a box of w x h by `rule`, on a blue background.
+TResizeSettings BySize(int w, int h, uint8_t rule) {
+    TResizeSettings resize;
+    resize.Enabled = true;
+    resize.Kind = rtBySize;
+    resize.BySize.Width = float(w);
+    resize.BySize.Height = float(h);
+    resize.BySize.Rule = rule;
+    resize.BySize.Background = RgbToRecordColor(kBackground);
+    return resize;
+}
+
+TResizeSettings ByPercent(int percent) {
+    TResizeSettings resize;
+    resize.Enabled = true;
+    resize.Kind = rtByPercent;
+    resize.ByPercent.Percent = percent;
+    return resize;
+}
 
 // A working image as the reader would hand it over.
 TZoWorkImage ReadImage(int w, int h) {
@@ -73,31 +94,19 @@ class BlankScale : public ::testing::TestWithParam<TBlankCase> {};
 
 TEST_P(BlankScale, FollowsTheSteps) {
     const TBlankCase& c = GetParam();
-    TResizeBySizeInfo bySize;
-    bySize.Width = float(c.BoxW);
-    bySize.Height = float(c.BoxH);
-    bySize.Rule = c.Rule;
-    bySize.Background = RgbToRecordColor(kBackground);
-    TResizeInfo resize;
-    resize.ResizeType = rtBySize;
-    resize.PInfo = &bySize;
-    TBorderInfo border;
+    TConversionSettings settings;
+    settings.Resize = BySize(c.BoxW, c.BoxH, c.Rule);
+    settings.Resize.Enabled = c.Resize;
+    TBorderInfo& border = settings.Border;
     border.Left = border.Right = border.Top = border.Bottom = c.BorderSide;
     border.BorderMethod = c.BorderPercent ? byPersent : byPixel;
     border.ApplyBorder = c.BorderSide > 0;
     border.Color = RgbToRecordColor(kBorder);
-    TRotateInfoList rotations;
-    AddRotation(rotations, kSource, c.Angle);
-
-    TConvertInfo info;
-    info.SrcFiles = {kSource};
-    info.PSizeInfo = c.Resize ? &resize : nullptr;
-    info.PBorder = &border;
-    info.PRotate = &rotations;
+    AddRotation(settings.Rotations, kSource, c.Angle);
 
     TZoWorkImage image = ReadImage(c.W, c.H);
     TZoPipeline pipeline;
-    ASSERT_TRUE(pipeline.ProcessImage(c.Mask, 0, info, image));
+    ASSERT_TRUE(pipeline.ProcessImage(c.Mask, settings, kSource, {}, image));
     EXPECT_FLOAT_EQ(float(pipeline.BlankScale().x()), c.BlankX) << c.What;
     EXPECT_FLOAT_EQ(float(pipeline.BlankScale().y()), c.BlankY) << c.What;
     EXPECT_EQ(image.Bitmap.size(), QSize(c.OutW, c.OutH)) << c.What;
@@ -109,27 +118,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlankScale, ::testing::ValuesIn(kBlankCases),
 // Center, box 100 x 100, source 400 x 300, 10-pixel border: the picture is scaled to
 // 100 x 75, framed to 120 x 95, and the frame sits centred on a 120 x 120 background.
 TEST(CenterCanvas, BorderHugsThePicture) {
-    TResizeBySizeInfo bySize;
-    bySize.Width = 100;
-    bySize.Height = 100;
-    bySize.Rule = rrCenter;
-    bySize.Background = RgbToRecordColor(kBackground);
-    TResizeInfo resize;
-    resize.ResizeType = rtBySize;
-    resize.PInfo = &bySize;
-    TBorderInfo border;
+    TConversionSettings settings;
+    settings.Resize = BySize(100, 100, rrCenter);
+    TBorderInfo& border = settings.Border;
     border.Left = border.Right = border.Top = border.Bottom = 10;
     border.BorderMethod = byPixel;
     border.ApplyBorder = true;
     border.Color = RgbToRecordColor(kBorder);
-    TConvertInfo info;
-    info.SrcFiles = {kSource};
-    info.PSizeInfo = &resize;
-    info.PBorder = &border;
 
     TZoWorkImage image = ReadImage(400, 300);
     TZoPipeline pipeline;
-    ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, 0, info, image));
+    ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, settings, kSource, {}, image));
     const QImage& out = image.Bitmap;
     ASSERT_EQ(out.size(), QSize(120, 120));
     // Down the middle column: 12 rows background, 10 border, 75 picture, 10 border and
@@ -161,19 +160,11 @@ TEST(CropRule, CutsToTheBoxWithoutAStripOfFill) {
         {400, 300, 100, 100}, {300, 200, 100, 100}, {600, 400, 1024, 768}, {1000, 1500, 1024, 768}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Ow << "x" << c.Oh << " into " << c.W << "x" << c.H);
-        TResizeBySizeInfo bySize;
-        bySize.Width = float(c.W);
-        bySize.Height = float(c.H);
-        bySize.Rule = rrCrop;
-        TResizeInfo resize;
-        resize.ResizeType = rtBySize;
-        resize.PInfo = &bySize;
-        TConvertInfo info;
-        info.SrcFiles = {kSource};
-        info.PSizeInfo = &resize;
+        TConversionSettings settings;
+        settings.Resize = BySize(c.W, c.H, rrCrop);
         TZoWorkImage image = ReadImage(c.Ow, c.Oh);
         TZoPipeline pipeline;
-        ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, 0, info, image));
+        ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, settings, kSource, {}, image));
         ASSERT_EQ(image.Bitmap.size(), QSize(c.W, c.H));
         for (const QPoint p :
              {QPoint(c.W / 2, 0), QPoint(c.W / 2, c.H - 1), QPoint(0, c.H / 2), QPoint(c.W - 1, c.H / 2)})
@@ -182,44 +173,31 @@ TEST(CropRule, CutsToTheBoxWithoutAStripOfFill) {
 }
 
 TEST(PipelineManagers, StepsWithoutTheirManagerAreLeftOut) {
-    TResizeByPercentInfo percent;
-    percent.Percent = 50;
-    TResizeInfo resize;
-    resize.ResizeType = rtByPercent;
-    resize.PInfo = &percent;
-    TBorderInfo border;
+    TConversionSettings settings;
+    settings.Resize = ByPercent(50);
+    TBorderInfo& border = settings.Border;
     border.Left = 5;
     border.BorderMethod = byPixel;
     border.ApplyBorder = true;
-    TConvertInfo info;
-    info.SrcFiles = {kSource};
-    info.PSizeInfo = &resize;
-    info.PBorder = &border;
     TZoPipeline pipeline;
     pipeline.SetResizeManager(nullptr);
     pipeline.SetBorderManager(nullptr);
     TZoWorkImage image = ReadImage(80, 60);
-    ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, 0, info, image));
+    ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, settings, kSource, {}, image));
     EXPECT_EQ(image.Bitmap.size(), QSize(80, 60));
 
     TZoPipeline full;
-    ASSERT_TRUE(full.ProcessImage(kAllSteps, 0, info, image));
+    ASSERT_TRUE(full.ProcessImage(kAllSteps, settings, kSource, {}, image));
     EXPECT_EQ(image.Bitmap.size(), QSize(45, 30));
 }
 
 // 25 percent of 3 x 1 is 0.75 x 0.25: the picture keeps one pixel rather than vanishing.
 TEST(PercentResize, KeepsAtLeastOnePixel) {
-    TResizeByPercentInfo percent;
-    percent.Percent = 25;
-    TResizeInfo resize;
-    resize.ResizeType = rtByPercent;
-    resize.PInfo = &percent;
-    TConvertInfo info;
-    info.SrcFiles = {kSource};
-    info.PSizeInfo = &resize;
+    TConversionSettings settings;
+    settings.Resize = ByPercent(25);
     TZoWorkImage image = ReadImage(3, 1);
     TZoPipeline pipeline;
-    ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, 0, info, image));
+    ASSERT_TRUE(pipeline.ProcessImage(kAllSteps, settings, kSource, {}, image));
     EXPECT_EQ(image.Bitmap.size(), QSize(1, 1));
     EXPECT_EQ(image.Bitmap.pixel(0, 0), kPicture);
 }
@@ -239,32 +217,24 @@ TEST(ReducedDecode, SizesFollowTheFile) {
     const TCase cases[] = {{"percent of the file's size", true, 25, 400, 300},
                            {"fit into a box", false, 300, 300, 225}};
     for (const TCase& c : cases) {
-        TResizeByPercentInfo percent;
-        percent.Percent = c.Value;
-        percent.Filter = 2;
-        TResizeBySizeInfo bySize;
-        bySize.Width = float(c.Value);
-        bySize.Height = float(c.Value);
-        TResizeInfo resize;
-        resize.ResizeType = c.Percent ? rtByPercent : rtBySize;
-        resize.PInfo = c.Percent ? static_cast<void*>(&percent) : static_cast<void*>(&bySize);
-        TFormatInfo format = TPngFormatInfo{};
-        TConvertInfo info;
-        info.SrcFiles = {source};
-        info.DesFiles = {dir.filePath(QStringLiteral("out-%1.png").arg(c.Value))};
-        info.ImageCount = 1;
-        info.Format = ifPng;
-        info.PFormatInfo = &format;
-        info.PSizeInfo = &resize;
+        TConversionSettings settings;
+        settings.Format = ifPng;
+        if (c.Percent) {
+            settings.Resize = ByPercent(c.Value);
+            settings.Resize.ByPercent.Filter = 2;
+        } else {
+            settings.Resize = BySize(c.Value, c.Value, rrFit);
+        }
+        const QString output = dir.filePath(QStringLiteral("out-%1.png").arg(c.Value));
+        TRunPlan info = PlanOf(settings, {source}, {output});
         TScriptedHost host;
         TZoImageManager engine;
         engine.SetHost(&host);
         const TConvertReturnInfo result = engine.ConvertImages(info);
         EXPECT_EQ(result.Converted, 1) << c.What << " " << host.Calls.join(u'\n').toStdString();
-        EXPECT_EQ(IdentifyFile(info.DesFiles[0]), QStringLiteral("PNG %1x%2").arg(c.ExpectW).arg(c.ExpectH))
-            << c.What;
+        EXPECT_EQ(IdentifyFile(output), QStringLiteral("PNG %1x%2").arg(c.ExpectW).arg(c.ExpectH)) << c.What;
         // The picture itself survives: the red disc is still in the middle.
-        const QImage out(info.DesFiles[0]);
+        const QImage out(output);
         const QRgb centre = out.pixel(out.width() / 2, out.height() / 2);
         EXPECT_GT(qRed(centre), 230) << c.What;
         EXPECT_LT(qGreen(centre), 30) << c.What;

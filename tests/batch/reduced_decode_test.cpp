@@ -9,6 +9,7 @@
 #include "operations/resize_info.h"
 #include "support/fixtures.h"
 #include "support/format_check.h"
+#include "support/run_plans.h"
 #include "support/scripted_host.h"
 
 #include <QPainter>
@@ -82,20 +83,13 @@ QImage PilLanczos(const QString& source, QSize size, const QString& folder) {
 // One conversion through the engine: fit into `box` with the default (bilinear) filter,
 // written as PNG so that nothing but the resize path shapes the pixels.
 QImage ConvertFit(const QString& source, QSize box, const QString& output) {
-    TResizeBySizeInfo bySize;
-    bySize.Width = float(box.width());
-    bySize.Height = float(box.height());
-    TResizeInfo resize;
-    resize.ResizeType = rtBySize;
-    resize.PInfo = &bySize;
-    TFormatInfo format = TPngFormatInfo{};
-    TConvertInfo info;
-    info.SrcFiles = {source};
-    info.DesFiles = {output};
-    info.ImageCount = 1;
-    info.Format = ifPng;
-    info.PFormatInfo = &format;
-    info.PSizeInfo = &resize;
+    TConversionSettings settings;
+    settings.Format = ifPng;
+    settings.Resize.Enabled = true;
+    settings.Resize.Kind = rtBySize;
+    settings.Resize.BySize.Width = float(box.width());
+    settings.Resize.BySize.Height = float(box.height());
+    TRunPlan info = PlanOf(settings, {source}, {output});
     TScriptedHost host;
     TZoImageManager engine;
     engine.SetHost(&host);

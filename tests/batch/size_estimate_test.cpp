@@ -24,11 +24,11 @@ qint64 ConvertedBytes(const QString& source, TConversionSettings settings, const
     settings.Destination = folder;
     TRunOptions options;
     options.MissingFolder = TMissingFolder::Create;
-    const std::unique_ptr<TPreparedRun> run = PrepareRun(settings, {source}, options, nullptr, nullptr);
+    std::optional<TRunPlan> run = PrepareRun(settings, {source}, options, nullptr, nullptr);
     if (!run)
         return -1;
     TZoImageManager engine;
-    if (engine.ConvertImages(run->Request()).Converted != 1)
+    if (engine.ConvertImages(*run).Converted != 1)
         return -1;
     const QFileInfoList written = QDir(folder).entryInfoList(QDir::Files);
     return written.size() == 1 ? written.front().size() : -1;

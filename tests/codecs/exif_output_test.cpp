@@ -5,6 +5,7 @@
 #include "engine/data_record.h"
 #include "support/exiftool.h"
 #include "support/fixtures.h"
+#include "support/format_check.h"
 
 #include <QJsonValue>
 #include <QPainter>
@@ -71,9 +72,7 @@ TEST_P(JpegMetadataTest, OutputKeepsOrDropsMetadataAsAsked) {
     TFormatInfo format = TJpgFormatInfo{};
     std::get<TJpgFormatInfo>(format).KeepExif = c.KeepExif;
     std::get<TJpgFormatInfo>(format).KeepIptc = c.KeepIptc;
-    TConvertInfo info;
-    info.PFormatInfo = &format;
-    ApplyFormatOptions(info, image);
+    ApplyFormatOptions(SettingsWithFormat(format), image);
     image.Bitmap = image.Bitmap.copy(0, 0, 240, 200);
     const QString output = dir.filePath(QStringLiteral("out.jpg"));
     ASSERT_TRUE(WriteWorkImage(output, image, {}).ok());

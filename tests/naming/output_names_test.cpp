@@ -30,6 +30,36 @@ TCollisionReply Reply(TCollisionAnswer answer, bool all = false) {
     return {answer, all};
 }
 
+// What became of one source's output, as one word: its path, the path marked when the
+// file there is overwritten, or why the source is left out.
+const QString kSkip = QStringLiteral("(skip)");
+const QString kNameless = QStringLiteral("(nameless)");
+
+QString Overwritten(const QString& path) {
+    return path + QStringLiteral(" (overwrite)");
+}
+
+QStringList Shown(const QList<TOutputChoice>& outputs) {
+    QStringList shown;
+    for (const TOutputChoice& output : outputs) {
+        switch (output.Action) {
+        case TOutputAction::Write:
+            shown << output.Path;
+            break;
+        case TOutputAction::Overwrite:
+            shown << Overwritten(output.Path);
+            break;
+        case TOutputAction::Skip:
+            shown << kSkip;
+            break;
+        case TOutputAction::Nameless:
+            shown << kNameless;
+            break;
+        }
+    }
+    return shown;
+}
+
 class OutputNamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,7 +85,7 @@ protected:
         request.Pattern = pattern;
         // Plain parameters: these sources are empty files, only their names matter.
         request.Params = [](int) { return TImageParams(); };
-        return BuildOutputFileNames(request, FManager, &FHost);
+        return Shown(BuildOutputFileNames(request, FManager, &FHost));
     }
 
     QStringList Questions() const { return FHost.Calls.filter(QStringLiteral("collision")); }
@@ -108,8 +138,8 @@ TEST_F(OutputNamesTest, SameNameTwiceInOneBatch) {
     };
     const Case cases[] = {
         {TCollisionAnswer::Rename, {Out("photo.jpg"), Out("photo_001.jpg")}},
-        {TCollisionAnswer::Overwrite, {Out("photo.jpg"), Out("photo.jpg")}},
-        {TCollisionAnswer::Skip, {Out("photo.jpg"), SkipMarker()}},
+        {TCollisionAnswer::Overwrite, {Out("photo.jpg"), Overwritten(Out("photo.jpg"))}},
+        {TCollisionAnswer::Skip, {Out("photo.jpg"), kSkip}},
         {TCollisionAnswer::Cancel, {}},
     };
     for (const Case& c : cases) {
@@ -132,8 +162,8 @@ TEST_F(OutputNamesTest, ExistingFilesOnDisk) {
     };
     const Case cases[] = {
         {TCollisionAnswer::Rename, {Out("photo_002.jpg"), Out("other.jpg")}},
-        {TCollisionAnswer::Overwrite, {Out("photo.jpg"), Out("other.jpg")}},
-        {TCollisionAnswer::Skip, {SkipMarker(), Out("other.jpg")}},
+        {TCollisionAnswer::Overwrite, {Overwritten(Out("photo.jpg")), Out("other.jpg")}},
+        {TCollisionAnswer::Skip, {kSkip, Out("other.jpg")}},
         {TCollisionAnswer::Cancel, {}},
     };
     for (const Case& c : cases) {
@@ -155,7 +185,7 @@ TEST_F(OutputNamesTest, ApplyToAllAnswersLaterCollisionsOfBothKinds) {
     // Skip with the box ticked in the in-batch question also skips files that merely
     // exist on disk, without asking again.
     FHost.CollisionAnswers = {Reply(TCollisionAnswer::Skip, true)};
-    EXPECT_EQ(Build(sources), QStringList({Out("photo.jpg"), SkipMarker(), SkipMarker(), SkipMarker()}));
+    EXPECT_EQ(Build(sources), QStringList({Out("photo.jpg"), kSkip, kSkip, kSkip}));
     EXPECT_EQ(Questions().size(), 1);
 
     // Without the box every collision asks; the answer of each stands for itself.
@@ -163,7 +193,7 @@ TEST_F(OutputNamesTest, ApplyToAllAnswersLaterCollisionsOfBothKinds) {
     FHost.CollisionAnswers = {Reply(TCollisionAnswer::Rename), Reply(TCollisionAnswer::Overwrite),
                               Reply(TCollisionAnswer::Skip)};
     EXPECT_EQ(Build(sources),
-              QStringList({Out("photo.jpg"), Out("photo_001.jpg"), Out("later.jpg"), SkipMarker()}));
+              QStringList({Out("photo.jpg"), Out("photo_001.jpg"), Overwritten(Out("later.jpg")), kSkip}));
     EXPECT_EQ(Questions().size(), 3);
 
     // Rename for all: the renamed names avoid one another and the files on disk.
@@ -194,9 +224,9 @@ TEST_F(OutputNamesTest, AnExistingFileThatCannotBeOverwritten) {
         QString Expected;
     };
     const Case cases[] = {
-        {"folder", mbNo, SkipMarker()},
+        {"folder", mbNo, kSkip},
         {"folder", mbYes, Out("folder_001.jpg")},
-        {"locked", mbNo, SkipMarker()},
+        {"locked", mbNo, kSkip},
         {"locked", mbYes, Out("locked_001.jpg")},
     };
     for (const Case& c : cases) {
@@ -214,7 +244,7 @@ TEST_F(OutputNamesTest, AnExistingFileThatCannotBeOverwritten) {
     // Released, the same file is simply overwritten.
     FHost = TScriptedHost();
     FHost.CollisionAnswers = {Reply(TCollisionAnswer::Overwrite)};
-    EXPECT_EQ(Build({Source("locked.jpg")}), QStringList({locked}));
+    EXPECT_EQ(Build({Source("locked.jpg")}), QStringList({Overwritten(locked)}));
     EXPECT_TRUE(FHost.Messages.isEmpty());
 }
 
@@ -229,7 +259,7 @@ TEST_F(OutputNamesTest, NamesByPreset) {
     // the others keep theirs.
     FHost = TScriptedHost();
     EXPECT_EQ(Build({Source("x/alpha.jpg"), Source("z/.hidden")}, rnOriginal),
-              QStringList({Out("alpha.jpg"), SkipMarker()}));
+              QStringList({Out("alpha.jpg"), kNameless}));
     EXPECT_EQ(FHost.Calls.filter(QStringLiteral("message")),
               QStringList({QStringLiteral("message Information Yes: ") + Texts::NameEmptyForSource()}));
 
@@ -257,7 +287,7 @@ TEST_F(OutputNamesTest, SameFolderAsSource) {
     request.DesFolder = FDest;
     request.SameFolderAsSource = true;
     request.Format = ifPng;
-    EXPECT_EQ(BuildOutputFileNames(request, FManager, &FHost),
+    EXPECT_EQ(Shown(BuildOutputFileNames(request, FManager, &FHost)),
               QStringList({QFileInfo(a).path() + QStringLiteral("/a.png"),
                            QFileInfo(b).path() + QStringLiteral("/b.png")}));
 }
@@ -324,10 +354,11 @@ TEST_F(OutputNamesTest, ExifValuesStayInsideTheDestination) {
     request.DesFolder = FDest;
     request.PreNameIdx = rnPattern;
     request.Pattern = QStringLiteral("{EXIF_Model}_{Counter}");
-    const QStringList out = BuildOutputFileNames(request, FManager, &FHost); // header read from the file
+    const QList<TOutputChoice> out =
+        BuildOutputFileNames(request, FManager, &FHost); // header read from the file
     ASSERT_EQ(out.size(), 1);
-    EXPECT_EQ(QFileInfo(out[0]).absolutePath(), QFileInfo(FDest).absoluteFilePath());
-    EXPECT_EQ(QFileInfo(out[0]).fileName(), QStringLiteral(".._.._Maker_Model 7_001.jpg"));
+    EXPECT_EQ(QFileInfo(out[0].Path).absolutePath(), QFileInfo(FDest).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(out[0].Path).fileName(), QStringLiteral(".._.._Maker_Model 7_001.jpg"));
 }
 
 TEST_F(OutputNamesTest, ADateWildcardThatCannotBeReadStopsTheNaming) {
@@ -350,7 +381,7 @@ TEST_F(OutputNamesTest, ADateWildcardThatCannotBeReadStopsTheNaming) {
     EXPECT_TRUE(FHost.Messages[0].contains(bad)) << FHost.Messages[0].toStdString();
     request.Sources = {good};
     FHost = TScriptedHost();
-    EXPECT_EQ(BuildOutputFileNames(request, FManager, &FHost), QStringList({Out("07-04-2012.jpg")}));
+    EXPECT_EQ(Shown(BuildOutputFileNames(request, FManager, &FHost)), QStringList({Out("07-04-2012.jpg")}));
 }
 
 TEST_F(OutputNamesTest, NameOfTheSelectedImage) {

@@ -228,11 +228,10 @@ TEST(WildcardValues, DestinationSizeFollowsResizeAndBorder) {
     TImageParams params;
     params.OriginalWidth = 4000;
     params.OriginalHeight = 3000;
-    TResizeByPercentInfo half;
-    half.Percent = 50;
-    TResizeInfo resize;
-    resize.ResizeType = rtByPercent;
-    resize.PInfo = &half;
+    TResizeSettings resize;
+    resize.Enabled = true;
+    resize.Kind = rtByPercent;
+    resize.ByPercent.Percent = 50;
     TBorderInfo border;
     border.ApplyBorder = true;
     border.BorderMethod = byPixel;

@@ -49,7 +49,7 @@ TEST_P(BorderSides, GrowTheCanvasAroundThePicture) {
     info.ApplyBorder = true;
     TZoWorkImage image;
     image.Bitmap = Solid(c.W, c.H, kPicture);
-    ASSERT_TRUE(TZoBorderManager::Instance().ApplyBorder(image, &info));
+    ASSERT_TRUE(TZoBorderManager::Instance().ApplyBorder(image, info));
     const QImage& out = image.Bitmap;
     ASSERT_EQ(out.width(), c.W + c.L + c.R) << c.What;
     ASSERT_EQ(out.height(), c.H + c.T + c.B) << c.What;
@@ -77,14 +77,12 @@ TEST(BorderOff, LeavesThePictureAlone) {
     TZoWorkImage image;
     image.Bitmap = Solid(40, 30, kPicture);
     const qint64 before = image.Bitmap.cacheKey();
-    ASSERT_TRUE(TZoBorderManager::Instance().ApplyBorder(image, &info));
-    EXPECT_EQ(image.Bitmap.cacheKey(), before);
-    ASSERT_TRUE(TZoBorderManager::Instance().ApplyBorder(image, nullptr));
+    ASSERT_TRUE(TZoBorderManager::Instance().ApplyBorder(image, info));
     EXPECT_EQ(image.Bitmap.cacheKey(), before);
 
     info.ApplyBorder = true;
     info.Left = info.Right = info.Top = info.Bottom = 0;
-    ASSERT_TRUE(TZoBorderManager::Instance().ApplyBorder(image, &info));
+    ASSERT_TRUE(TZoBorderManager::Instance().ApplyBorder(image, info));
     EXPECT_EQ(image.Bitmap.size(), QSize(40, 30));
     EXPECT_EQ(image.Bitmap.cacheKey(), before);
 }

@@ -22,16 +22,14 @@ class CropRectTest : public ::testing::TestWithParam<TCropCase> {};
 
 TEST_P(CropRectTest, SelectsTheRegion) {
     const TCropCase& c = GetParam();
-    TCropAutoInfo autoInfo{0, c.A, c.B, c.Orientation};
-    TCropManualInfo manual{c.B, c.A, c.MW, c.MH};
-    TCropInfo crop;
-    if (c.Auto)
-        crop.PCropAuto = &autoInfo;
-    else
-        crop.PCropManual = &manual;
-    EXPECT_EQ(GetCropRect(&crop, c.W, c.H), c.Expected);
+    TCropSettings crop;
+    crop.Enabled = true;
+    crop.Manual = !c.Auto;
+    crop.Auto = TCropAutoInfo{0, c.A, c.B, c.Orientation};
+    crop.Rect = TCropManualInfo{c.B, c.A, c.MW, c.MH};
+    EXPECT_EQ(GetCropRect(crop, c.W, c.H), c.Expected);
     int w = 0, h = 0;
-    GetCropSize(&crop, c.W, c.H, w, h);
+    GetCropSize(crop, c.W, c.H, w, h);
     EXPECT_EQ(QSize(w, h), c.Expected.size());
 }
 
@@ -61,14 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
         TCropCase{"ManualTiny", 3, 3, false, 0, 0, coFit, 1, 1, QRect(0, 0, 1, 1)}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(CropRect, AutoWinsWhenBothAreSet) {
-    TCropAutoInfo autoInfo{1, 1, 1, coFit};
-    TCropManualInfo manual{0, 0, 10, 10};
-    TCropInfo crop{&autoInfo, &manual};
-    EXPECT_EQ(GetCropRect(&crop, 400, 200), QRect(100, 0, 200, 200));
-    EXPECT_EQ(GetCropRect(nullptr, 400, 200), QRect(0, 0, 400, 200));
-    TCropInfo none;
-    EXPECT_EQ(GetCropRect(&none, 400, 200), QRect(0, 0, 400, 200));
+// The kind chosen decides, whatever the other record holds; switched off, the whole
+// picture stays.
+TEST(CropRect, TheChosenKindDecides) {
+    TCropSettings crop;
+    crop.Auto = TCropAutoInfo{1, 1, 1, coFit};
+    crop.Rect = TCropManualInfo{0, 0, 10, 10};
+    EXPECT_EQ(GetCropRect(crop, 400, 200), QRect(0, 0, 400, 200));
+    crop.Enabled = true;
+    EXPECT_EQ(GetCropRect(crop, 400, 200), QRect(100, 0, 200, 200));
+    crop.Manual = true;
+    EXPECT_EQ(GetCropRect(crop, 400, 200), QRect(0, 0, 40, 20));
 }
 
 // Four quadrants of different colours: the cut keeps exactly the chosen pixels.
@@ -79,19 +80,19 @@ TEST(CropImage, CutsTheWorkingImageInPlace) {
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 100; ++x)
             image.Bitmap.setPixel(x, y, qRgb(x, y, 7));
-    TCropManualInfo manual{10, 20, 50, 25}; // top 10, left 20, width 50, height 25
-    TCropInfo crop{nullptr, &manual};
-    TConvertInfo request;
-    request.PCrop = &crop;
-    RunCropStep(request, image);
+    TCropSettings crop;
+    crop.Enabled = true;
+    crop.Manual = true;
+    crop.Rect = TCropManualInfo{10, 20, 50, 25}; // top 10, left 20, width 50, height 25
+    CropImage(crop, image);
     ASSERT_EQ(image.Bitmap.size(), QSize(50, 20));
     EXPECT_EQ(image.Bitmap.pixel(0, 0), qRgb(20, 8, 7));
     EXPECT_EQ(image.Bitmap.pixel(49, 19), qRgb(69, 27, 7));
     EXPECT_EQ(image.Bitmap.dotsPerMeterX(), 11811);
 
-    // No request: nothing happens.
-    request.PCrop = nullptr;
-    RunCropStep(request, image);
+    // Switched off: nothing happens.
+    crop.Enabled = false;
+    CropImage(crop, image);
     EXPECT_EQ(image.Bitmap.size(), QSize(50, 20));
 }
 

@@ -77,9 +77,9 @@ TEST_F(ResizePresets, PercentPresetsSortByPercentAndKeepFileOrderForTies) {
         names << manager.GetPercentPreset(i)->Name;
     EXPECT_EQ(names, QStringList({"twenty-five", "fifty first", "fifty second", "seventy-five"}));
     EXPECT_EQ(manager.GetPercentPreset(3)->ByPercent.Filter, 2);
-    EXPECT_EQ(manager.GetPercentPreset(3)->Info.ByPercent(), &manager.GetPercentPreset(3)->ByPercent);
+    EXPECT_EQ(manager.GetPercentPreset(3)->Kind, rtByPercent);
     ASSERT_EQ(manager.SizePresetCount(), 1);
-    EXPECT_EQ(manager.GetSizePreset(0)->Info.BySize(), &manager.GetSizePreset(0)->BySize);
+    EXPECT_EQ(manager.GetSizePreset(0)->Kind, rtBySize);
     EXPECT_EQ(manager.GetSizePreset(1), nullptr);
     EXPECT_EQ(manager.GetPercentPreset(-1), nullptr);
 }
@@ -104,8 +104,6 @@ TEST_F(ResizePresets, MissingAttributesTakeTheirDefaults) {
     EXPECT_EQ(bare.Mode, rpBoth);
     EXPECT_EQ(bare.Filter, 1);
     EXPECT_EQ(bare.Background, 0u);
-    EXPECT_EQ(manager.GetSizePreset(0)->Info.Width, 0);
-    EXPECT_EQ(manager.GetSizePreset(0)->Info.Height, 0);
 
     const TResizeBySizeInfo& other = manager.GetSizePreset(1)->BySize;
     EXPECT_FALSE(other.Switch);

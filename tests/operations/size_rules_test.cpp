@@ -88,7 +88,9 @@ class SizeRules : public ::testing::TestWithParam<TSizeCase> {};
 
 TEST_P(SizeRules, OutputAndResampleSize) {
     const TSizeCase& c = GetParam();
-    TResizeBySizeInfo bySize;
+    TResizeSettings info;
+    info.Enabled = true;
+    TResizeBySizeInfo& bySize = info.BySize;
     bySize.Width = c.W;
     bySize.Height = c.H;
     bySize.Unit = c.Unit;
@@ -96,18 +98,15 @@ TEST_P(SizeRules, OutputAndResampleSize) {
     bySize.Rule = c.Rule;
     bySize.Switch = c.Switch;
     bySize.Mode = c.Mode;
-    TResizeByPercentInfo byPercent;
-    byPercent.Percent = c.Percent;
-    TResizeInfo info;
-    info.ResizeType = c.Percent ? rtByPercent : rtBySize;
-    info.PInfo = c.Percent ? static_cast<void*>(&byPercent) : static_cast<void*>(&bySize);
+    info.ByPercent.Percent = c.Percent;
+    info.Kind = c.Percent ? rtByPercent : rtBySize;
 
     const TZoResizeManager& manager = TZoResizeManager::Instance();
     int w = -1, h = -1;
-    manager.GetResizeSize(c.Ow, c.Oh, &info, w, h);
+    manager.GetResizeSize(c.Ow, c.Oh, info, w, h);
     EXPECT_EQ(w, c.OutW) << c.What;
     EXPECT_EQ(h, c.OutH) << c.What;
-    manager.GetResampleSize(c.Ow, c.Oh, &info, w, h);
+    manager.GetResampleSize(c.Ow, c.Oh, info, w, h);
     EXPECT_EQ(w, c.ResW) << c.What;
     EXPECT_EQ(h, c.ResH) << c.What;
 }
@@ -115,15 +114,13 @@ TEST_P(SizeRules, OutputAndResampleSize) {
 INSTANTIATE_TEST_SUITE_P(Cases, SizeRules, ::testing::ValuesIn(kCases),
                          CaseName<::testing::TestParamInfo<SizeRules::ParamType>>);
 
+// Switched off, either kind keeps the source's size whatever its records hold.
 TEST(SizeRulesNoRequest, KeepTheSourceSize) {
-    TResizeBySizeInfo bySize;
-    TResizeInfo withoutSettings; // PInfo empty, whatever the type byte says
-    withoutSettings.ResizeType = rtBySize;
-    TResizeInfo off;
-    off.ResizeType = rtNone;
-    off.PInfo = &bySize; // a type that is neither kind means no resize
-    const TResizeInfo* const requests[] = {nullptr, &withoutSettings, &off};
-    for (const TResizeInfo* info : requests) {
+    for (const TResizeType kind : {rtBySize, rtByPercent}) {
+        TResizeSettings info;
+        info.Kind = kind;
+        info.BySize.Width = 100;
+        info.ByPercent.Percent = 50;
         int w = 0, h = 0;
         GetResizeSize(640, 480, info, w, h);
         EXPECT_EQ(w, 640);
@@ -198,13 +195,11 @@ TEST(TargetSize, AddsTheBorder) {
          303, 100, 607, 100},
     };
     for (const TTarget& c : cases) {
-        TResizeBySizeInfo bySize;
-        bySize.Width = c.W;
-        bySize.Height = c.H;
-        bySize.Rule = c.Rule;
-        TResizeInfo resize;
-        resize.ResizeType = rtBySize;
-        resize.PInfo = &bySize;
+        TResizeSettings resize;
+        resize.Enabled = c.Resize;
+        resize.BySize.Width = c.W;
+        resize.BySize.Height = c.H;
+        resize.BySize.Rule = c.Rule;
         TBorderInfo border;
         border.Left = c.Left;
         border.Right = c.Right;
@@ -216,7 +211,7 @@ TEST(TargetSize, AddsTheBorder) {
         params.OriginalWidth = c.Ow;
         params.OriginalHeight = c.Oh;
         int w = -1, h = -1;
-        TZoResizeManager::Instance().GetTargertSize(c.Resize ? &resize : nullptr, &border, params, w, h);
+        TZoResizeManager::Instance().GetTargertSize(resize, border, params, w, h);
         EXPECT_EQ(w, c.ExpectW) << c.What;
         EXPECT_EQ(h, c.ExpectH) << c.What;
     }

@@ -161,7 +161,6 @@ TEST(ProfileSettings, AProfileKeepsNoRunAndNoOtherFormat) {
     settings.SameFolderAsSource = true;
     AddRotation(settings.Rotations, QStringLiteral("/a.jpg"), 90);
     std::get<TJpgFormatInfo>(settings.Formats[ifJpg].Options).Quality = 12;
-    settings.Watermark.Text.TextInfo.WarterMarkList = {{"expanded"}};
     settings.Resize.BySize.Width = 800.5f; // ties to even
     settings.Resize.BySize.Height = 600.6f;
     const TConversionSettings kept = ProfileSettings(settings);
@@ -169,7 +168,6 @@ TEST(ProfileSettings, AProfileKeepsNoRunAndNoOtherFormat) {
     EXPECT_FALSE(kept.SameFolderAsSource);
     EXPECT_TRUE(kept.Rotations.InfoList.empty());
     EXPECT_EQ(std::get<TJpgFormatInfo>(kept.Formats[ifJpg].Options).Quality, 80);
-    EXPECT_TRUE(kept.Watermark.Text.TextInfo.WarterMarkList.isEmpty());
     EXPECT_EQ(kept.Resize.BySize.Width, 800.0f);
     EXPECT_EQ(kept.Resize.BySize.Height, 601.0f);
     EXPECT_EQ(kept.Output(), settings.Output());

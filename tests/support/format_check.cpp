@@ -159,12 +159,19 @@ QRgb MagickPixel(const QString& path, QPoint at, bool* ok) {
     return qRgba(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
 }
 
-TCodecResult FormatAndWrite(TFormatInfo record, TZoWorkImage& image, const QString& path, TResizeInfo* size) {
-    TConvertInfo info;
-    info.PFormatInfo = &record;
-    info.PSizeInfo = size;
-    ApplyFormatOptions(info, image);
+TCodecResult FormatAndWrite(TFormatInfo record, TZoWorkImage& image, const QString& path,
+                            const TResizeSettings* size) {
+    ApplyFormatOptions(SettingsWithFormat(record, size), image);
     return WriteWorkImage(path, image, {});
+}
+
+TConversionSettings SettingsWithFormat(const TFormatInfo& record, const TResizeSettings* size) {
+    TConversionSettings settings;
+    settings.Format = TImageFormat(record.index());
+    settings.FormatInfo() = record;
+    if (size)
+        settings.Resize = *size;
+    return settings;
 }
 
 int MaxChannelDifference(const QImage& a, const QImage& b) {

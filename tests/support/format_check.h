@@ -3,6 +3,7 @@
 // way the batch does.
 #pragma once
 
+#include "batch/conversion_settings.h"
 #include "codecs/codec.h"
 #include "engine/format_records.h"
 #include "engine/work_image.h"
@@ -13,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-struct TResizeInfo;
+struct TResizeSettings;
 
 // What PIL and a plain header parse (Python's struct) see in a file, as JSON:
 //   format, mode, size [w, h], frames, dpi [x, y], compression (PIL's info),
@@ -41,9 +42,12 @@ bool RunPython(const QString& script, const QStringList& args, QString* errors =
 // Runs /usr/bin/convert; false and the errors when it fails.
 bool RunConvert(const QStringList& args, QString* errors = nullptr);
 
+// Start settings with `record` as the output format's, and `size` as the resize.
+TConversionSettings SettingsWithFormat(const TFormatInfo& record, const TResizeSettings* size = nullptr);
+
 // The format step and the writer, as the batch runs them for one picture.
 TCodecResult FormatAndWrite(TFormatInfo record, TZoWorkImage& image, const QString& path,
-                            TResizeInfo* size = nullptr);
+                            const TResizeSettings* size = nullptr);
 
 // Largest difference of any channel (alpha included) over all pixels; INT_MAX when the
 // sizes differ. Fully transparent pixels compare equal whatever their colour.

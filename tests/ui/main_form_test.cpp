@@ -1,6 +1,8 @@
 // The main window driven by real events: pages, the format page's records, the convert
 // command over real files with its messages and dialogs, the history, Cancel, languages.
+#include "batch/format_options.h"
 #include "batch/run_preparation.h"
+#include "codecs/ico_sizes.h"
 #include "engine/texts.h"
 #include "engine/working_folders.h"
 #include "first_run_window.h"
@@ -406,10 +408,12 @@ TEST_F(MainFormTest, TiffCompressionShowsItsControls) {
 TEST_F(MainFormTest, IconNeedsOneSize) {
     TFormatPage* page = window->FormatPage;
     QTest::mouseClick(page->FFormatButtons[ifIco], Qt::LeftButton);
-    // With AutoSize the page keeps its boxes, and the conversion is asked for no size.
-    TPreparedRun run;
-    FillRunRecords(window->Settings()->Settings(), run);
-    EXPECT_EQ(std::get<TIcoFormatInfo>(*run.Request().PFormatInfo).Sizes, 0);
+    // With AutoSize the page keeps its boxes, and the conversion takes the sizes from
+    // each picture instead.
+    TZoWorkImage picture;
+    picture.Bitmap = MakeTestPicture(48, 48);
+    ApplyFormatOptions(RunSettings(window->Settings()->Settings()), picture);
+    EXPECT_EQ(std::get<TIcoFormatInfo>(picture.Params.WriteOptions).Sizes, AutoIcoSizes(48, 48));
     for (QCheckBox* box : page->cb_icoSizes)
         EXPECT_FALSE(box->isEnabled());
     ClickBox(page->cb_icoAutoSize);

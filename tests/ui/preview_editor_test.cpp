@@ -187,10 +187,10 @@ TEST_F(PreviewEditorTest, WhatIsPlacedOnThePreviewIsWhereTheConversionDrawsIt) {
     settings.Destination = dir.filePath("out");
     TRunOptions options;
     options.MissingFolder = TMissingFolder::Create;
-    const std::unique_ptr<TPreparedRun> run = PrepareRun(settings, {sourceFile}, options, nullptr, nullptr);
+    std::optional<TRunPlan> run = PrepareRun(settings, {sourceFile}, options, nullptr, nullptr);
     ASSERT_TRUE(run);
     TZoImageManager engine;
-    ASSERT_EQ(engine.ConvertImages(run->Request()).Converted, 1);
+    ASSERT_EQ(engine.ConvertImages(*run).Converted, 1);
     const QImage output(dir.filePath("out/white.png"));
     ASSERT_EQ(output.size(), QSize(800, 600));
     // The preview shows the picture at its own scale; the red text lies where the layer is.

@@ -20,7 +20,6 @@ TTextInfo Info(QStringList lines) {
     info.FontColor = 0xFF000000;
     info.EdgeEnable = false;
     info.EdgeThickness = 0;
-    info.IsPre = true;
     return info;
 }
 
@@ -217,15 +216,13 @@ TEST(TextLayer, EmptyTextChangesNothingOrRemovesTheBitmap) {
 
 TEST(TextLayer, UsesThePicturesOwnLinesInAConversion) {
     TZoTextLayer layer;
-    TTextInfo info = Info({"{Counter}"});
-    info.IsPre = false;
-    info.WarterMarkList = {{"i"}, {"wwwwwwww"}};
-    layer.UpdateTextInfo(info, 1);
+    const TTextInfo info = Info({"{Counter}"});
+    layer.UpdateTextInfo(info, {"wwwwwwww"});
     EXPECT_EQ(layer.Text(), QStringList{"wwwwwwww"});
-    layer.UpdateTextInfo(info, 0);
+    layer.UpdateTextInfo(info, {"i"});
     EXPECT_EQ(layer.Text(), QStringList{"i"});
-    // a picture past the list takes the lines as typed instead of reading beyond it
-    layer.UpdateTextInfo(info, 5);
+    // a picture without lines of its own takes the lines as typed
+    layer.UpdateTextInfo(info, {});
     EXPECT_EQ(layer.Text(), QStringList{"{Counter}"});
 }
 

@@ -5,8 +5,8 @@
 
 #include "batch/image_manager.h"
 #include "operations/crop_info.h"
-#include "settings/format_option_specs.h"
 #include "support/fixtures.h"
+#include "support/run_plans.h"
 #include "support/scripted_host.h"
 
 #include <QDir>
@@ -41,24 +41,24 @@ protected:
     }
     QString Output(const QString& name) { return FDir.filePath(QStringLiteral("out/") + name); }
 
+    // `lines`: the text watermark's lines of each picture.
     TConvertReturnInfo Convert(const QStringList& sources, const QStringList& outputs,
-                               TWatermarkInfo* watermark, TCropInfo* crop) {
+                               const TWatermarkSettings& watermark, const TCropSettings& crop,
+                               const QList<QStringList>& lines = {}) {
         QDir().mkpath(FDir.filePath(QStringLiteral("out")));
-        TConvertInfo info;
-        info.Format = ifPng;
-        info.PFormatInfo = &FFormat;
-        info.SrcFiles = sources;
-        info.DesFiles = outputs;
-        info.ImageCount = int(sources.size());
-        info.PWMInfo = watermark;
-        info.PCrop = crop;
+        TConversionSettings settings;
+        settings.Format = ifPng;
+        settings.Watermark = watermark;
+        settings.Crop = crop;
+        TRunPlan plan = PlanOf(settings, sources, outputs);
+        for (int i = 0; i < lines.size() && i < plan.Sources.size(); ++i)
+            plan.Sources[i].WatermarkLines = lines[i];
         FEngine.SetHost(&FHost);
-        return FEngine.ConvertImages(info);
+        return FEngine.ConvertImages(plan);
     }
 
     QTemporaryDir FDir;
     TLayerFiles FFiles;
-    TFormatInfo FFormat = DefaultFormatInfo(ifPng);
     TScriptedHost FHost;
     TZoImageManager FEngine;
 };
@@ -73,11 +73,14 @@ TEST_F(WatermarkConversion, WatermarkThenCropInOneRun) {
     mark.Align = {amButtomRight, 0, 0};
     mark.Scale = 20;
     mark.Opacity = 100;
-    TWatermarkInfo watermark{nullptr, &mark};
-    TCropAutoInfo ratio{4, 4, 3, coFit};
-    TCropInfo crop{&ratio, nullptr};
+    TWatermarkSettings watermark;
+    watermark.ImageEnabled = true;
+    watermark.Image = mark;
+    TCropSettings crop;
+    crop.Enabled = true;
+    crop.Auto = TCropAutoInfo{4, 4, 3, coFit};
     const QString output = Output(QStringLiteral("grey.png"));
-    const TConvertReturnInfo result = Convert({source}, {output}, &watermark, &crop);
+    const TConvertReturnInfo result = Convert({source}, {output}, watermark, crop);
     EXPECT_EQ(result.Converted, 1);
     EXPECT_EQ(IdentifyFile(output), QStringLiteral("PNG 400x300"));
     const QImage out(output);
@@ -95,17 +98,17 @@ TEST_F(WatermarkConversion, PerPictureLinesAndNoLayersLeftAfterTheRun) {
     const QString b = Source(QStringLiteral("b.png"), SolidPicture(300, 100, Qt::white));
     TTextWatermarkInfo text;
     text.TextInfo.Text = QStringList{"typed"};
-    text.TextInfo.IsPre = false;
-    text.TextInfo.WarterMarkList = {{"i"}, {"WWWWWWWW"}};
     text.TextInfo.FontName = QStringLiteral("DejaVu Sans");
     text.TextInfo.FontColor = 0xFF000000;
     text.TextInfo.EdgeEnable = false;
     text.Align = {amTopLeft, 0, 0};
     text.Scale = 100;
     text.Opacity = 100;
-    TWatermarkInfo watermark{&text, nullptr};
+    TWatermarkSettings watermark;
+    watermark.TextEnabled = true;
+    watermark.Text = text;
     const QStringList outputs = {Output(QStringLiteral("a.png")), Output(QStringLiteral("b.png"))};
-    ASSERT_EQ(Convert({a, b}, outputs, &watermark, nullptr).Converted, 2);
+    ASSERT_EQ(Convert({a, b}, outputs, watermark, {}, {{"i"}, {"WWWWWWWW"}}).Converted, 2);
     auto inkRight = [](const QImage& image) {
         int right = -1;
         for (int y = 0; y < image.height(); ++y)
@@ -118,7 +121,7 @@ TEST_F(WatermarkConversion, PerPictureLinesAndNoLayersLeftAfterTheRun) {
     EXPECT_GT(inkRight(QImage(outputs[1])), 250);
 
     const QStringList again = {Output(QStringLiteral("a2.png"))};
-    ASSERT_EQ(Convert({a}, again, nullptr, nullptr).Converted, 1);
+    ASSERT_EQ(Convert({a}, again, {}, {}).Converted, 1);
     EXPECT_EQ(inkRight(QImage(again[0])), -1);
 }
 
@@ -130,17 +133,17 @@ TEST_F(WatermarkConversion, MissingSourceTakesItsLinesAlong) {
     const QString c = Source(QStringLiteral("c.png"), SolidPicture(300, 100, Qt::white));
     TTextWatermarkInfo text;
     text.TextInfo.Text = QStringList{"typed"};
-    text.TextInfo.IsPre = false;
-    text.TextInfo.WarterMarkList = {{"i"}, {"i"}, {"WWWWWWWW"}};
     text.TextInfo.FontName = QStringLiteral("DejaVu Sans");
     text.TextInfo.EdgeEnable = false;
     text.Align = {amTopLeft, 0, 0};
     text.Scale = 100;
     text.Opacity = 100;
-    TWatermarkInfo watermark{&text, nullptr};
+    TWatermarkSettings watermark;
+    watermark.TextEnabled = true;
+    watermark.Text = text;
     const QStringList outputs = {Output(QStringLiteral("a.png")), Output(QStringLiteral("gone.png")),
                                  Output(QStringLiteral("c.png"))};
-    ASSERT_EQ(Convert({a, gone, c}, outputs, &watermark, nullptr).Converted, 2);
+    ASSERT_EQ(Convert({a, gone, c}, outputs, watermark, {}, {{"i"}, {"i"}, {"WWWWWWWW"}}).Converted, 2);
     int right = -1;
     const QImage out(outputs[2]);
     for (int y = 0; y < out.height(); ++y)

@@ -42,15 +42,21 @@ TImageWatermarkInfo ImageMark(const QString& file, TAlignMode mode, float scale,
     return info;
 }
 
+// The step as a run takes it: the records of the watermarks that are on, as they are
+// when the step runs.
 struct TStep {
     TZoWatermarkLayers Layers;
-    TWatermarkInfo Info;
+    const TImageWatermarkInfo* Image = nullptr;
+    const TTextWatermarkInfo* Text = nullptr;
 
-    void Run(TZoWorkImage& image, QPointF blank = {0, 0}, int index = 0) {
-        TConvertInfo request;
-        request.PWMInfo = &Info;
-        Layers.PrepareWatermarkLayers(&Info);
-        RunWatermarkStep(Layers, index, request, image, blank);
+    void Run(TZoWorkImage& image, QPointF blank = {0, 0}, const QStringList& lines = {}) {
+        TWatermarkSettings settings;
+        settings.ImageEnabled = Image != nullptr;
+        settings.Image = Image ? *Image : TImageWatermarkInfo();
+        settings.TextEnabled = Text != nullptr;
+        settings.Text = Text ? *Text : TTextWatermarkInfo();
+        Layers.PrepareWatermarkLayers(settings);
+        Layers.Draw(settings, lines, image, blank);
     }
 };
 
@@ -60,7 +66,7 @@ TEST(WatermarkStep, PlacesTheWatermarkInThePictureAreaNotOnThePadding) {
     TLayerFiles files;
     TImageWatermarkInfo mark = ImageMark(files.Solid(100, 100, Qt::red), amTopLeft, 50);
     TStep step;
-    step.Info.IwmInfo = &mark;
+    step.Image = &mark;
     TZoWorkImage image = Canvas(1000, 800);
     step.Run(image, QPointF(0.2, 0));
     // 50 % of the 800 x 800 picture area: 400 x 400 from x = 100
@@ -77,7 +83,7 @@ TEST(WatermarkStep, BottomRightMeansThePicturesCorner) {
     TLayerFiles files;
     TImageWatermarkInfo mark = ImageMark(files.Solid(40, 40, Qt::blue), amButtomRight, 20);
     TStep step;
-    step.Info.IwmInfo = &mark;
+    step.Image = &mark;
     TZoWorkImage image = Canvas(500, 500);
     step.Run(image, QPointF(0, 0.25));
     // 75 x 75 at (425, 362.5)
@@ -94,7 +100,7 @@ TEST(WatermarkStep, OffsetsMoveRightAndDownInPercentOfThePicture) {
     mark.Align.OffsetX = -10;
     mark.Align.OffsetY = -20;
     TStep step;
-    step.Info.IwmInfo = &mark;
+    step.Image = &mark;
     TZoWorkImage image = Canvas(400, 200);
     step.Run(image);
     // 20 x 20 at (380 - 40, 180 - 40)
@@ -117,7 +123,7 @@ TEST_P(WatermarkOpacityTest, BlendsWithThePicture) {
     TLayerFiles files;
     TImageWatermarkInfo mark = ImageMark(files.Solid(20, 20, QColor(c.Mark)), amCenter, 50, c.Opacity);
     TStep step;
-    step.Info.IwmInfo = &mark;
+    step.Image = &mark;
     TZoWorkImage image = Canvas(100, 100, QColor(c.Background));
     step.Run(image);
     EXPECT_COLOUR(image, 50, 50, QColor(c.Expected));
@@ -136,7 +142,7 @@ TEST(WatermarkStep, TransparentPartsOfTheWatermarkLeaveThePicture) {
     TLayerFiles files;
     TImageWatermarkInfo mark = ImageMark(files.Solid(20, 20, QColor(0, 0, 0, 0)), amCenter, 100);
     TStep step;
-    step.Info.IwmInfo = &mark;
+    step.Image = &mark;
     TZoWorkImage image = Canvas(100, 100, QColor(10, 200, 30));
     step.Run(image);
     EXPECT_COLOUR(image, 50, 50, QColor(10, 200, 30));
@@ -149,7 +155,7 @@ TEST(WatermarkStep, TilesCoverThePictureArea) {
     TImageWatermarkInfo mark = ImageMark(files.Solid(10, 10, Qt::green), amCenter, 10);
     mark.Mode = wmTile;
     TStep step;
-    step.Info.IwmInfo = &mark;
+    step.Image = &mark;
     TZoWorkImage image = Canvas(250, 200);
     step.Run(image, QPointF(0.2, 0)); // picture area x 25..225
     int uncovered = 0;
@@ -178,7 +184,7 @@ TEST(WatermarkStep, RotatedTilesStillCoverThePicture) {
     mark.Mode = wmTile;
     mark.rotate = 30;
     TStep step;
-    step.Info.IwmInfo = &mark;
+    step.Image = &mark;
     TZoWorkImage image = Canvas(200, 200);
     step.Run(image);
     int covered = 0;
@@ -194,7 +200,7 @@ TEST(WatermarkStep, RotationTurnsAboutTheWatermarksCentre) {
     TImageWatermarkInfo mark = ImageMark(files.Solid(100, 20, Qt::blue), amCenter, 50);
     mark.rotate = 90;
     TStep step;
-    step.Info.IwmInfo = &mark;
+    step.Image = &mark;
     TZoWorkImage image = Canvas(200, 200);
     step.Run(image);
     // 100 x 20 centred at (100, 100), turned upright: x 90..110, y 50..150
@@ -230,7 +236,7 @@ TEST_P(WatermarkShadowTest, LiesInTheDirectionOfTheAngle) {
     text.Shadow.Blur = 0;
     text.Shadow.Color = 0x000000;
     TStep step;
-    step.Info.TwmInfo = &text;
+    step.Text = &text;
     TZoWorkImage image = Canvas(400, 400);
     step.Run(image);
 
@@ -276,8 +282,8 @@ TEST(WatermarkStep, TextSitsAboveTheImageWatermark) {
     text.Scale = 90;
     text.Opacity = 100;
     TStep step;
-    step.Info.IwmInfo = &mark;
-    step.Info.TwmInfo = &text;
+    step.Image = &mark;
+    step.Text = &text;
     TZoWorkImage image = Canvas(200, 200);
     step.Run(image);
     // The blue picture covers everything; red shows only because the text lies above it.
@@ -294,18 +300,16 @@ TEST(WatermarkStep, TextSitsAboveTheImageWatermark) {
 TEST(WatermarkStep, EachPictureGetsItsOwnLines) {
     TTextWatermarkInfo text;
     text.TextInfo.Text = QStringList{"typed"};
-    text.TextInfo.IsPre = false;
-    text.TextInfo.WarterMarkList = {{"i"}, {"WWWWWWWWWW"}};
     text.TextInfo.FontName = QStringLiteral("DejaVu Sans");
     text.TextInfo.EdgeEnable = false;
     text.Scale = 100;
     text.Opacity = 100;
     text.Align = {amTopLeft, 0, 0};
     TStep step;
-    step.Info.TwmInfo = &text;
-    auto inkWidth = [&](int index) {
+    step.Text = &text;
+    auto inkWidth = [&](const QStringList& lines) {
         TZoWorkImage image = Canvas(400, 100);
-        step.Run(image, {0, 0}, index);
+        step.Run(image, {0, 0}, lines);
         int right = -1;
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 400; ++x)
@@ -314,8 +318,8 @@ TEST(WatermarkStep, EachPictureGetsItsOwnLines) {
         return right;
     };
     // a wide line fills the width at 100 %; one narrow glyph at the same height does not
-    EXPECT_GT(inkWidth(1), 350);
-    EXPECT_LT(inkWidth(0), 100);
+    EXPECT_GT(inkWidth({"WWWWWWWWWW"}), 350);
+    EXPECT_LT(inkWidth({"i"}), 100);
 }
 
 TEST(WatermarkStep, UnreadableImageLeavesOnlyTheText) {
@@ -334,8 +338,8 @@ TEST(WatermarkStep, UnreadableImageLeavesOnlyTheText) {
     text.TextInfo.EdgeEnable = false;
     text.Opacity = 100;
     TStep step;
-    step.Info.IwmInfo = &mark;
-    step.Info.TwmInfo = &text;
+    step.Image = &mark;
+    step.Text = &text;
     TZoWorkImage image = Canvas(300, 300);
     step.Run(image);
     ASSERT_NE(step.Layers.ImageLayer(), nullptr);
@@ -351,7 +355,7 @@ TEST(WatermarkStep, GreyPicturesTakeAColouredWatermark) {
     TLayerFiles files;
     TImageWatermarkInfo mark = ImageMark(files.Solid(10, 10, Qt::red), amCenter, 50);
     TStep step;
-    step.Info.IwmInfo = &mark;
+    step.Image = &mark;
     TZoWorkImage image;
     image.Bitmap = QImage(100, 100, QImage::Format_Grayscale8);
     image.Bitmap.fill(QColor(90, 90, 90));
@@ -365,9 +369,12 @@ TEST(WatermarkStep, PreparationAndRemovalOfTheLayers) {
     TImageWatermarkInfo mark = ImageMark(files.Solid(8000 / 100, 4000 / 100, Qt::red), amCenter, 50);
     TTextWatermarkInfo text;
     text.TextInfo.Text = QStringList{"T"};
-    TWatermarkInfo info{&text, &mark};
+    TWatermarkSettings info;
+    info.ImageEnabled = info.TextEnabled = true;
+    info.Image = mark;
+    info.Text = text;
     TZoWatermarkLayers layers;
-    layers.PrepareWatermarkLayers(&info);
+    layers.PrepareWatermarkLayers(info);
     EXPECT_EQ(layers.ImageLayerIndex(), 0);
     EXPECT_EQ(layers.TextLayerIndex(), 1);
     ASSERT_NE(layers.ImageLayer(), nullptr);
@@ -380,8 +387,9 @@ TEST(WatermarkStep, PreparationAndRemovalOfTheLayers) {
     EXPECT_FALSE(layers.TextLayer()->Selected());
 
     // Preparing again (a second run) starts from scratch.
-    TWatermarkInfo textOnly{&text, nullptr};
-    layers.PrepareWatermarkLayers(&textOnly);
+    TWatermarkSettings textOnly = info;
+    textOnly.ImageEnabled = false;
+    layers.PrepareWatermarkLayers(textOnly);
     EXPECT_EQ(layers.LayerManager().Count(), 1);
     EXPECT_EQ(layers.ImageLayerIndex(), -1);
     EXPECT_EQ(layers.TextLayerIndex(), 0);
@@ -392,19 +400,25 @@ TEST(WatermarkStep, PreparationAndRemovalOfTheLayers) {
     EXPECT_EQ(layers.TextLayer(), nullptr);
 }
 
-TEST(WatermarkStep, NothingWithoutARequest) {
+// Both switched off (their records filled in all the same): nothing is drawn, and the
+// picture keeps its format.
+TEST(WatermarkStep, NothingWhileBothAreOff) {
+    TLayerFiles files;
+    TWatermarkSettings off;
+    off.Image = ImageMark(files.Solid(10, 10, Qt::red), amCenter, 100);
+    off.Text.TextInfo.Text = QStringList{"MMM"};
     TZoWatermarkLayers layers;
-    TConvertInfo request;
-    TZoWorkImage image = Canvas(50, 50);
+    TZoWorkImage image;
+    image.Bitmap = QImage(50, 50, QImage::Format_Grayscale8);
+    image.Bitmap.fill(QColor(90, 90, 90));
     const QImage before = image.Bitmap;
-    RunWatermarkStep(layers, 0, request, image, {0, 0});
+    layers.Draw(off, {}, image, {0, 0});
     EXPECT_EQ(image.Bitmap, before);
-    TWatermarkInfo empty;
-    request.PWMInfo = &empty;
-    layers.PrepareWatermarkLayers(&empty);
-    RunWatermarkStep(layers, 0, request, image, {0, 0});
+    layers.PrepareWatermarkLayers(off);
+    EXPECT_EQ(layers.LayerManager().Count(), 0);
+    layers.Draw(off, {"MMM"}, image, {0, 0});
     EXPECT_EQ(image.Bitmap, before);
-    EXPECT_EQ(image.Bitmap.format(), QImage::Format_RGB32);
+    EXPECT_EQ(image.Bitmap.format(), QImage::Format_Grayscale8);
 }
 
 } // namespace

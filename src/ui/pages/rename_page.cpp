@@ -1,7 +1,7 @@
 #include "ui/pages/rename_page.h"
 
 #include "batch/conversion_settings.h"
-#include "batch/run_preparation.h"
+#include "batch/run_plan.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "naming/output_list.h"
@@ -184,14 +184,13 @@ void TRenamePage::ShowExample(const TConversionSettings& s) {
     } else {
         // The name the selected picture gets, wildcards and counter as a conversion
         // gives them.
-        TPreparedRun run;
-        FillRunRecords(s, run);
+        const TConversionSettings settings = RunSettings(s);
         TOutputNamePreview name;
         name.Format = s.Format;
         name.PreNameIdx = s.Rename.Index;
         name.Pattern = s.Rename.Wild;
-        name.Resize = run.Request().PSizeInfo;
-        name.Border = run.Request().PBorder;
+        name.Resize = &settings.Resize;
+        name.Border = &settings.Border;
         name.Position = picture.Position;
         name.SourcePath = picture.File;
         name.Params = picture.Params;
