@@ -252,11 +252,9 @@ QSize TBorderPage::SelectedOutputSize() const {
     const TSelectedPicture picture = FSelected ? FSelected() : TSelectedPicture();
     if (picture.IsNull() || picture.SourceSize.isEmpty())
         return {};
-    // The resize's output: the size the sides are a percentage of.
+    // The resize's output as the run makes it: the size the sides are a percentage of.
     TConversionSettings settings = FModel->Settings();
     settings.Border.ApplyBorder = false;
-    if (!CanResizeFormat(settings.Format))
-        settings.Resize.Enabled = false;
     return PreviewOutputSize(picture.SourceSize, settings);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/preview/preview_pane.h"
 
 #include "batch/preview_builder.h"
+#include "batch/run_plan.h"
 #include "ui/language.h"
 #include "ui/preview/size_estimator.h"
 #include "ui/settings/settings_model.h"
@@ -16,10 +17,12 @@ namespace {
 // What about the settings decides the preview's pixels: resize, correction, border and
 // the rotations. Watermarks and the crop are drawn over the picture; rename and format
 // only name the output.
-bool ChangesThePicture(const TConversionSettings& a, const TConversionSettings& b) {
-    const bool resizeA = a.Resize.Enabled && CanResizeFormat(a.Format);
-    const bool resizeB = b.Resize.Enabled && CanResizeFormat(b.Format);
-    return resizeA != resizeB || (resizeA && !(a.Resize == b.Resize)) || !(a.Correction == b.Correction) ||
+bool ChangesThePicture(const TConversionSettings& asked, const TConversionSettings& askedBefore) {
+    // As a run applies them: a resize the format takes none of changes nothing.
+    const TConversionSettings a = RunSettings(asked);
+    const TConversionSettings b = RunSettings(askedBefore);
+    const bool resized = a.Resize.Enabled || b.Resize.Enabled;
+    return (resized && !(a.Resize == b.Resize)) || !(a.Correction == b.Correction) ||
            !(a.Border == b.Border) || !(a.Rotations == b.Rotations);
 }
 
