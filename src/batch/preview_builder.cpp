@@ -160,23 +160,28 @@ void DescribePreview(TPreviewPicture& preview, const TPreviewSource& source,
                      const TConversionSettings& asked) {
     const TConversionSettings settings = RunSettings(asked);
     // The name and size of the output.
-    if (settings.InOneDoc()) {
-        preview.OutputName = settings.Output().DocumentName + u'.' + GetFormatExt(settings.Format);
-    } else {
-        TOutputNamePreview name;
-        name.Format = settings.Format;
-        name.PreNameIdx = settings.Rename.Index;
-        name.Pattern = settings.Rename.Wild;
-        name.Resize = &settings.Resize;
-        name.Border = &settings.Border;
-        name.Position = source.Position;
-        name.SourcePath = source.File;
-        name.Params = source.Params;
-        name.FirstParams = source.FirstParams;
-        TZoPictureInfoManager wildcards;
-        preview.OutputName = GetOutputFileName(name, wildcards);
-    }
+    preview.OutputName =
+        PlannedOutputName(settings, source.Position, source.File, source.Params, source.FirstParams);
     Describe(preview, settings);
+}
+
+QString PlannedOutputName(const TConversionSettings& asked, int position, const QString& file,
+                          const TImageParams& params, const TImageParams& firstParams, QString* error) {
+    const TConversionSettings settings = RunSettings(asked);
+    if (settings.InOneDoc())
+        return settings.Output().DocumentName + u'.' + GetFormatExt(settings.Format);
+    TOutputNamePreview name;
+    name.Format = settings.Format;
+    name.PreNameIdx = settings.Rename.Index;
+    name.Pattern = settings.Rename.Wild;
+    name.Resize = &settings.Resize;
+    name.Border = &settings.Border;
+    name.Position = position;
+    name.SourcePath = file;
+    name.Params = params;
+    name.FirstParams = firstParams;
+    TZoPictureInfoManager wildcards;
+    return GetOutputFileName(name, wildcards, error);
 }
 
 TPreviewPicture BuildPreview(const TPreviewSource& source, const TConversionSettings& asked,

@@ -69,6 +69,14 @@ QString OutputInfoLine(const QString& outputName, const QSize& finalSize);
 QString EstimatedSizeText(qint64 bytes);
 QString EstimatingSizeText();
 
+// The file name (with its extension, without folder) a run gives the output of the
+// list's entry at `position` under `settings`, the counter at that place and before any
+// collision; `error` says why a wildcard could not be read. `params` are the entry's
+// read parameters, `firstParams` those of the list's first entry.
+QString PlannedOutputName(const TConversionSettings& settings, int position, const QString& file,
+                          const TImageParams& params, const TImageParams& firstParams,
+                          QString* error = nullptr);
+
 // The output name, the output file's size and the information line of a preview
 // already built, for settings that change no pixel of the picture (rename, format,
 // crop).

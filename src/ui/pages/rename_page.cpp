@@ -1,7 +1,7 @@
 #include "ui/pages/rename_page.h"
 
 #include "batch/conversion_settings.h"
-#include "batch/run_plan.h"
+#include "batch/preview_builder.h"
 #include "engine/texts.h"
 #include "engine/utility.h"
 #include "naming/output_list.h"
@@ -184,20 +184,9 @@ void TRenamePage::ShowExample(const TConversionSettings& s) {
     } else {
         // The name the selected picture gets, wildcards and counter as a conversion
         // gives them.
-        const TConversionSettings settings = RunSettings(s);
-        TOutputNamePreview name;
-        name.Format = s.Format;
-        name.PreNameIdx = s.Rename.Index;
-        name.Pattern = s.Rename.Wild;
-        name.Resize = &settings.Resize;
-        name.Border = &settings.Border;
-        name.Position = picture.Position;
-        name.SourcePath = picture.File;
-        name.Params = picture.Params;
-        name.FirstParams = picture.FirstParams;
-        TZoPictureInfoManager wildcards;
         QString error;
-        example = GetOutputFileName(name, wildcards, &error);
+        example =
+            PlannedOutputName(s, picture.Position, picture.File, picture.Params, picture.FirstParams, &error);
         if (!error.isEmpty()) {
             lbl_renameProblem->setText(error);
             lbl_renameProblem->setVisible(true);
